@@ -1,0 +1,15 @@
+#include "content/scenes/SceneRegistry.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/shell/Scenes.h"
+
+#include <string>
+
+namespace content {
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    // An empty scene: the headless frame loop's smoke test and the base of the scene-change flow.
+    scenes.Register(std::string(Vorlo::Root::EntryPoint::Scenes::BOOT), [](engine::Scene&) {});
+}
+
+} // namespace content

@@ -1,0 +1,122 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+Matrix4 Transform::LocalMatrix() const {
+    Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
+    m *= glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 p = _localPosition + _localRotation * (_localScale * local);
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return { safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
+             safeDiv(unrotated.z, _localScale.z) };
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    const Vector3 dir = worldTarget - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this)) return; // would make a cycle
+    const bool wasActive = _object.ActiveInHierarchy();
+    const Vector3 p = Position();
+    const Quaternion q = Rotation();
+    const Vector3 s = LossyScale();
+    if (_parent) _parent->DetachChild(this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(p);
+        SetRotation(q);
+        const Vector3 ps = _parent ? _parent->LossyScale() : Vector3(1.0f);
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        _localScale = { safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z) };
+    }
+    _object.OnParentChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < int(_children.size()) ? _children[std::size_t(index)] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    const auto slash = name.find('/');
+    const std::string_view head = name.substr(0, slash);
+    for (Transform* c : _children) {
+        if (c->_object.Name() != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* deeper = c->Find(name.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+void Transform::DetachChild(Transform* child) { std::erase(_children, child); }
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::FeedKey(Key key, bool down) {
+    if (key != Key::None && key < Key::Count) _queue.push_back({ EventKind::Key, std::uint16_t(key), down, {} });
+}
+void Input::FeedMouseButton(MouseButton b, bool down) {
+    if (b < MouseButton::Count) _queue.push_back({ EventKind::Mouse, std::uint16_t(b), down, {} });
+}
+void Input::FeedPointer(const Vector2& p) { _queue.push_back({ EventKind::Pointer, 0, false, p }); }
+void Input::FeedScroll(float amount) { _queue.push_back({ EventKind::Scroll, 0, false, { amount, 0 } }); }
+void Input::FeedGamepadButton(GamepadButton b, bool down) {
+    if (b < GamepadButton::Count) _queue.push_back({ EventKind::Pad, std::uint16_t(b), down, {} });
+}
+void Input::FeedGamepadAxis(GamepadAxis a, float v) {
+    if (a < GamepadAxis::Count) _queue.push_back({ EventKind::Axis, std::uint16_t(a), false, { v, 0 } });
+}
+void Input::FeedFocusLost() { _queue.push_back({ EventKind::FocusLost, 0, false, {} }); }
+
+void Input::Apply(ButtonState& s, bool down) {
+    if (down && !s.held) s.down = true;
+    if (!down && s.held) s.up = true;
+    s.held = down;
+}
+
+void Input::BeginFrame() {
+    for (auto& s : _keys) s.down = s.up = false;
+    for (auto& s : _mouse) s.down = s.up = false;
+    for (auto& s : _pad) s.down = s.up = false;
+    _pointerAtFrameStart = _pointer;
+    _scroll = 0;
+    for (const Event& e : _queue) {
+        switch (e.kind) {
+        case EventKind::Key: Apply(_keys[e.code], e.down); break;
+        case EventKind::Mouse: Apply(_mouse[e.code], e.down); break;
+        case EventKind::Pad: Apply(_pad[e.code], e.down); break;
+        case EventKind::Axis: _axes[e.code] = e.value.x; break;
+        case EventKind::Pointer: _pointer = e.value; break;
+        case EventKind::Scroll: _scroll += e.value.x; break;
+        case EventKind::FocusLost:
+            for (auto& s : _keys) Apply(s, false);
+            for (auto& s : _mouse) Apply(s, false);
+            for (auto& s : _pad) Apply(s, false);
+            _axes.fill(0);
+            break;
+        }
+    }
+    _queue.clear();
+    _pointerDelta = _pointer - _pointerAtFrameStart;
+}
+
+bool Input::AnyKey() const {
+    for (const auto& s : _keys) if (s.held) return true;
+    for (const auto& s : _mouse) if (s.held) return true;
+    for (const auto& s : _pad) if (s.held) return true;
+    return false;
+}
+
+bool Input::AnyKeyDown() const {
+    for (const auto& s : _keys) if (s.down) return true;
+    for (const auto& s : _mouse) if (s.down) return true;
+    for (const auto& s : _pad) if (s.down) return true;
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Pointer, mouse buttons, keys and game-controller state for the current frame. A backend (or a test)
+// feeds events between frames; BeginFrame applies them, so "went down" and "went up" hold for exactly the
+// frame that follows the event. Screen positions are pixels with the origin at the bottom left, y up.
+#include "engine/core/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+enum class Key : std::uint16_t {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape, Enter, Space, Tab, Backspace, Delete,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2, Count = 3 };
+
+enum class GamepadButton : std::uint8_t {
+    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+
+enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+class Input final {
+public:
+    // Fed by a backend or a test; takes effect at the next BeginFrame.
+    void FeedKey(Key key, bool down);
+    void FeedMouseButton(MouseButton button, bool down);
+    void FeedPointer(const Vector2& position); // absolute, pixels, origin bottom left
+    void FeedScroll(float amount);
+    void FeedGamepadButton(GamepadButton button, bool down);
+    void FeedGamepadAxis(GamepadAxis axis, float value); // sticks -1..1, triggers 0..1
+    void FeedFocusLost();                              // everything held is released
+
+    void BeginFrame(); // called by the frame loop first thing in a frame
+
+    [[nodiscard]] bool GetKey(Key key) const { return _keys[Index(key)].held; }
+    [[nodiscard]] bool GetKeyDown(Key key) const { return _keys[Index(key)].down; }
+    [[nodiscard]] bool GetKeyUp(Key key) const { return _keys[Index(key)].up; }
+    [[nodiscard]] bool GetMouseButton(MouseButton b) const { return _mouse[Index(b)].held; }
+    [[nodiscard]] bool GetMouseButtonDown(MouseButton b) const { return _mouse[Index(b)].down; }
+    [[nodiscard]] bool GetMouseButtonUp(MouseButton b) const { return _mouse[Index(b)].up; }
+    [[nodiscard]] bool GetGamepadButton(GamepadButton b) const { return _pad[Index(b)].held; }
+    [[nodiscard]] bool GetGamepadButtonDown(GamepadButton b) const { return _pad[Index(b)].down; }
+    [[nodiscard]] float GetGamepadAxis(GamepadAxis a) const { return _axes[Index(a)]; }
+    [[nodiscard]] bool AnyKey() const;     // any key, mouse button or pad button held
+    [[nodiscard]] bool AnyKeyDown() const; // any of them went down this frame
+    [[nodiscard]] const Vector2& PointerPosition() const { return _pointer; }
+    [[nodiscard]] Vector2 PointerDelta() const { return _pointerDelta; }
+    [[nodiscard]] float ScrollDelta() const { return _scroll; }
+
+private:
+    struct ButtonState {
+        bool held { false }, down { false }, up { false };
+    };
+    enum class EventKind : std::uint8_t { Key, Mouse, Pad, Axis, Pointer, Scroll, FocusLost };
+    struct Event {
+        EventKind kind;
+        std::uint16_t code;
+        bool down;
+        Vector2 value;
+    };
+    template <class E> static constexpr std::size_t Index(E e) { return std::size_t(e); }
+    static void Apply(ButtonState& s, bool down);
+
+    std::array<ButtonState, std::size_t(Key::Count)> _keys {};
+    std::array<ButtonState, std::size_t(MouseButton::Count)> _mouse {};
+    std::array<ButtonState, std::size_t(GamepadButton::Count)> _pad {};
+    std::array<float, std::size_t(GamepadAxis::Count)> _axes {};
+    Vector2 _pointer { 0, 0 };
+    Vector2 _pointerDelta { 0, 0 };
+    Vector2 _pointerAtFrameStart { 0, 0 };
+    float _scroll { 0 };
+    std::vector<Event> _queue;
+};
+
+} // namespace engine
