@@ -14,7 +14,7 @@ public:
     std::function<void()> onQuitRequested; // tests observe the request; the engine may save settings here
 
 private:
-    bool _quitRequested { false };
+    bool _quitRequested{false};
 };
 
 } // namespace engine

@@ -18,16 +18,22 @@ UrlOpener& CurrentOpener() {
     return opener;
 }
 
-bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsUnreserved(char c) { return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsUnreserved(char c) {
+    return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 bool IsReservedOrUnreserved(char c) {
     return IsUnreserved(c) || std::string_view(":/?#[]@!$&'()*+,;=").find(c) != std::string_view::npos;
 }
 
 // Strips "http://" or "https://" in any case; false when url starts otherwise.
 bool StripWebScheme(std::string_view& url) {
-    for (std::string_view scheme : { std::string_view("http://"), std::string_view("https://") }) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
         if (url.size() < scheme.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < scheme.size() && same; ++i) {
@@ -67,7 +73,8 @@ bool OpenUrl(std::string_view url) {
     if (!IsWebUrl(url)) {
         // The address may hold anything; show only a printable prefix of it.
         std::string shown;
-        for (char c : url.substr(0, 200)) shown += (c >= 0x20 && c < 0x7F) ? c : '?';
+        for (char c : url.substr(0, 200))
+            shown += (c >= 0x20 && c < 0x7F) ? c : '?';
         Log::Error("refused to open \"{}\": only http:// and https:// web addresses are opened", shown);
         return false;
     }

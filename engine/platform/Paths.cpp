@@ -49,7 +49,7 @@ fs::path HomeDir(const Paths::Environment& env) {
     // No usable $HOME (a stripped service environment): ask the password database.
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
         found->pw_dir[0] == '/')
@@ -61,9 +61,12 @@ fs::path HomeDir(const Paths::Environment& env) {
 fs::path BaseDir(const Paths::Environment& env, std::string_view variable, const fs::path& home,
                  const fs::path& fallback, const fs::path& sub) {
     fs::path base;
-    if (std::optional<fs::path> fromEnv = AbsoluteVariable(env, variable)) base = *fromEnv;
-    else if (!home.empty()) base = home / fallback;
-    else return {};
+    if (std::optional<fs::path> fromEnv = AbsoluteVariable(env, variable))
+        base = *fromEnv;
+    else if (!home.empty())
+        base = home / fallback;
+    else
+        return {};
     fs::path dir = base / std::string(Paths::APP_DIR_NAME);
     if (!sub.empty()) dir /= sub;
     return Normal(dir);
@@ -82,11 +85,10 @@ Paths::Paths(const PathOptions& options, Environment env) {
     const bool needHome = options.configDir.empty() || options.screenshotDir.empty() || options.stateDir.empty();
     const fs::path home = needHome ? HomeDir(env) : fs::path();
 
-    _configDir = options.configDir.empty() ? BaseDir(env, "XDG_CONFIG_HOME", home, ".config", {})
-                                           : Absolute(options.configDir);
-    _screenshotDir = options.screenshotDir.empty()
-                         ? BaseDir(env, "XDG_DATA_HOME", home, ".local/share", "screenshots")
-                         : Absolute(options.screenshotDir);
+    _configDir =
+        options.configDir.empty() ? BaseDir(env, "XDG_CONFIG_HOME", home, ".config", {}) : Absolute(options.configDir);
+    _screenshotDir = options.screenshotDir.empty() ? BaseDir(env, "XDG_DATA_HOME", home, ".local/share", "screenshots")
+                                                   : Absolute(options.screenshotDir);
     _stateDir = options.stateDir.empty() ? BaseDir(env, "XDG_STATE_HOME", home, ".local/state", {})
                                          : Absolute(options.stateDir);
     if (_configDir.empty() || _screenshotDir.empty() || _stateDir.empty())
@@ -110,7 +112,7 @@ Paths::Paths(const PathOptions& options, Environment env) {
 
 std::optional<fs::path> Paths::FindDataDir(const fs::path& exeDir) {
     if (exeDir.empty()) return std::nullopt;
-    const fs::path candidates[] = { exeDir / "data", exeDir / ".." / "share" / std::string(APP_DIR_NAME) };
+    const fs::path candidates[] = {exeDir / "data", exeDir / ".." / "share" / std::string(APP_DIR_NAME)};
     for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return Normal(candidate);

@@ -12,9 +12,8 @@ namespace {
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // True when real lies inside root; both are canonical, so a plain comparison of parts is enough.
@@ -23,8 +22,12 @@ bool Inside(const fs::path& root, const fs::path& real) {
     return rootEnd == root.end() && realAt != real.end();
 }
 
-ResourceLocation Refused(std::string reason) { return { ResourceStatus::Refused, {}, std::move(reason) }; }
-ResourceLocation Missing(std::string reason) { return { ResourceStatus::Missing, {}, std::move(reason) }; }
+ResourceLocation Refused(std::string reason) {
+    return {ResourceStatus::Refused, {}, std::move(reason)};
+}
+ResourceLocation Missing(std::string reason) {
+    return {ResourceStatus::Missing, {}, std::move(reason)};
+}
 
 // Reads a whole file into a byte container; nullopt when any read fails.
 template <class Container> std::optional<Container> ReadWhole(const fs::path& file) {
@@ -47,7 +50,7 @@ ResourceLocation Resources::Locate(std::string_view path, std::span<const std::s
     if (path.empty()) return Refused("an empty resource path");
     if (path.find('\0') != std::string_view::npos) return Refused("a resource path holding a NUL byte");
     if (path.front() == '/') return Refused(fmt::format("\"{}\" is an absolute path", path));
-    const fs::path relative { std::string(path) };
+    const fs::path relative{std::string(path)};
     for (const fs::path& part : relative)
         if (part == "..") return Refused(fmt::format("\"{}\" climbs out with \"..\"", path));
 
@@ -77,9 +80,10 @@ ResourceLocation Resources::Locate(std::string_view path, std::span<const std::s
                 std::error_code typeError;
                 if (!fs::is_regular_file(it->path(), typeError)) continue;
                 std::size_t rank = 0;
-                while (rank < preferredExtensions.size() && !EqualsIgnoringAsciiCase(preferredExtensions[rank], extension))
+                while (rank < preferredExtensions.size() &&
+                       !EqualsIgnoringAsciiCase(preferredExtensions[rank], extension))
                     ++rank;
-                candidates.push_back({ rank, extension, it->path() });
+                candidates.push_back({rank, extension, it->path()});
             }
         }
         if (candidates.empty()) return Missing(fmt::format("\"{}\" is not under {}", path, root.string()));
@@ -92,16 +96,21 @@ ResourceLocation Resources::Locate(std::string_view path, std::span<const std::s
     if (ec) return Missing(fmt::format("\"{}\" could not be resolved ({})", path, ec.message()));
     if (!Inside(root, real))
         return Refused(fmt::format("\"{}\" leads to {}, outside {}", path, real.string(), root.string()));
-    return { ResourceStatus::Found, real, {} };
+    return {ResourceStatus::Found, real, {}};
 }
 
 std::optional<fs::path> Resources::FindPath(std::string_view path,
                                             std::span<const std::string_view> preferredExtensions) const {
     ResourceLocation location = Locate(path, preferredExtensions);
     switch (location.status) {
-    case ResourceStatus::Found: return std::move(location.file);
-    case ResourceStatus::Missing: Log::Warning("resource not found: {}", location.reason); break;
-    case ResourceStatus::Refused: Log::Error("resource path refused: {}", location.reason); break;
+    case ResourceStatus::Found:
+        return std::move(location.file);
+    case ResourceStatus::Missing:
+        Log::Warning("resource not found: {}", location.reason);
+        break;
+    case ResourceStatus::Refused:
+        Log::Error("resource path refused: {}", location.reason);
+        break;
     }
     return std::nullopt;
 }

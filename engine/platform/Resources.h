@@ -27,7 +27,7 @@ namespace engine {
 enum class ResourceStatus { Found, Missing, Refused };
 
 struct ResourceLocation {
-    ResourceStatus status { ResourceStatus::Missing };
+    ResourceStatus status{ResourceStatus::Missing};
     std::filesystem::path file; // the file found, its real path; empty unless Found
     std::string reason;         // what went wrong, ready for a log line; empty when Found
 };
@@ -35,7 +35,7 @@ struct ResourceLocation {
 class Resources final {
 public:
     static constexpr std::string_view RESOURCES_DIR = "Resources";
-    static constexpr std::array<std::string_view, 3> TEXT_EXTENSIONS = { ".csv", ".txt", ".json" };
+    static constexpr std::array<std::string_view, 3> TEXT_EXTENSIONS = {".csv", ".txt", ".json"};
 
     explicit Resources(std::filesystem::path dataDir); // looks in <dataDir>/Resources/
 

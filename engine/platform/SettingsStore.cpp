@@ -23,7 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Errno(int error) { return std::strerror(error); }
+std::string Errno(int error) {
+    return std::strerror(error);
+}
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
@@ -35,7 +37,7 @@ constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
 enum class ReadStatus { Ok, Missing, Failed };
 
 struct ReadResult {
-    ReadStatus status { ReadStatus::Failed };
+    ReadStatus status{ReadStatus::Failed};
     std::string bytes;
     std::string error; // why it failed, when it did
 };
@@ -144,9 +146,9 @@ WriteStatus WriteAtomically(const fs::path& target, std::string_view bytes, std:
 // A crash between writing a temporary file and renaming it leaves the temporary behind; the next start
 // clears them away. Only names this store makes are touched.
 void RemoveStaleTemporaries(const fs::path& dir, const fs::path& file) {
-    const std::string prefixes[] = { file.filename().string() + std::string(TEMPORARY_INFIX),
-                                     file.filename().string() + std::string(SettingsStore::BACKUP_SUFFIX) +
-                                         std::string(TEMPORARY_INFIX) };
+    const std::string prefixes[] = {file.filename().string() + std::string(TEMPORARY_INFIX),
+                                    file.filename().string() + std::string(SettingsStore::BACKUP_SUFFIX) +
+                                        std::string(TEMPORARY_INFIX)};
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -186,8 +188,10 @@ void SettingsStore::Load() {
     // The file is damaged: keep it for a person to look at, then fall back on the backup.
     std::string message = fmt::format("the settings file {} {}", _file.string(), problem);
     const fs::path corrupt = WithSuffix(_file, CORRUPT_SUFFIX);
-    if (rename(_file.c_str(), corrupt.c_str()) == 0) message += fmt::format("; moved it to {}", corrupt.string());
-    else message += fmt::format("; could not move it aside ({})", Errno(errno));
+    if (rename(_file.c_str(), corrupt.c_str()) == 0)
+        message += fmt::format("; moved it to {}", corrupt.string());
+    else
+        message += fmt::format("; could not move it aside ({})", Errno(errno));
 
     const fs::path backup = WithSuffix(_file, BACKUP_SUFFIX);
     ReadResult saved = ReadWholeFile(backup);
@@ -203,13 +207,15 @@ void SettingsStore::Load() {
         if (WriteAtomically(_file, saved.bytes, error) == WriteStatus::Failed)
             message += fmt::format(" but could not write them back: {}", error);
     } else {
-        message += fmt::format("; no usable backup ({} {}); starting with default settings", backup.string(),
-                               backupProblem);
+        message +=
+            fmt::format("; no usable backup ({} {}); starting with default settings", backup.string(), backupProblem);
     }
     Log::Warning("{}", message);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return _values->contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return _values->contains(key);
+}
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = _values->find(key);
@@ -237,7 +243,9 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX) ? float(value) : defaultValue;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { (*_values)[std::string(key)] = value; }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    (*_values)[std::string(key)] = value;
+}
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -253,7 +261,9 @@ void SettingsStore::DeleteKey(std::string_view key) {
     if (it != _values->end()) _values->erase(it);
 }
 
-void SettingsStore::DeleteAll() { *_values = json::object(); }
+void SettingsStore::DeleteAll() {
+    *_values = json::object();
+}
 
 bool SettingsStore::Save() {
     if (_dir.empty()) {
@@ -268,12 +278,15 @@ bool SettingsStore::Save() {
     // Keys come from code, but a hand-edited file may hold invalid UTF-8: replace it rather than throw.
     const std::string bytes = _values->dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     switch (WriteAtomically(_file, bytes, error, beforeRename)) {
-    case WriteStatus::Written: return true;
-    case WriteStatus::Abandoned: return false;
+    case WriteStatus::Written:
+        return true;
+    case WriteStatus::Abandoned:
+        return false;
     case WriteStatus::Unflushed:
         Log::Warning("settings were written but may not survive a power cut: {}", error);
         return false;
-    case WriteStatus::Failed: break;
+    case WriteStatus::Failed:
+        break;
     }
     Log::Warning("settings were not saved: {}", error);
     return false;

@@ -22,11 +22,11 @@ TEST(OpenUrlTest, OnlyWebAddressesReachTheOpener) {
         return true;
     });
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "mailto:a@example.com",
-        "/usr/bin/xterm", "-https://example.com", "http:/example.com", "https://", "https:///path",
-        "http://user@evil.example/", "https://a b.example/", "https://example.com/a b", "https://example.com/\n",
-        "https://example.com/`id`", "https://example.com/a|b", "https://example.com/\"x", "https://example.com/%zz", "https://example.com/%4",
-        "https://example.com/привет", "",
+        "file:///etc/passwd",      "javascript:alert(1)",       "ftp://example.com/",         "mailto:a@example.com",
+        "/usr/bin/xterm",          "-https://example.com",      "http:/example.com",          "https://",
+        "https:///path",           "http://user@evil.example/", "https://a b.example/",       "https://example.com/a b",
+        "https://example.com/\n",  "https://example.com/`id`",  "https://example.com/a|b",    "https://example.com/\"x",
+        "https://example.com/%zz", "https://example.com/%4",    "https://example.com/привет", "",
     };
     for (const char* url : refused) {
         SCOPED_TRACE(url);
@@ -37,8 +37,9 @@ TEST(OpenUrlTest, OnlyWebAddressesReachTheOpener) {
     EXPECT_TRUE(opened.empty());
 
     const char* accepted[] = {
-        "https://example.com/scoreboard/bakvel", "HTTP://EXAMPLE.COM", "http://127.0.0.1:8080/a?b=c&d=%20#top",
-        "https://[::1]/x", "https://example.com/?q=$(reboot);x='y'",
+        "https://example.com/scoreboard/bakvel",  "HTTP://EXAMPLE.COM",
+        "http://127.0.0.1:8080/a?b=c&d=%20#top",  "https://[::1]/x",
+        "https://example.com/?q=$(reboot);x='y'",
     };
     for (const char* url : accepted) {
         LogCapture log;
@@ -76,7 +77,8 @@ TEST(OpenUrlTest, TheSystemOpenerPassesTheAddressWithoutAShell) {
     ASSERT_TRUE(started);
 
     // xdg-open runs in a detached grandchild: wait for its record, a bounded number of times.
-    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(record));
     EXPECT_EQ(test::ReadFile(record), "1|" + sent);
     EXPECT_FALSE(fs::exists(marker));

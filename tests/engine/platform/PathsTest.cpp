@@ -31,16 +31,24 @@ TEST(PathsTest, UserDirectoriesFollowXdgThenHome) {
         const char* screenshots;
         const char* state;
     } cases[] = {
-        { "XDG set",
-          { { "HOME", "/home/u" }, { "XDG_CONFIG_HOME", "/x/cfg" }, { "XDG_DATA_HOME", "/x/data" },
-            { "XDG_STATE_HOME", "/x/state/" } },
-          "/x/cfg/durak", "/x/data/durak/screenshots", "/x/state/durak" },
-        { "only HOME", { { "HOME", "/home/u" } }, "/home/u/.config/durak", "/home/u/.local/share/durak/screenshots",
-          "/home/u/.local/state/durak" },
-        { "empty and relative XDG values are ignored",
-          { { "HOME", "/home/u" }, { "XDG_CONFIG_HOME", "" }, { "XDG_DATA_HOME", "rel/data" },
-            { "XDG_STATE_HOME", "./st" } },
-          "/home/u/.config/durak", "/home/u/.local/share/durak/screenshots", "/home/u/.local/state/durak" },
+        {"XDG set",
+         {{"HOME", "/home/u"},
+          {"XDG_CONFIG_HOME", "/x/cfg"},
+          {"XDG_DATA_HOME", "/x/data"},
+          {"XDG_STATE_HOME", "/x/state/"}},
+         "/x/cfg/durak",
+         "/x/data/durak/screenshots",
+         "/x/state/durak"},
+        {"only HOME",
+         {{"HOME", "/home/u"}},
+         "/home/u/.config/durak",
+         "/home/u/.local/share/durak/screenshots",
+         "/home/u/.local/state/durak"},
+        {"empty and relative XDG values are ignored",
+         {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_STATE_HOME", "./st"}},
+         "/home/u/.config/durak",
+         "/home/u/.local/share/durak/screenshots",
+         "/home/u/.local/state/durak"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +63,7 @@ TEST(PathsTest, AnExplicitDirectoryWins) {
     PathOptions options;
     options.configDir = "given/config"; // relative, as typed on a command line
     options.stateDir = "/given/state";
-    const Paths paths(options, Env({ { "HOME", "/home/u" }, { "XDG_CONFIG_HOME", "/x/cfg" } }));
+    const Paths paths(options, Env({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/x/cfg"}}));
     EXPECT_EQ(paths.ConfigDir(), (fs::current_path() / "given/config").lexically_normal());
     EXPECT_EQ(paths.StateDir(), fs::path("/given/state"));
     EXPECT_EQ(paths.ScreenshotDir(), fs::path("/home/u/.local/share/durak/screenshots"));
@@ -74,14 +82,14 @@ TEST(PathsTest, TheDataDirectoryIsFoundBesideTheExecutable) {
 
     PathOptions options;
     options.executable = installed / "bin" / "durak";
-    EXPECT_EQ(Paths(options, Env({ { "HOME", "/h" } })).DataDir(), installed / "share" / "durak");
+    EXPECT_EQ(Paths(options, Env({{"HOME", "/h"}})).DataDir(), installed / "share" / "durak");
     options.dataDir = build / "data";
-    EXPECT_EQ(Paths(options, Env({ { "HOME", "/h" } })).DataDir(), build / "data") << "--data-dir wins";
+    EXPECT_EQ(Paths(options, Env({{"HOME", "/h"}})).DataDir(), build / "data") << "--data-dir wins";
 
     LogCapture log;
     options.dataDir.clear();
     options.executable = temp.Path() / "durak";
-    EXPECT_TRUE(Paths(options, Env({ { "HOME", "/h" } })).DataDir().empty());
+    EXPECT_TRUE(Paths(options, Env({{"HOME", "/h"}})).DataDir().empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("--data-dir"));
 }
@@ -90,7 +98,7 @@ TEST(PathsTest, DirectoriesAreCreatedForTheOwnerOnly) {
     TempDir temp;
     const fs::path deep = temp.Path() / "a" / "b" / "durak";
     ASSERT_TRUE(Paths::EnsureDirectory(deep));
-    for (const fs::path& dir : { temp.Path() / "a", temp.Path() / "a" / "b", deep }) {
+    for (const fs::path& dir : {temp.Path() / "a", temp.Path() / "a" / "b", deep}) {
         struct stat info {};
         ASSERT_EQ(stat(dir.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;

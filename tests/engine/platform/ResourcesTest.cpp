@@ -29,31 +29,36 @@ protected:
     fs::path Res() const { return _temp.Path() / "Resources"; }
 
     TempDir _temp;
-    Resources _resources { _temp.Path() };
+    Resources _resources{_temp.Path()};
 };
 
 TEST_F(ResourcesTest, FoundWithAndWithoutTheExtension) {
     LogCapture log;
     EXPECT_EQ(_resources.LoadText("Localization/LocalizationVorlo"), "key,en\nHello,Hello\n");
     EXPECT_EQ(_resources.LoadText("Localization/LocalizationVorlo.csv"), "key,en\nHello,Hello\n");
-    const std::vector<std::uint8_t> wav = { 'R', 'I', 'F', 'F', 0, 1, 2 };
+    const std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0, 1, 2};
     EXPECT_EQ(_resources.LoadBytes("Audio/SFX/出牌"), wav);
     EXPECT_EQ(_resources.FindPath("Audio/SFX/出牌.wav"), fs::canonical(Res() / "Audio" / "SFX" / "出牌.wav"));
     EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(ResourcesTest, SeveralEndingsAreChosenInADocumentedOrder) {
-    EXPECT_EQ(_resources.LoadText("Multi/Thing"), "csv");  // TEXT_EXTENSIONS: .csv first
-    EXPECT_EQ(_resources.LoadBytes("Multi/Thing"), (std::vector<std::uint8_t> { 'b', 'i', 'n' })); // byte order
-    const std::array<std::string_view, 2> preferred = { ".wav", ".TXT" };
+    EXPECT_EQ(_resources.LoadText("Multi/Thing"), "csv"); // TEXT_EXTENSIONS: .csv first
+    EXPECT_EQ(_resources.LoadBytes("Multi/Thing"), (std::vector<std::uint8_t>{'b', 'i', 'n'})); // byte order
+    const std::array<std::string_view, 2> preferred = {".wav", ".TXT"};
     EXPECT_EQ(_resources.FindPath("Multi/Thing", preferred), fs::canonical(Res() / "Multi" / "Thing.txt"));
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheResourcesAreRefused) {
     fs::create_symlink(_temp.Path() / "secret.txt", Res() / "Multi" / "Link.txt");
     fs::create_directory_symlink(_temp.Path(), Res() / "Up");
-    const std::string paths[] = { "../secret",  "Localization/../../secret.txt", "/etc/passwd",
-                                  (_temp.Path() / "secret.txt").string(), "Multi/Link", "Up/secret", "" };
+    const std::string paths[] = {"../secret",
+                                 "Localization/../../secret.txt",
+                                 "/etc/passwd",
+                                 (_temp.Path() / "secret.txt").string(),
+                                 "Multi/Link",
+                                 "Up/secret",
+                                 ""};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         LogCapture log;
@@ -74,8 +79,11 @@ TEST_F(ResourcesTest, AMissingResourceIsOneWarning) {
     const struct {
         const Resources* resources;
         const char* path;
-    } cases[] = { { &_resources, "Localization/Missing" }, { &_resources, "NoSuchDir/Thing" },
-                  { &_resources, "Multi/Thin" }, { &_resources, "Multi/" }, { &noData, "Localization/LocalizationVorlo" } };
+    } cases[] = {{&_resources, "Localization/Missing"},
+                 {&_resources, "NoSuchDir/Thing"},
+                 {&_resources, "Multi/Thin"},
+                 {&_resources, "Multi/"},
+                 {&noData, "Localization/LocalizationVorlo"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         LogCapture log;

@@ -104,11 +104,11 @@ TEST_F(SettingsStoreTest, ADamagedFileGivesDefaultsOneWarningAndACorruptCopy) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        { "empty", "" },
-        { "truncated", R"({"HintOn": 0, "LanguageKey": 5, "Sound)" },
-        { "garbage", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11) },
-        { "not an object", "[1, 2, 3]" },
-        { "too large", "{\"a\": \"" + std::string(SettingsStore::MAX_FILE_BYTES, 'x') + "\"}" },
+        {"empty", ""},
+        {"truncated", R"({"HintOn": 0, "LanguageKey": 5, "Sound)"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe", 11)},
+        {"not an object", "[1, 2, 3]"},
+        {"too large", "{\"a\": \"" + std::string(SettingsStore::MAX_FILE_BYTES, 'x') + "\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,14 +179,13 @@ TEST_F(SettingsStoreTest, OtherTypesReadAsTheDefaultAndSurviveASave) {
     SettingsStore store(Dir());
     const struct {
         const char* key;
-        int asInt;      // GetInt(key, -1)
-        float asFloat;  // GetFloat(key, -1.0f)
+        int asInt;     // GetInt(key, -1)
+        float asFloat; // GetFloat(key, -1.0f)
     } cases[] = {
-        { "string", -1, -1.0f },  { "bool", -1, -1.0f },          { "array", -1, -1.0f },
-        { "object", -1, -1.0f },  { "null", -1, -1.0f },          { "int", -5, -5.0f },
-        { "unsigned", -1, 4e9f }, { "int64", -1, -9999999999.0f }, { "whole", 2, 2.0f },
-        { "fraction", -1, 0.5f }, { "hugeFloat", -1, -1.0f },      { "beyondInt", -1, 3e9f },
-        { "absent", -1, -1.0f },
+        {"string", -1, -1.0f}, {"bool", -1, -1.0f},    {"array", -1, -1.0f},     {"object", -1, -1.0f},
+        {"null", -1, -1.0f},   {"int", -5, -5.0f},     {"unsigned", -1, 4e9f},   {"int64", -1, -9999999999.0f},
+        {"whole", 2, 2.0f},    {"fraction", -1, 0.5f}, {"hugeFloat", -1, -1.0f}, {"beyondInt", -1, 3e9f},
+        {"absent", -1, -1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -37,7 +37,7 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view bytes)
 
 [[nodiscard]] inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace engine::test
