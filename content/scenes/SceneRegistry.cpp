@@ -9,7 +9,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     // An empty scene: the headless frame loop's smoke test and the base of the scene-change flow.
-    scenes.Register(std::string(Vorlo::Root::EntryPoint::Scenes::BOOT), [](engine::Scene&) {});
+    scenes.Register(Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {});
 }
 
 } // namespace content

@@ -13,7 +13,9 @@ namespace engine {
 Engine* Engine::s_current = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : _backend(std::move(backend)), _options(options) {
+    : _backend(std::move(backend)), _options(options), _paths(options.paths),
+      _settings(std::make_unique<SettingsStore>(_paths.ConfigDir())),
+      _resources(std::make_unique<Resources>(_paths.DataDir())) {
     assert(_backend);
     if (s_current) Log::Warning("a second engine was created; the newest one is current");
     s_current = this;
@@ -45,7 +47,7 @@ void Engine::Step() {
     _time.BeginFrame(_backend->FrameSeconds());
 
     _input.BeginFrame();
-    if (!_backend->PollEvents(_input)) _quitRequested = true;
+    if (!_backend->PollEvents(_input)) RequestQuit();
     for (auto& hook : afterInputHooks) hook();
 
     PhysicsSteps();
@@ -62,12 +64,12 @@ void Engine::Step() {
 }
 
 void Engine::StepFrames(int frames) {
-    for (int i = 0; i < frames && !_quitRequested; ++i) Step();
+    for (int i = 0; i < frames && !QuitRequested(); ++i) Step();
 }
 
 void Engine::StepSeconds(double seconds) {
     double covered = 0;
-    while (covered + 1e-9 < seconds && !_quitRequested) {
+    while (covered + 1e-9 < seconds && !QuitRequested()) {
         const double before = _time.UnscaledTime();
         Step();
         covered += _time.UnscaledTime() - before;
@@ -75,7 +77,7 @@ void Engine::StepSeconds(double seconds) {
 }
 
 void Engine::Run(std::int64_t maxFrames) {
-    for (std::int64_t i = 0; !_quitRequested && (maxFrames <= 0 || i < maxFrames); ++i) Step();
+    for (std::int64_t i = 0; !QuitRequested() && (maxFrames <= 0 || i < maxFrames); ++i) Step();
 }
 
 void Engine::PhysicsSteps() {

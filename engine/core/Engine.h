@@ -12,6 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -28,6 +32,7 @@ class AudioMixer;
 
 struct EngineOptions {
     std::optional<std::uint64_t> seed; // fixes every random draw of the run
+    PathOptions paths;                 // config and data directories (command line, tests)
     int maxPhysicsStepsPerFrame { 8 }; // a long frame runs at most this many steps
 };
 
@@ -48,6 +53,10 @@ public:
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
     [[nodiscard]] Physics& GetPhysics() { return *_physics; }
     [[nodiscard]] Backend& GetBackend() { return *_backend; }
+    [[nodiscard]] const Paths& GetPaths() const { return _paths; }
+    [[nodiscard]] SettingsStore& Settings() { return *_settings; }
+    [[nodiscard]] const Resources& GetResources() const { return *_resources; }
+    [[nodiscard]] Application& GetApplication() { return _application; }
     [[nodiscard]] AudioMixer& Mixer();
     [[nodiscard]] Vector2 ScreenSize() const;
 
@@ -56,8 +65,8 @@ public:
     void StepSeconds(double seconds); // as many frames as cover this much real time
     // Runs frames until quit is requested or the window closes (or maxFrames have run, when positive).
     void Run(std::int64_t maxFrames = -1);
-    void RequestQuit() { _quitRequested = true; }
-    [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _application.RequestQuit(); }
+    [[nodiscard]] bool QuitRequested() const { return _application.QuitRequested(); }
 
     // Called once per frame after rendering, before deferred destruction (tools: screenshots, bots).
     std::vector<std::function<void()>> afterRenderHooks;
@@ -85,6 +94,10 @@ private:
 
     std::unique_ptr<Backend> _backend;
     EngineOptions _options;
+    Paths _paths;
+    Application _application;
+    std::unique_ptr<SettingsStore> _settings;
+    std::unique_ptr<Resources> _resources;
     Time _time;
     Input _input;
     std::unique_ptr<TaskScheduler> _tasks;
@@ -99,7 +112,6 @@ private:
     std::vector<Handle<SceneObject>> _batchCreated;
     int _batchDepth { 0 };
     double _physicsAccumulator { 0 };
-    bool _quitRequested { false };
 };
 
 // Shorthands for game code.

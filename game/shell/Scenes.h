@@ -1,16 +1,16 @@
 #pragma once
 // The names of the game's scenes, in one place.
-#include <string_view>
+#include <string>
 
-namespace Vorlo::Root::EntryPoint {
+namespace Vorlo::Root {
 
 struct Scenes final {
-    static constexpr std::string_view GAME_ENTRY = "GameEntry";
-    static constexpr std::string_view BOOT = "Boot";
-    static constexpr std::string_view MENU = "Menu";
-    static constexpr std::string_view SAMPLE_SCENE = "SampleScene";
-    static constexpr std::string_view TITLE_SCENE = "TitleScene";
-    static constexpr std::string_view INTRO_SCENE = "IntroScene";
+    static inline const std::string GameEntry = "GameEntry"; // the scene the application may be launched into
+    static inline const std::string BOOT = "Boot";           // the empty scene every change passes through
+    static inline const std::string MENU = "Menu";
+    static inline const std::string GAMEPLAY = "SampleScene";
+    static inline const std::string TITLE = "TitleScene";
+    static inline const std::string INTRO = "IntroScene";
 };
 
-} // namespace Vorlo::Root::EntryPoint
+} // namespace Vorlo::Root

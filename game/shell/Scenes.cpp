@@ -1,1 +1,0 @@
-#include "game/shell/Scenes.h"
