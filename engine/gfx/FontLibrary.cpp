@@ -195,10 +195,9 @@ FontLibrary::FontLibrary(Options options) : _impl(std::make_unique<Impl>()) {
     } else {
         _impl->config = FcConfigCreate();
         // The user's usual cache keeps a private configuration from rescanning (and complaining) each start.
+        constexpr const char* CACHE_ONLY = "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
         if (_impl->config)
-            FcConfigParseAndLoadFromMemory(_impl->config,
-                reinterpret_cast<const FcChar8*>("<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>"),
-                FcFalse);
+            FcConfigParseAndLoadFromMemory(_impl->config, reinterpret_cast<const FcChar8*>(CACHE_ONLY), FcFalse);
         for (const std::string& dir : options.fontDirectories)
             if (_impl->config && !FcConfigAppFontAddDir(_impl->config, reinterpret_cast<const FcChar8*>(dir.c_str())))
                 Log::Warning("fonts: cannot read the font directory '{}'", dir);
@@ -362,7 +361,8 @@ GlyphRef FontLibrary::Resolve(FontChainId chain, char32_t cp) {
             data.systemLoaded = true;
             FcPattern* pattern = FcPatternCreate();
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(FcLanguageFor(data.language).c_str()));
+            const std::string fcLanguage = FcLanguageFor(data.language);
+            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(fcLanguage.c_str()));
             FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFor(data.weight));
             FcConfigSubstitute(_impl->config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);

@@ -62,7 +62,8 @@ AtlasRect GlyphAtlas::TakeDirty(int page) {
 AtlasGlyph GlyphAtlas::Glyph(GlyphRef glyph, int pixelSize) {
     if (pixelSize < MIN_PIXEL_SIZE || pixelSize > MAX_PIXEL_SIZE) {
         if (!_warnedSize)
-            Log::Warning("GlyphAtlas: pixel size {} is outside {}..{}; clamped", pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+            Log::Warning(
+                "GlyphAtlas: pixel size {} is outside {}..{}; clamped", pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
         _warnedSize = true;
         pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     }

@@ -44,7 +44,9 @@ struct AtlasPage {
     std::vector<std::uint8_t> coverage; // width * height bytes, row 0 at the top (v = 0)
     AtlasRect dirty;                    // changed since TakeDirty; empty when the upload is current
 
-    [[nodiscard]] std::uint8_t At(int x, int y) const { return coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    [[nodiscard]] std::uint8_t At(int x, int y) const {
+        return coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 class GlyphAtlas final {

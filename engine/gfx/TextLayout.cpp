@@ -94,7 +94,8 @@ void TextLayout::BuildItems(std::string_view utf8, FontChainId chain, const Text
                     item.breakBefore = true;
                 else if (before.kind == Kind::Glyph)
                     item.breakBefore = CjkBreakBetween(before.cp, item.cp);
-                if (style.kerning && before.kind == Kind::Glyph && !item.ref.Missing() && before.ref.face == item.ref.face)
+                const bool sameFace = !item.ref.Missing() && before.ref.face == item.ref.face;
+                if (style.kerning && before.kind == Kind::Glyph && sameFace)
                     item.kernBefore = _fonts.Face(item.ref.face).Kerning(before.ref.glyph, item.ref.glyph, pixelSize);
             }
         }

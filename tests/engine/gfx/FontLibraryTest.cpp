@@ -60,7 +60,8 @@ TEST(FontLibrary, RegionalFormsOfAHanCharacterDrawDifferently) {
         const AtlasGlyph g = t.atlas.Glyph(ref, 48);
         std::vector<std::uint8_t> pixels;
         for (int y = 0; y < g.rect.height; ++y)
-            for (int x = 0; x < g.rect.width; ++x) pixels.push_back(t.atlas.Page(g.page).At(g.rect.x + x, g.rect.y + y));
+            for (int x = 0; x < g.rect.width; ++x)
+                pixels.push_back(t.atlas.Page(g.page).At(g.rect.x + x, g.rect.y + y));
         return pixels;
     };
     const auto zh = bitmap("zh"), ja = bitmap("ja");

@@ -18,8 +18,8 @@ struct SystemText {
 };
 
 inline SystemText& SharedText() {
-    static SystemText* text = new SystemText(); // never destroyed: outlives every test
-    return *text;
+    static SystemText text;
+    return text;
 }
 
 // The visible text of each line, as the input's bytes.
