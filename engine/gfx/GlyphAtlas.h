@@ -67,7 +67,9 @@ public:
     [[nodiscard]] const AtlasPage& Page(int page) const;
     [[nodiscard]] std::size_t GlyphCount() const { return _glyphs.size(); }
     [[nodiscard]] bool Dirty() const;  // some page changed since the renderer last took it
-    AtlasRect TakeDirty(int page);     // the rectangle to upload, cleared; a new page is dirty where drawn
+    // The rectangle to upload since the last call, then cleared. Texels outside it have not changed; on a
+    // page the renderer has not seen yet they are all 0, so it creates the texture zeroed and uploads this.
+    AtlasRect TakeDirty(int page);
 
 private:
     struct Shelf {
