@@ -1,0 +1,165 @@
+#include "content/AssetCatalog.h"
+
+#include "content/sounds/GameSounds.h"
+#include "content/sounds/Wav.h"
+#include "content/textures/TextureLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Image.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* STAMP_HEADER = "durak-generated-assets 1";
+
+std::function<bool(const fs::path&)> Sound(Signal (*make)()) {
+    return [make](const fs::path& file) { return WriteWav(file, ToWav(make())); };
+}
+
+std::function<bool(const fs::path&)> Picture(engine::Image (*make)(int, std::uint32_t), int size, std::uint32_t seed) {
+    return [=](const fs::path& file) { return engine::SavePng(make(size, seed), file.string()); };
+}
+
+std::string SfxPath(const char* name) { return std::string("Resources/Audio/SFX/") + name + ".wav"; }
+
+struct Stamp {
+    int version { 0 };
+    std::uintmax_t size { 0 };
+};
+
+std::map<std::string, Stamp> ReadStamps(const fs::path& file) {
+    std::map<std::string, Stamp> stamps;
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line) || line != STAMP_HEADER) return stamps; // unknown format: regenerate all
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Stamp stamp;
+        std::string path;
+        if (fields >> stamp.version >> stamp.size && std::getline(fields >> std::ws, path) && !path.empty())
+            stamps[path] = stamp;
+    }
+    return stamps;
+}
+
+bool WriteStamps(const fs::path& file, const std::map<std::string, Stamp>& stamps) {
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << STAMP_HEADER << '\n';
+        for (const auto& [path, stamp] : stamps) out << stamp.version << '\t' << stamp.size << '\t' << path << '\n';
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, file, error);
+    return !error;
+}
+
+bool UpToDate(const fs::path& file, const AssetEntry& entry, const std::map<std::string, Stamp>& stamps) {
+    const auto found = stamps.find(entry.path);
+    if (found == stamps.end() || found->second.version != entry.version) return false;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return !error && size > 0 && size == found->second.size;
+}
+
+} // namespace
+
+const std::vector<AssetEntry>& AssetCatalog() {
+    // The music comes first: it takes longest, and the generators run in parallel in this order.
+    static const std::vector<AssetEntry> catalog = {
+        { std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop) },
+        { SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound) },
+        { SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound) },
+        { SfxPath(SFX_CARD), 1, Sound(MakeCardSound) },
+        { SfxPath(SFX_MEDICAMENTS), 1, Sound(MakeMedicamentsSound) },
+        { SfxPath(SFX_KNIFE), 1, Sound(MakeKnifeSound) },
+        { SfxPath(SFX_LAMP_ON), 1, Sound(MakeLampOnSound) },
+        { SfxPath(SFX_LAMP_OFF), 1, Sound(MakeLampOffSound) },
+        { "Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1) },
+        { "Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2) },
+        { "Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3) },
+        { "Resources/Textures/metal.png", 1, Picture(MakeMetalTexture, 256, 4) },
+        { "Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5) },
+    };
+    return catalog;
+}
+
+GenerateReport GenerateAll(const fs::path& dataDir, bool force) {
+    const auto started = std::chrono::steady_clock::now();
+    GenerateReport report;
+    const std::vector<AssetEntry>& catalog = AssetCatalog();
+    const fs::path stampFile = dataDir / ASSET_STAMP_FILE;
+    std::map<std::string, Stamp> stamps = force ? std::map<std::string, Stamp>() : ReadStamps(stampFile);
+
+    std::vector<const AssetEntry*> pending;
+    for (const AssetEntry& entry : catalog) {
+        if (UpToDate(dataDir / entry.path, entry, stamps)) ++report.upToDate;
+        else pending.push_back(&entry);
+    }
+
+    std::mutex mutex; // guards stamps and report while workers finish entries
+    std::atomic<std::size_t> next { 0 };
+    auto work = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++) {
+            const AssetEntry& entry = *pending[i];
+            const fs::path target = dataDir / entry.path;
+            const fs::path temporary = target.string() + ".tmp";
+            bool ok = false;
+            std::uintmax_t size = 0;
+            try {
+                fs::create_directories(target.parent_path());
+                ok = entry.write(temporary);
+                if (ok) {
+                    fs::rename(temporary, target);
+                    size = fs::file_size(target);
+                    ok = size > 0;
+                }
+            } catch (const std::exception& e) {
+                engine::Log::Warning("cannot generate {}: {}", entry.path, e.what());
+                ok = false;
+            }
+            std::error_code ignored;
+            if (!ok) fs::remove(temporary, ignored);
+            const std::lock_guard lock(mutex);
+            if (ok) {
+                stamps[entry.path] = { entry.version, size };
+                ++report.generated;
+            } else {
+                stamps.erase(entry.path);
+                report.failures.push_back(entry.path);
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(pending.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    if (!pending.empty()) work();
+    for (std::thread& worker : workers) worker.join();
+
+    // Entries no longer in the catalog drop out of the stamp file.
+    std::erase_if(stamps, [&](const auto& item) {
+        return std::none_of(catalog.begin(), catalog.end(), [&](const AssetEntry& e) { return e.path == item.first; });
+    });
+    if (!pending.empty() || force) {
+        std::error_code error;
+        fs::create_directories(stampFile.parent_path(), error);
+        if (!WriteStamps(stampFile, stamps)) engine::Log::Warning("cannot write {}", stampFile.string());
+    }
+    std::sort(report.failures.begin(), report.failures.end());
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+} // namespace content

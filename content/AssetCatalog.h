@@ -1,0 +1,37 @@
+#pragma once
+// Every generated asset in one list: where it lands under the data directory and which generator makes
+// it. GenerateAll writes the ones that are missing or out of date; the build runs it (durak_assetgen), so
+// the game and the tests always find their pictures and clips, and nothing binary lives in the repository.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct AssetEntry {
+    std::string path; // relative to the data directory, e.g. "Resources/Audio/SFX/出牌.wav"
+    int version { 1 }; // raise it whenever the generator's output changes, so old files are replaced
+    std::function<bool(const std::filesystem::path& file)> write; // writes the asset to `file`; false on failure
+};
+
+// Lists which file, at which version and size, each generator last wrote, so a rebuild skips them.
+inline constexpr const char* ASSET_STAMP_FILE = "Resources/.generated-assets";
+
+[[nodiscard]] const std::vector<AssetEntry>& AssetCatalog();
+
+struct GenerateReport {
+    int generated { 0 };               // written in this run
+    int upToDate { 0 };                // already present at their current version
+    std::vector<std::string> failures; // relative paths that could not be written
+    double seconds { 0.0 };            // wall-clock time of the run
+
+    [[nodiscard]] bool Ok() const { return failures.empty(); }
+};
+
+// Writes every catalog entry that is missing, changed size since it was written, or has an older version
+// (all of them when `force`). Generators run in parallel; each file is written beside its target and
+// renamed into place, so an interrupted run never leaves a half-written asset that looks finished.
+[[nodiscard]] GenerateReport GenerateAll(const std::filesystem::path& dataDir, bool force = false);
+
+} // namespace content
