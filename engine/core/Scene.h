@@ -2,6 +2,7 @@
 // A scene owns its objects. Objects are kept in creation order, which is also the order in which
 // FindFirst searches and in which a finished build creates their components.
 #include "engine/core/SceneObject.h"
+#include "engine/gfx/RenderSettings.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] Engine& GetEngine() const { return _engine; }
+
+    RenderSettings renderSettings; // ambient light, fog and background, set by the scene's builder
 
     // A new active object, a child of parent when given (the parent must belong to this scene).
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);

@@ -1,0 +1,104 @@
+#include "engine/gfx/Texture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+namespace engine {
+
+Texture::Texture(Image image, FilterMode filter, std::string name)
+    : _image(std::move(image)), _name(std::move(name)), _filter(filter) {}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image, FilterMode filter, std::string name) {
+    if (image.Empty()) {
+        Log::Warning("texture '{}' made from an empty picture; drawing it as the missing-texture checker", name);
+        return MakeFallback(std::move(name));
+    }
+    return std::make_shared<Texture>(std::move(image), filter, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path, FilterMode filter) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        Log::Warning("texture '{}' cannot be loaded without an engine; drawing the missing-texture checker", path);
+        return MakeFallback(std::string(path));
+    }
+    return Load(engine->GetResources(), path, filter);
+}
+
+std::shared_ptr<Texture> Texture::Load(const Resources& resources, std::string_view path, FilterMode filter) {
+    // Keyed by the resource root too: two engines with different data directories never share.
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    const std::string key = resources.Root().string() + '\n' + std::string(path) + (filter == FilterMode::Point ? "#p" : "#l");
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto alive = it->second.lock()) return alive;
+
+    static constexpr std::array<std::string_view, 1> PNG = { ".png" };
+    const ResourceLocation where = resources.Locate(path, PNG);
+    if (where.status != ResourceStatus::Found) {
+        Log::Warning("texture '{}' not loaded ({}); drawing the missing-texture checker", path, where.reason);
+        return MakeFallback(std::string(path));
+    }
+    std::optional<Image> image = LoadPng(where.file.string()); // logs why when it fails
+    if (!image) {
+        Log::Warning("texture '{}' is not a readable picture; drawing the missing-texture checker", path);
+        return MakeFallback(std::string(path));
+    }
+    auto texture = std::make_shared<Texture>(std::move(*image), filter, std::string(path));
+    cache[key] = texture;
+    return texture;
+}
+
+Image Texture::FallbackImage() {
+    Image image(FALLBACK_SIZE, FALLBACK_SIZE);
+    for (int y = 0; y < FALLBACK_SIZE; ++y)
+        for (int x = 0; x < FALLBACK_SIZE; ++x) {
+            const bool magenta = ((x / FALLBACK_CELL) + (y / FALLBACK_CELL)) % 2 == 0;
+            image.Set(x, y, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255);
+        }
+    return image;
+}
+
+std::shared_ptr<Texture> Texture::MakeFallback(std::string name) {
+    auto texture = std::make_shared<Texture>(FallbackImage(), FilterMode::Point, std::move(name));
+    texture->_fallback = true;
+    texture->_wrap = WrapMode::Repeat;
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        Image image(1, 1);
+        image.Set(0, 0, 255, 255, 255, 255);
+        return std::make_shared<Texture>(std::move(image), FilterMode::Point, "white");
+    }();
+    return white;
+}
+
+void Texture::SetImage(Image image) {
+    _image = std::move(image);
+    ++_version;
+}
+
+Image& Texture::EditImage() {
+    ++_version;
+    return _image;
+}
+
+void Texture::SetFilter(FilterMode filter) {
+    if (_filter == filter) return;
+    _filter = filter;
+    ++_version;
+}
+
+void Texture::SetWrap(WrapMode wrap) {
+    if (_wrap == wrap) return;
+    _wrap = wrap;
+    ++_version;
+}
+
+} // namespace engine

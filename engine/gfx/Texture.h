@@ -1,0 +1,68 @@
+#pragma once
+// A picture the renderer samples: a CPU Image (kept, so tests and the null backend can read it) plus the
+// slot of its GL texture. Loaded by resource path ("Textures/Wood" under <data>/Resources/) or made from
+// an Image. A texture that cannot be loaded logs one warning naming it and comes back as the magenta
+// checker fallback (IsFallback() says so), so a missing file shows on screen instead of crashing.
+#include "engine/gfx/GpuSlot.h"
+#include "engine/gfx/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+
+enum class FilterMode : std::uint8_t { Point, Linear }; // nearest texel, or bilinear (with mipmaps)
+enum class WrapMode : std::uint8_t { Clamp, Repeat };
+
+class Texture final {
+public:
+    static constexpr int FALLBACK_SIZE = 16;  // texels a side of the magenta checker
+    static constexpr int FALLBACK_CELL = 8;   // texels a side of one checker cell
+
+    Texture() = default;
+    explicit Texture(Image image, FilterMode filter = FilterMode::Linear, std::string name = {});
+
+    [[nodiscard]] static std::shared_ptr<Texture> FromImage(Image image, FilterMode filter = FilterMode::Linear,
+                                                            std::string name = {});
+    // Through the current engine's Resources. Textures loaded with the same path and filter are shared
+    // while any user holds them.
+    [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view path, FilterMode filter = FilterMode::Linear);
+    [[nodiscard]] static std::shared_ptr<Texture> Load(const Resources& resources, std::string_view path,
+                                                       FilterMode filter = FilterMode::Linear);
+    // The magenta and black checker drawn where a texture is missing (a fresh copy each call).
+    [[nodiscard]] static std::shared_ptr<Texture> MakeFallback(std::string name = "missing");
+    [[nodiscard]] static Image FallbackImage();
+    // A 1x1 white texture: what an untextured material or sprite samples.
+    [[nodiscard]] static const std::shared_ptr<Texture>& White();
+
+    [[nodiscard]] const Image& GetImage() const { return _image; }
+    void SetImage(Image image);              // replaces the picture; re-uploaded before the next draw
+    [[nodiscard]] Image& EditImage();        // for in-place changes; marks the texture changed
+    [[nodiscard]] int Width() const { return _image.width; }
+    [[nodiscard]] int Height() const { return _image.height; }
+    [[nodiscard]] const std::string& Name() const { return _name; }
+    [[nodiscard]] bool IsFallback() const { return _fallback; }
+
+    [[nodiscard]] FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode filter);
+    [[nodiscard]] WrapMode Wrap() const { return _wrap; }
+    void SetWrap(WrapMode wrap);
+
+    [[nodiscard]] std::uint64_t Version() const { return _version; } // moves on with every change
+    [[nodiscard]] GpuSlot& Gpu() const { return _gpu; }              // the renderer's
+
+private:
+    Image _image;
+    std::string _name;
+    FilterMode _filter { FilterMode::Linear };
+    WrapMode _wrap { WrapMode::Clamp };
+    bool _fallback { false };
+    std::uint64_t _version { 1 };
+    mutable GpuSlot _gpu;
+};
+
+} // namespace engine
