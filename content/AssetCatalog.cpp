@@ -95,10 +95,11 @@ const std::vector<AssetEntry>& AssetCatalog() {
     return catalog;
 }
 
-GenerateReport GenerateAll(const fs::path& dataDir, bool force) {
+GenerateReport GenerateAll(const fs::path& dataDir, bool force) { return GenerateAll(dataDir, AssetCatalog(), force); }
+
+GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry>& catalog, bool force) {
     const auto started = std::chrono::steady_clock::now();
     GenerateReport report;
-    const std::vector<AssetEntry>& catalog = AssetCatalog();
     const fs::path stampFile = dataDir / ASSET_STAMP_FILE;
     std::map<std::string, Stamp> stamps = force ? std::map<std::string, Stamp>() : ReadStamps(stampFile);
 

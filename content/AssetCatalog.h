@@ -33,5 +33,8 @@ struct GenerateReport {
 // (all of them when `force`). Generators run in parallel; each file is written beside its target and
 // renamed into place, so an interrupted run never leaves a half-written asset that looks finished.
 [[nodiscard]] GenerateReport GenerateAll(const std::filesystem::path& dataDir, bool force = false);
+// The same for any list of entries (tests use small ones); the stamp file then describes that list.
+[[nodiscard]] GenerateReport GenerateAll(const std::filesystem::path& dataDir, const std::vector<AssetEntry>& catalog,
+                                         bool force = false);
 
 } // namespace content

@@ -40,10 +40,10 @@ TEST_F(AssetCatalogTest, ListsEveryClipTheGameLoads) {
         EXPECT_TRUE(paths.count(required)) << required;
 }
 
-TEST_F(AssetCatalogTest, GeneratesValidFilesOnceAndRedoesOnlyWhatIsMissingOrDamaged) {
-    const GenerateReport first = GenerateAll(_dir);
-    ASSERT_TRUE(first.Ok());
-    EXPECT_EQ(first.generated, int(AssetCatalog().size()));
+TEST_F(AssetCatalogTest, EveryEntryGeneratesAValidFile) {
+    const GenerateReport report = GenerateAll(_dir);
+    ASSERT_TRUE(report.Ok());
+    EXPECT_EQ(report.generated, int(AssetCatalog().size()));
     for (const AssetEntry& entry : AssetCatalog()) {
         SCOPED_TRACE(entry.path);
         const fs::path file = _dir / entry.path;
@@ -60,26 +60,64 @@ TEST_F(AssetCatalogTest, GeneratesValidFilesOnceAndRedoesOnlyWhatIsMissingOrDama
             EXPECT_FALSE(image->Empty());
         }
     }
+    EXPECT_EQ(GenerateAll(_dir).upToDate, int(AssetCatalog().size())) << "a second run writes nothing";
+}
 
-    const GenerateReport second = GenerateAll(_dir);
-    EXPECT_TRUE(second.Ok());
-    EXPECT_EQ(second.generated, 0);
-    EXPECT_EQ(second.upToDate, int(AssetCatalog().size()));
+// A catalog of tiny text assets that counts how often each one is written.
+class FakeCatalog {
+public:
+    explicit FakeCatalog(int entries) {
+        for (int i = 0; i < entries; ++i) {
+            _entries.push_back({ "Resources/Test/asset" + std::to_string(i) + ".txt", 1, [this, i](const fs::path& file) {
+                                    ++_writes[std::size_t(i)];
+                                    if (_failing == i) return false;
+                                    std::ofstream(file) << "asset " << i << " written\n";
+                                    return true;
+                                } });
+        }
+        _writes.assign(std::size_t(entries), 0);
+    }
+    std::vector<AssetEntry> _entries;
+    std::vector<int> _writes;
+    int _failing { -1 };
+};
 
-    // One asset deleted, one cut short by a crash: exactly those two come back.
-    const fs::path removed = _dir / AssetCatalog().front().path, damaged = _dir / AssetCatalog().back().path;
-    const auto damagedSize = fs::file_size(damaged);
-    fs::remove(removed);
-    fs::resize_file(damaged, damagedSize / 2);
-    const GenerateReport third = GenerateAll(_dir);
-    EXPECT_TRUE(third.Ok());
-    EXPECT_EQ(third.generated, 2);
-    EXPECT_TRUE(fs::exists(removed));
-    EXPECT_EQ(fs::file_size(damaged), damagedSize);
+TEST_F(AssetCatalogTest, RewritesOnlyWhatIsMissingDamagedOrOutdated) {
+    FakeCatalog fake(4);
+    auto run = [&] { return GenerateAll(_dir, fake._entries); };
+    EXPECT_EQ(run().generated, 4);
+    EXPECT_EQ(run().generated, 0);
+    EXPECT_EQ(fake._writes, (std::vector<int> { 1, 1, 1, 1 }));
+
+    fs::remove(_dir / fake._entries[0].path);                  // deleted by hand
+    fs::resize_file(_dir / fake._entries[1].path, 3);          // cut short by a crash
+    fake._entries[2].version = 2;                              // its generator changed
+    const GenerateReport report = run();
+    EXPECT_EQ(report.generated, 3);
+    EXPECT_EQ(report.upToDate, 1);
+    EXPECT_EQ(fake._writes, (std::vector<int> { 2, 2, 2, 1 }));
 
     // An unreadable stamp file means nothing can be trusted: everything is written again.
     std::ofstream(_dir / ASSET_STAMP_FILE, std::ios::trunc) << "garbage\n";
-    EXPECT_EQ(GenerateAll(_dir).generated, int(AssetCatalog().size()));
+    EXPECT_EQ(run().generated, 4);
+    EXPECT_EQ(GenerateAll(_dir, fake._entries, true).generated, 4) << "forced";
+}
+
+TEST_F(AssetCatalogTest, AFailedGeneratorIsReportedLeavesNoFileAndIsRetried) {
+    FakeCatalog fake(3);
+    fake._failing = 1;
+    const GenerateReport failed = GenerateAll(_dir, fake._entries);
+    EXPECT_FALSE(failed.Ok());
+    EXPECT_EQ(failed.failures, std::vector<std::string> { fake._entries[1].path });
+    EXPECT_EQ(failed.generated, 2);
+    EXPECT_FALSE(fs::exists(_dir / fake._entries[1].path));
+    EXPECT_FALSE(fs::exists(_dir / (fake._entries[1].path + ".tmp")));
+
+    fake._failing = -1;
+    const GenerateReport retried = GenerateAll(_dir, fake._entries);
+    EXPECT_TRUE(retried.Ok());
+    EXPECT_EQ(retried.generated, 1);
+    EXPECT_TRUE(fs::exists(_dir / fake._entries[1].path));
 }
 
 } // namespace
