@@ -4,6 +4,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/RenderPipeline.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,10 +25,12 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     _tweens = std::make_unique<TweenManager>();
     _physics = std::make_unique<Physics>();
     _scenes = std::make_unique<SceneManager>(*this);
+    _pipeline = std::make_unique<RenderPipeline>();
 }
 
 Engine::~Engine() {
     _scenes.reset(); // every object's OnDestroy while the services still exist
+    _pipeline.reset();
     _tweens.reset();
     _physics.reset();
     _tasks.reset();

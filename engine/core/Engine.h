@@ -29,6 +29,7 @@ namespace engine {
 
 class Backend;
 class AudioMixer;
+class RenderPipeline;
 
 struct EngineOptions {
     std::optional<std::uint64_t> seed; // fixes every random draw of the run
@@ -58,6 +59,7 @@ public:
     [[nodiscard]] const Resources& GetResources() const { return *_resources; }
     [[nodiscard]] Application& GetApplication() { return _application; }
     [[nodiscard]] AudioMixer& Mixer();
+    [[nodiscard]] RenderPipeline& Pipeline() { return *_pipeline; } // custom passes, drawn by a GL backend
     [[nodiscard]] Vector2 ScreenSize() const;
 
     void Step();                      // one frame
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<RenderPipeline> _pipeline;
 
     std::vector<Component*> _components; // creation order; destroyed ones are nulled, then compacted
     bool _componentsDirty { false };

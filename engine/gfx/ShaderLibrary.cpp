@@ -1,0 +1,254 @@
+#include "engine/gfx/ShaderLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+#include <array>
+#include <cassert>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr const char* FALLBACK_SOURCE = R"(
+uniform mat4 _ObjectToWorld;
+uniform mat4 _ViewProj;
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+void main() { gl_Position = _ViewProj * _ObjectToWorld * vec4(aPosition, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+constexpr std::array<std::string_view, 15> ENGINE_UNIFORMS = {
+    "_ObjectToWorld", "_NormalMatrix", "_ViewProj",  "_CameraPosition", "_ScreenParams", "_MainTex",
+    "_MainTex_TexelSize", "_Color", "_AmbientLight", "_LightCount", "_LightPosition", "_LightColor",
+    "_FogColor", "_FogParams", "_Time",
+};
+
+struct PassSource {
+    std::string text;
+    PassState state;
+};
+
+std::string Trim(std::string s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    const auto e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// Applies "#pragma cull front" and its kin; returns false for a pragma that is not ours.
+bool ApplyStatePragma(const std::string& line, PassState& state) {
+    std::istringstream in(line);
+    std::string hash, key, value;
+    in >> hash >> key >> value;
+    if (hash != "#pragma") return false;
+    if (key == "cull") {
+        state.cull = value == "front" ? CullMode::Front : value == "off" ? CullMode::Off : CullMode::Back;
+    } else if (key == "blend") {
+        state.blend = value == "alpha" ? BlendMode::Alpha : value == "additive" ? BlendMode::Additive : BlendMode::Off;
+    } else if (key == "zwrite") {
+        state.depthWrite = value != "off";
+    } else if (key == "ztest") {
+        state.depthTest = value == "always" ? DepthTest::Always : DepthTest::LessEqual;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Splits a file into passes; every pass is the shared text followed by its own, with #line directives so
+// that compile errors name the file's own line numbers.
+std::vector<PassSource> SplitPasses(const std::string& source) {
+    std::string shared;
+    std::vector<PassSource> passes;
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    PassSource* current = nullptr;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string t = Trim(line);
+        if (t == "#pragma pass") {
+            passes.emplace_back();
+            current = &passes.back();
+            current->text = "#line " + std::to_string(number + 1) + "\n";
+            continue;
+        }
+        if (current && ApplyStatePragma(t, current->state)) {
+            current->text += "\n";
+            continue;
+        }
+        (current ? current->text : shared) += line + "\n";
+    }
+    if (passes.empty()) {
+        passes.emplace_back();
+        passes.back().text = "";
+        PassState state;
+        std::istringstream again(shared);
+        std::string kept;
+        while (std::getline(again, line)) kept += (ApplyStatePragma(Trim(line), state) ? std::string() : line) + "\n";
+        passes.back().state = state;
+        shared = kept;
+    }
+    for (PassSource& p : passes) p.text = "#line 1\n" + shared + p.text;
+    return passes;
+}
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(std::size_t(std::max(length, 1)), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + Trim(log.c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+bool ShaderLibrary::IsEngineUniform(std::string_view name) {
+    for (std::string_view u : ENGINE_UNIFORMS)
+        if (u == name) return true;
+    return false;
+}
+
+ShaderLibrary::ShaderLibrary(const Resources& resources) : _resources(resources) {
+    std::string error;
+    const auto passes = SplitPasses(FALLBACK_SOURCE);
+    _fallback = Build("fallback", "#define VERTEX\n" + passes[0].text, "#define FRAGMENT\n" + passes[0].text, error);
+    if (!_fallback) Log::Error("the built-in magenta shader does not compile: {}", error);
+    assert(_fallback && "the built-in magenta shader must compile on any GL 3.3 context");
+    _fallback->fallback = true;
+    _fallback->state.cull = CullMode::Off;
+}
+
+ShaderLibrary::~ShaderLibrary() {
+    for (auto& [name, entry] : _shaders)
+        for (auto& p : entry.passes)
+            if (p && p->program) glDeleteProgram(p->program);
+    if (_fallback && _fallback->program) glDeleteProgram(_fallback->program);
+}
+
+std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, const std::string& vertex,
+                                                    const std::string& fragment, std::string& error) {
+    const std::string header = "#version 330 core\n";
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+    if (!vs) return nullptr;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aNormal");
+    glBindAttribLocation(program, 2, "aUV");
+    glBindAttribLocation(program, 3, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(std::size_t(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = "link: " + Trim(log.c_str());
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    auto p = std::make_unique<ShaderProgram>();
+    p->program = program;
+    p->name = name;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        std::array<char, 256> buffer {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, GLuint(i), GLsizei(buffer.size()), nullptr, &size, &type, buffer.data());
+        std::string uniform = buffer.data();
+        if (auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
+        const std::string lookup = size > 1 ? uniform + "[0]" : uniform;
+        const GLint location = glGetUniformLocation(program, lookup.c_str());
+        p->uniforms.emplace(uniform, location);
+        if (!IsEngineUniform(uniform) && !uniform.empty() && uniform[0] == '_')
+            p->materialUniforms.push_back({ uniform, location, type });
+    }
+    return p;
+}
+
+ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
+    if (auto it = _shaders.find(name); it != _shaders.end()) return it->second;
+    Entry& entry = _shaders[std::string(name)];
+    static constexpr std::array<std::string_view, 1> GLSL = { ".glsl" };
+    const std::string path = "Shaders/" + std::string(name);
+    const ResourceLocation where = _resources.Locate(path, GLSL);
+    if (where.status != ResourceStatus::Found) {
+        Log::Warning("shader '{}' not found ({}); drawing with the magenta stand-in", name, where.reason);
+        return entry;
+    }
+    std::ifstream file(where.file, std::ios::binary);
+    std::optional<std::string> text;
+    if (file) text = std::string(std::istreambuf_iterator<char>(file), {});
+    if (!text) {
+        Log::Warning("shader '{}' could not be read; drawing with the magenta stand-in", name);
+        return entry;
+    }
+    const std::vector<PassSource> passes = SplitPasses(*text);
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const std::string defines = "#define PASS_INDEX " + std::to_string(i) + "\n";
+        std::string error;
+        auto program = Build(std::string(name), "#define VERTEX\n" + defines + passes[i].text,
+                             "#define FRAGMENT\n" + defines + passes[i].text, error);
+        if (!program) {
+            Log::Warning("shader '{}' pass {} does not compile; drawing with the magenta stand-in: {}", name, i, error);
+            for (auto& done : entry.passes)
+                if (done) glDeleteProgram(done->program);
+            entry.passes.clear();
+            return entry;
+        }
+        program->state = passes[i].state;
+        entry.passes.push_back(std::move(program));
+    }
+    return entry;
+}
+
+const ShaderProgram& ShaderLibrary::Get(std::string_view name, int pass) {
+    Entry& entry = Load(name);
+    if (entry.passes.empty()) return *_fallback;
+    if (pass < 0 || pass >= int(entry.passes.size())) {
+        if (!entry.warnedPass) {
+            entry.warnedPass = true;
+            Log::Warning("shader '{}' has {} passes, pass {} was asked for; drawing with the magenta stand-in", name,
+                         entry.passes.size(), pass);
+        }
+        return *_fallback;
+    }
+    return *entry.passes[std::size_t(pass)];
+}
+
+bool ShaderLibrary::Exists(std::string_view name) { return !Load(name).passes.empty(); }
+
+int ShaderLibrary::PassCount(std::string_view name) { return int(Load(name).passes.size()); }
+
+} // namespace engine

@@ -1,0 +1,100 @@
+// The order in which the pipeline runs custom passes, checked without GL through a recording context.
+#include "engine/gfx/RenderPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string>* g_log = nullptr;
+
+class LoggingPass final : public RenderPass {
+public:
+    LoggingPass(std::string name, RenderPassEvent event) : _name(std::move(name)) { renderPassEvent = event; }
+    void OnCameraSetup(CommandBuffer& cmd, const RenderingData& data) override {
+        g_log->push_back("setup " + _name);
+        cmd.GetTemporaryRT(PropertyToID("_Temp" + _name), { data.cameraData.cameraTargetDescriptor.width / 4, 0 },
+                           FilterMode::Point);
+    }
+    void Execute(RenderContext& context, const RenderingData&) override {
+        g_log->push_back("run " + _name);
+        CommandBuffer cmd(_name);
+        cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::Temporary(PropertyToID("_Temp" + _name)));
+        context.ExecuteCommandBuffer(cmd);
+    }
+    void OnCameraCleanup(CommandBuffer& cmd) override {
+        g_log->push_back("cleanup " + _name);
+        cmd.ReleaseTemporaryRT(PropertyToID("_Temp" + _name));
+    }
+
+private:
+    std::string _name;
+};
+
+class TwoPassFeature final : public RendererFeature {
+public:
+    void Create() override { ++created; }
+    void AddRenderPasses(RenderPassQueue& queue, const RenderingData&) override {
+        queue.EnqueuePass(&late);
+        queue.EnqueuePass(&early);
+        queue.EnqueuePass(nullptr);
+    }
+    int created { 0 };
+    LoggingPass late { "late", RenderPassEvent::BeforeRenderingPostProcessing };
+    LoggingPass early { "early", RenderPassEvent(int(RenderPassEvent::AfterRenderingOpaques) + 1) };
+};
+
+TEST(RenderPipeline, PassesRunAtTheirInjectionPointInEventOrderAndAreCleanedUp) {
+    std::vector<std::string> log;
+    g_log = &log;
+    RenderPipeline pipeline;
+    auto feature = std::make_shared<TwoPassFeature>();
+    pipeline.AddFeature(feature);
+    pipeline.AddFeature(feature); // the same feature twice is one feature
+    EXPECT_EQ(feature->created, 1);
+    ASSERT_EQ(pipeline.Features().size(), 1u);
+
+    RecordingRenderContext context;
+    RenderingData data;
+    data.cameraData.cameraTargetDescriptor = { 1280, 720 };
+    pipeline.BeginCamera(context, data);
+    ASSERT_EQ(pipeline.QueuedPasses().size(), 2u);
+    pipeline.RunEvent(context, data, RenderPassEvent::AfterRenderingOpaques); // "early" is just past this point
+    log.push_back("sprites");
+    pipeline.RunEvent(context, data, RenderPassEvent::AfterRenderingTransparents);
+    pipeline.RunEvent(context, data, RenderPassEvent::BeforeRenderingPostProcessing);
+    pipeline.RunEvent(context, data, RenderPassEvent::AfterRenderingPostProcessing);
+    pipeline.EndCamera(context, data);
+
+    const std::vector<std::string> expected = { "setup late", "setup early", "sprites", "run early", "run late",
+                                                "cleanup late", "cleanup early" };
+    EXPECT_EQ(log, expected);
+    // Setup buffers, two passes, cleanup buffers; a temporary's size below 1 is raised to 1.
+    ASSERT_EQ(context.executed.size(), 6u);
+    const CommandBuffer::Command& get = context.executed[0].Commands().at(0);
+    EXPECT_EQ(get.op, CommandBuffer::Op::GetTemporary);
+    EXPECT_EQ(get.descriptor.width, 320);
+    EXPECT_EQ(get.descriptor.height, 1);
+    EXPECT_EQ(get.descriptor.filter, FilterMode::Point);
+    EXPECT_EQ(context.executed[2].Name(), "early");
+    EXPECT_EQ(context.executed[5].Commands().at(0).op, CommandBuffer::Op::ReleaseTemporary);
+
+    pipeline.RemoveFeature(feature.get());
+    pipeline.BeginCamera(context, data);
+    EXPECT_TRUE(pipeline.QueuedPasses().empty());
+    g_log = nullptr;
+}
+
+TEST(RenderPipeline, PropertyIdsAreStablePerName) {
+    const int a = PropertyToID("_PixelBuffer");
+    EXPECT_EQ(a, PropertyToID("_PixelBuffer"));
+    EXPECT_NE(a, PropertyToID("_BlockCount"));
+    EXPECT_EQ(PropertyName(a), "_PixelBuffer");
+    EXPECT_EQ(PropertyName(-5), "");
+}
+
+} // namespace
