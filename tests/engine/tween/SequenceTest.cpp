@@ -102,6 +102,15 @@ TEST_F(SequenceTest, LoopsReplayFromTheStartValues) {
     Frames(15);
     EXPECT_EQ(f, 1.0f);
     EXPECT_TRUE(twice.IsComplete());
+
+    // A timeline of length zero cannot repeat forever: it plays once and ends instead of spinning.
+    int calls = 0;
+    Sequence empty;
+    empty.AppendCallback([&] { ++calls; });
+    empty.Handle().SetLoops(-1);
+    Frames(2);
+    EXPECT_TRUE(empty.Handle().IsComplete());
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SequenceTest, MisuseIsLoggedAndLeavesTheSequenceAlone) {
