@@ -1,13 +1,87 @@
 #pragma once
-// Where sound goes: the SDL mixer plays it, the null mixer records it for tests (placeholder interface
-// until the audio library lands).
+// Where sound goes. A mixer plays clips on voices: many effects at once, any of them looping, each with
+// its own volume, all under one master volume. SdlMixer (SdlMixer.h) plays through SDL_mixer; NullMixer
+// plays nothing and records what it was asked to play, on a virtual clock the null backend advances, so
+// tests can read what a player would have heard.
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace engine {
+
+// One playing of one clip. A voice that has ended or was stopped stays harmless: it answers "not
+// playing" and ignores volume changes and stops, even once its channel plays something else.
+struct AudioVoice {
+    std::uint64_t id { 0 }; // 0: no voice
+    [[nodiscard]] bool IsSet() const { return id != 0; }
+    friend bool operator==(const AudioVoice&, const AudioVoice&) = default;
+};
 
 class AudioMixer {
 public:
+    static constexpr int DEFAULT_CHANNELS = 32; // sounds at once; one more is dropped with a warning
+
     virtual ~AudioMixer() = default;
+
+    // Starts the clip at `volume` (0..1, clamped; times the master volume), looping until stopped if asked.
+    // An empty clip, a null one (logged) or a full mixer (logged) gives an unset voice.
+    virtual AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
+    virtual void Stop(AudioVoice voice) = 0;
+    virtual void SetVolume(AudioVoice voice, float volume) = 0; // 0..1, clamped
+    [[nodiscard]] virtual bool IsPlaying(AudioVoice voice) const = 0;
+    virtual void StopAll() = 0;
+    virtual void SetMasterVolume(float volume) = 0; // 0..1, clamped; applies to every voice at once
+    [[nodiscard]] virtual float MasterVolume() const = 0;
+    [[nodiscard]] virtual int PlayingCount() const = 0; // voices sounding now
 };
 
-class NullMixer final : public AudioMixer {};
+class NullMixer final : public AudioMixer {
+public:
+    struct Record {                  // one call of Play, as it was asked
+        std::string clip;            // the clip's name
+        float volume { 1 };          // the voice's volume, before the master volume
+        bool loop { false };
+        double startedAt { 0 };      // on the mixer's clock
+        AudioVoice voice;
+    };
+
+    explicit NullMixer(int channels = DEFAULT_CHANNELS) : _channels(channels) {}
+
+    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    void Stop(AudioVoice voice) override;
+    void SetVolume(AudioVoice voice, float volume) override;
+    [[nodiscard]] bool IsPlaying(AudioVoice voice) const override;
+    void StopAll() override;
+    void SetMasterVolume(float volume) override;
+    [[nodiscard]] float MasterVolume() const override { return _master; }
+    [[nodiscard]] int PlayingCount() const override;
+
+    void Advance(double seconds);            // the clock moves on; a clip that is not looping ends after its length
+    [[nodiscard]] double Now() const { return _now; }
+    [[nodiscard]] const std::vector<Record>& Played() const { return _played; } // every Play, oldest first
+    [[nodiscard]] float VolumeOf(AudioVoice voice) const; // its volume now, or -1 when it is not playing
+    [[nodiscard]] int CountPlayed(const std::string& clipName) const;
+    void ClearRecords() { _played.clear(); }
+
+private:
+    struct Voice {
+        AudioVoice voice;
+        std::shared_ptr<const AudioClip> clip;
+        float volume { 1 };
+        bool loop { false };
+        double endsAt { 0 };
+    };
+    [[nodiscard]] const Voice* Find(AudioVoice voice) const;
+
+    int _channels;
+    std::vector<Voice> _voices; // sounding now (pruned as the clock moves on)
+    std::vector<Record> _played;
+    double _now { 0 };
+    float _master { 1 };
+    std::uint64_t _nextId { 0 };
+};
 
 } // namespace engine

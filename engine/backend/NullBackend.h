@@ -15,6 +15,7 @@ public:
 
     bool PollEvents(Input&) override { return true; }
     double FrameSeconds() override { return _step; }
+    void EndFrame() override { _mixer.Advance(_step); } // sounds play on the same virtual clock as the frames
     [[nodiscard]] AudioMixer& Mixer() override { return _mixer; }
     [[nodiscard]] Vector2 ScreenSize() const override { return _screen; }
 

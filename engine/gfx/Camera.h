@@ -1,0 +1,48 @@
+#pragma once
+// A perspective camera: the data and the math the renderer, the pointer picking and the UI need, and no GL.
+// The camera looks along its object's +Z (Transform::Forward) with +Y up; the view matrix is the one place
+// that turns this into OpenGL's eye space (looking down -Z). Screen points are pixels of the engine's
+// screen (Engine::ScreenSize) with the origin at the bottom left and y up.
+#include "engine/core/Component.h"
+#include "engine/gfx/ActiveSet.h"
+#include "engine/physics/Physics.h"
+
+#include <vector>
+
+namespace engine {
+
+class Camera final : public Component {
+public:
+    float fieldOfView { 60 };     // vertical, in degrees
+    float nearClipPlane { 0.3f }; // metres in front of the camera
+    float farClipPlane { 1000 };  // metres in front of the camera
+    bool isMain { false };        // tagged as the main camera (Main prefers it)
+
+    [[nodiscard]] Vector2 PixelSize() const; // the screen in pixels
+    [[nodiscard]] float Aspect() const;      // width / height (1 for an empty screen)
+
+    [[nodiscard]] Matrix4 ProjectionMatrix() const; // OpenGL clip space, depth -1..1 from near to far
+    [[nodiscard]] Matrix4 ViewMatrix() const;       // world to OpenGL eye space (scale of the object ignored)
+
+    // (x pixels, y pixels, metres in front of the camera); a point behind the camera gets a negative z.
+    [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // The world point at screen (x, y) and z metres in front of the camera.
+    [[nodiscard]] Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // The ray from the near plane through a screen point, with a unit direction.
+    [[nodiscard]] Ray ScreenPointToRay(const Vector2& screen) const;
+
+    // The first active camera marked isMain, else the first active camera, else null.
+    [[nodiscard]] static Camera* Main();
+    [[nodiscard]] static const std::vector<Camera*>& AllCameras() { return Registry().Items(); } // active, in activation order
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    static ActiveSet<Camera>& Registry();
+    // The direction, in world space, through a screen point at unit depth (its forward component is 1).
+    [[nodiscard]] Vector3 ViewDirection(const Vector2& screen) const;
+};
+
+} // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct WavSpec {
+    std::uint16_t format { 1 };
+    std::uint16_t channels { 1 };
+    std::uint32_t rate { 22050 };
+    std::uint16_t bits { 16 };
+    std::vector<std::uint8_t> data;
+    bool extensible { false };
+    bool junkChunk { false };          // an odd-sized chunk the reader must step over
+    std::int32_t dataSizeOverride { -1 };
+};
+
+void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+}
+void Tag(std::vector<std::uint8_t>& out, const char* t) { out.insert(out.end(), t, t + 4); }
+
+std::vector<std::uint8_t> Wav(const WavSpec& s) {
+    std::vector<std::uint8_t> body;
+    Tag(body, "WAVE");
+    if (s.junkChunk) {
+        Tag(body, "LIST");
+        Put(body, 3, 4);
+        body.insert(body.end(), { 'a', 'b', 'c', 0 }); // 3 bytes and the pad byte
+    }
+    Tag(body, "fmt ");
+    Put(body, s.extensible ? 40 : 16, 4);
+    Put(body, s.extensible ? 0xFFFE : s.format, 2);
+    Put(body, s.channels, 2);
+    Put(body, s.rate, 4);
+    Put(body, s.rate * s.channels * s.bits / 8, 4);
+    Put(body, std::uint32_t(s.channels * s.bits / 8), 2);
+    Put(body, s.bits, 2);
+    if (s.extensible) {
+        Put(body, 22, 2);            // extension size
+        Put(body, s.bits, 2);        // valid bits
+        Put(body, 0, 4);             // channel mask
+        Put(body, s.format, 2);      // the sub-format GUID starts with the format code
+        for (int i = 0; i < 14; ++i) body.push_back(0);
+    }
+    Tag(body, "data");
+    Put(body, s.dataSizeOverride >= 0 ? std::uint32_t(s.dataSizeOverride) : std::uint32_t(s.data.size()), 4);
+    body.insert(body.end(), s.data.begin(), s.data.end());
+    std::vector<std::uint8_t> file;
+    Tag(file, "RIFF");
+    Put(file, std::uint32_t(body.size()), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+} // namespace
+
+TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
+    {
+        WavSpec mono;
+        mono.data = { 0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0xff, 0xff }; // -32768, 32767, 1, -1
+        mono.junkChunk = true;
+        const auto clip = DecodeWav("mono", Wav(mono));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t> { -32768, 32767, 1, -1 }));
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_DOUBLE_EQ(clip->Length(), 4.0 / 22050);
+    }
+    {
+        WavSpec stereo8;
+        stereo8.channels = 2;
+        stereo8.bits = 8;
+        stereo8.extensible = true;
+        stereo8.data = { 0, 128, 255, 128, 7 }; // the trailing half frame is dropped
+        const auto clip = DecodeWav("stereo", Wav(stereo8));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t> { -32768, 0, 32512, 0 }));
+        EXPECT_EQ(clip->Frames(), 2u);
+    }
+    struct Bad {
+        const char* what;
+        WavSpec spec;
+    };
+    WavSpec floats;
+    floats.format = 3;
+    floats.bits = 32;
+    WavSpec deep;
+    deep.bits = 24;
+    WavSpec surround;
+    surround.channels = 6;
+    WavSpec lying;
+    lying.data = { 1, 2 };
+    lying.dataSizeOverride = 0x7ffffff0;
+    WavSpec silentRate;
+    silentRate.rate = 0;
+    const Bad bad[] = {
+        { "float samples", floats },
+        { "24-bit", deep },
+        { "six channels", surround },
+        { "data size past the end", lying },
+        { "rate 0", silentRate },
+    };
+    for (const Bad& b : bad) {
+        std::string reason;
+        EXPECT_FALSE(DecodeWav("bad", Wav(b.spec), &reason)) << b.what;
+        EXPECT_FALSE(reason.empty()) << b.what;
+    }
+    const std::vector<std::uint8_t> notWave { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' ' };
+    EXPECT_FALSE(DecodeWav("avi", notWave));
+    EXPECT_FALSE(DecodeWav("empty", {}));
+    auto truncated = Wav(WavSpec {});
+    truncated.resize(30); // inside the format chunk
+    EXPECT_FALSE(DecodeWav("cut", truncated));
+}
+
+TEST(AudioClip, LoadsByResourcePathAndReportsEachFailureOnce) {
+    engine::test::TempDir dir;
+    WavSpec spec;
+    spec.rate = 8000;
+    spec.data.assign(8000 * 2 / 4, 0); // a quarter second
+    const auto bytes = Wav(spec);
+    const auto sfx = dir.Path() / "Resources/Audio/SFX";
+    engine::test::WriteFile(sfx / "出牌.wav", std::string(bytes.begin(), bytes.end()));
+    engine::test::WriteFile(sfx / "broken.wav", "RIFF....WAVEjunk");
+    const Resources resources(dir.Path());
+
+    const auto clip = LoadAudioClip(resources, "Audio/SFX/出牌");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "出牌");
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.25);
+    EXPECT_EQ(LoadAudioClip(resources, "Audio/SFX/出牌.wav")->Name(), "出牌");
+
+    struct Case {
+        const char* path;
+        LogLevel level;
+    };
+    const Case failures[] = {
+        { "Audio/SFX/刀子", LogLevel::Info }, // missing: the game words its own warning
+        { "Audio/../../secret", LogLevel::Error },
+        { "Audio/SFX/broken", LogLevel::Warning },
+    };
+    for (const Case& c : failures) {
+        LogCapture log;
+        EXPECT_FALSE(LoadAudioClip(resources, c.path)) << c.path;
+        EXPECT_EQ(log.Entries().size(), 1u) << c.path;
+        EXPECT_EQ(log.Count(c.level), 1) << c.path;
+        EXPECT_TRUE(log.Contains(c.path)) << c.path;
+    }
+}
