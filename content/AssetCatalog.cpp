@@ -76,7 +76,8 @@ bool UpToDate(const fs::path& file, const AssetEntry& entry, const std::map<std:
 } // namespace
 
 const std::vector<AssetEntry>& AssetCatalog() {
-    // The music comes first: it takes longest, and the generators run in parallel in this order.
+    // Whoever changes what a generator produces raises its entry's version here, or built data directories
+    // keep the old file. The music comes first: it takes longest, and the generators start in this order.
     static const std::vector<AssetEntry> catalog = {
         { std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop) },
         { SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound) },
@@ -89,7 +90,7 @@ const std::vector<AssetEntry>& AssetCatalog() {
         { "Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1) },
         { "Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2) },
         { "Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3) },
-        { "Resources/Textures/metal.png", 1, Picture(MakeMetalTexture, 256, 4) },
+        { "Resources/Textures/metal.png", 2, Picture(MakeMetalTexture, 256, 4) },
         { "Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5) },
     };
     return catalog;

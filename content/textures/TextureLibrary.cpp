@@ -372,7 +372,7 @@ engine::Image MakeMetalTexture(int size, std::uint32_t seed) {
     Scratches(scratches, rng, size / 16, 0.0f, PI, 0.02f, 0.12f, 0.7f);
 
     const Rgb steel = FromBytes(142, 142, 140), shadow = FromBytes(84, 82, 78);
-    const Rgb rustDark = FromBytes(92, 44, 20), rustLight = FromBytes(150, 80, 40), rustOrange = FromBytes(168, 96, 50);
+    const Rgb rustDark = FromBytes(78, 44, 26), rustLight = FromBytes(124, 70, 40), rustOrange = FromBytes(146, 86, 48);
     for (int y = 0; y < size; ++y) {
         const float v = (float(y) + 0.5f) / float(size);
         for (int x = 0; x < size; ++x) {
@@ -389,7 +389,7 @@ engine::Image MakeMetalTexture(int size, std::uint32_t seed) {
             const float mask = SmoothStep(0.28f, 0.5f, field);
             if (mask > 0.0f) {
                 const float grain = rust.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2);
-                Rgb rustColour = Mix(rustDark, rustLight, Clamp01(grain * 1.2f - 0.1f));
+                Rgb rustColour = Mix(rustDark, rustLight, Clamp01(grain * 0.9f));
                 rustColour = Mix(rustColour, rustOrange, SmoothStep(0.7f, 0.95f, grain) * 0.6f);
                 const float pit = SmoothStep(0.55f, 0.75f, field) * SmoothStep(0.8f, 0.95f, 1.0f - grain);
                 rustColour = rustColour * (1.0f - 0.45f * pit);
