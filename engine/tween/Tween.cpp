@@ -311,6 +311,12 @@ int KillTweensOf(const void* targetId, bool complete) {
     return m ? m->KillTweensOf(targetId, complete) : 0;
 }
 
+int KillTweensOf(const SceneObject* object, bool complete) {
+    TweenManager* m = TweenManager::TryCurrent();
+    if (!m || !object) return 0;
+    return m->KillTweensOf(&object->GetTransform(), complete) + m->KillTweensOf(object, complete);
+}
+
 void KillAllTweens() {
     if (TweenManager* m = TweenManager::TryCurrent()) m->KillAll();
 }

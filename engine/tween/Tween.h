@@ -44,6 +44,7 @@
 namespace engine {
 
 class Transform;
+class SceneObject;
 
 // Standard Penner curves. Unset means "not named": tweens then use DEFAULT_EASE, sequences and shakes run
 // linearly (an easing over a whole sequence or shake is only applied when one is named).
@@ -172,6 +173,9 @@ TweenHandle To(std::function<Color()> getter, std::function<void(const Color&)> 
 // complete the values stay where they stand and no OnComplete is called; with it, each jumps to its end and
 // calls back. A null target id kills nothing.
 int KillTweensOf(const void* targetId, bool complete = false);
+// For an object: the tweens of its transform and those bound to the object itself (so passing the object
+// where its transform was meant still stops its moves).
+int KillTweensOf(const SceneObject* object, bool complete = false);
 void KillAllTweens(); // every running tween and sequence stops where it stands
 // Reserves room for this many tweens and sequences; more still work, the pool grows.
 void SetTweenCapacity(int tweens, int sequences);

@@ -325,8 +325,9 @@ bool TweenManager::Render(TweenRecord& r, double played) {
             Apply(r, 1.0f);
             return true;
         }
-        const double inLoop = std::fmod(played, loop);
-        Apply(r, EaseOf(r, float(inLoop / loop)));
+        // floor and a product rather than fmod, whose cost grows with the number of loops played.
+        const double loops = std::floor(played / loop);
+        Apply(r, EaseOf(r, float((played - loops * loop) / loop)));
         return false;
     }
 

@@ -152,7 +152,11 @@ TEST_F(TweenTest, KillingATargetLeavesItsValuesWhereTheyStood) {
     EXPECT_EQ(bCompletions, 1);
     EXPECT_TRUE(seq.Handle().IsComplete());
     EXPECT_EQ(KillTweensOf(&a), 0);
-    EXPECT_EQ(KillTweensOf(nullptr), 0);
+    EXPECT_EQ(KillTweensOf(static_cast<const void*>(nullptr)), 0);
+
+    // Naming the object instead of its transform stops the moves too.
+    DOLocalMove(a, { 5, 5, 5 }, 1.0f);
+    EXPECT_EQ(KillTweensOf(&a.Object()), 1);
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
