@@ -1,5 +1,6 @@
 #include "content/scenes/SceneRegistry.h"
 
+#include "content/scenes/SampleScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/shell/Scenes.h"
 
@@ -10,6 +11,7 @@ namespace content {
 void RegisterScenes(engine::SceneManager& scenes) {
     // An empty scene: the headless frame loop's smoke test and the base of the scene-change flow.
     scenes.Register(Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {});
+    scenes.Register(Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); });
 }
 
 } // namespace content

@@ -1,0 +1,50 @@
+#pragma once
+// The computer opponent's turn: it opens an attack, adds to one, ends its attack (the round goes to the
+// beaten pile), covers the player's attack, or takes the table. It sees only its own hand, the table, the
+// card counts and the trump suit. Draws: its own generator for the attack filter, the shared one for the
+// size of an equal-rank group, the table's for the waste checks of its defence.
+#include "engine/core/Random.h"
+#include "game/match/State.h"
+
+#include <vector>
+
+namespace Vorlo::Root::Durak {
+
+class GameTable;
+
+class EnemyTurnState final : public State {
+public:
+    static constexpr float TURN_ANIMATION_TIME = 1.5f; // the soldier turns to his own turn
+    static constexpr float BEFORE_ATTACK_TIME = 1.0f;  // before the first attack card
+    static constexpr float AFTER_CARD_TIME = 1.5f;     // after every card laid, attack or defence
+    static constexpr float AFTER_TAKE_TIME = 0.5f;
+    static constexpr int LOW_TRUMP_MAX_VALUE = 24;     // a trump TWO to JACK
+    static constexpr int HIGH_CARD_VALUE = 10;         // a plain JACK or higher, or any trump
+
+    using State::State;
+    using State::Enter;
+
+    engine::Task Enter() override;
+    engine::Task Exit() override;
+
+    engine::Task AttackTable(GameTable& table);
+    engine::Task CheckTableForCardsDefend(GameTable& table);
+    engine::Task TakeAllUnBeatedCards(GameTable& table);
+    [[nodiscard]] bool CanWeAttackMore(GameTable& table) const;
+    // The attack group while the deck holds cards: the lowest card and its equal ranks, cut to a random size.
+    [[nodiscard]] std::vector<CardHandler*> GetSmallestCards(const std::vector<CardHandler*>& cards) const;
+    // The attack group once the deck is empty: the lowest plain JACK-or-higher (else the first card) and its ranks.
+    [[nodiscard]] std::vector<CardHandler*> GetHighestCards(const std::vector<CardHandler*>& cards) const;
+    static void GetRandomStackOfCards(std::vector<CardHandler*>& cards); // keeps 1, about half, or all
+    void RemoveCardFromHandle(CardHandler* cardHandler, bool b); // the table's callback: b false removes it
+    // The attack filter of AttackTable's first step, without its frame wait.
+    [[nodiscard]] std::vector<CardHandler*> FilterAttackCandidates(GameTable& table);
+
+    engine::Rng random; // the attack filter's draws (a test may reseed it)
+
+private:
+    int _entryCount { 0 };  // entries into this state in this match
+    int _defendCount { 0 }; // entries in which the opponent defended while hints were on
+};
+
+} // namespace Vorlo::Root::Durak

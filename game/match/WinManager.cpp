@@ -1,0 +1,133 @@
+#include "game/match/WinManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/ConfigUtility.h"
+#include "game/match/PlayerConfig.h"
+#include "game/shell/GameStart.h"
+#include "game/shell/MainEventBus.h"
+#include "game/shell/Scenes.h"
+#include "game/stats/SteamLeaderboardDatabase.h"
+
+namespace Vorlo::Root::Durak {
+
+namespace {
+engine::TweenHandle FadeText(engine::ui::Text& text, float alpha, float duration) {
+    engine::ui::Text* t = &text;
+    return engine::To([t] { return t->color.a; }, [t](float a) { t->color.a = a; }, alpha, duration, t, t)
+        .SetUnscaled();
+}
+
+engine::TweenHandle FadeImage(engine::ui::Image& image, float alpha, float duration) {
+    engine::ui::Image* i = &image;
+    return engine::To([i] { return i->color.a; }, [i](float a) { i->color.a = a; }, alpha, duration, i, i)
+        .SetUnscaled();
+}
+
+bool StoryOn() { return Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData(); }
+} // namespace
+
+void WinManager::Validate(engine::Validation& v) const {
+    v.Require(_group, "_group");
+    v.Require(_winText, "_winText");
+    v.Require(_loseText, "_loseText");
+    v.Require(_arcImage, "_arcImage");
+    v.Require(_fingerImage, "_fingerImage");
+}
+
+void WinManager::OnCreate() { _group->Object().SetActive(false); }
+
+void WinManager::OnUpdate() {
+    if (_fingerShown && GetEngine().GetInput().AnyKeyDown()) _skipAllTriggered = true;
+}
+
+void WinManager::Win() {
+    // The publisher layer's interstitial advertisement would be requested here.
+    _group->Object().SetActive(true);
+    StartTask(ShowPopup(true, POPUP_DELAY));
+}
+
+void WinManager::Lose() {
+    _group->Object().SetActive(true);
+    SteamLeaderboardDatabase::UpdatePTS(LOSS_POINTS);
+    StartTask(ShowPopup(false, POPUP_DELAY));
+}
+
+engine::Task WinManager::ShowPopup(bool isWin, float delay) {
+    const bool story = StoryOn();
+    PlayerConfig::BlockPlayer = true;
+    PlayerConfig::BlockOutline = true;
+    PlayerConfig::BlockInteraction = true;
+    MainEventBus::GameEnded.Raise();
+
+    if (!story) co_await engine::RealSeconds(delay);
+    for (engine::ui::Text* t : _winText) t->Object().SetActive(isWin);
+    for (engine::ui::Text* t : _loseText) t->Object().SetActive(!isWin);
+
+    engine::ui::CanvasGroup* group = _group;
+    if (story) {
+        group->alpha = 1.0f;
+    } else {
+        co_await engine::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
+                            PANEL_FADE_TIME, group, group)
+            .SetUnscaled()
+            .Completion();
+    }
+    group->interactable = true;
+    group->blocksRaycasts = true;
+
+    if (story && !isWin) co_await engine::RealSeconds(STORY_LOSS_WAIT);
+    AppearAllText();
+    if (!story) co_return; // the buttons lead on
+
+    co_await engine::RealSeconds(isWin ? STORY_WIN_PROMPT_WAIT : STORY_LOSS_PROMPT_WAIT);
+    FadeImage(*_arcImage, 1.0f, PROMPT_FADE_IN_TIME);
+    FadeImage(*_fingerImage, 1.0f, PROMPT_FADE_IN_TIME);
+    _fingerShown = true;
+    while (!_skipAllTriggered) co_await engine::NextPhysicsStep();
+
+    engine::KillTweensOf(_arcImage);
+    engine::KillTweensOf(_fingerImage);
+    _fingerShown = false;
+    FadeImage(*_arcImage, 0.0f, PROMPT_FADE_OUT_TIME);
+    co_await FadeImage(*_fingerImage, 0.0f, PROMPT_FADE_OUT_TIME).Completion();
+    FadeAllText();
+    co_await engine::RealSeconds(LEAVE_WAIT);
+    ChangeScene(Scenes::TITLE);
+}
+
+void WinManager::AppearAllText() {
+    for (engine::ui::Text* t : _lowerText) FadeText(*t, 1.0f, TEXT_FADE_TIME);
+    if (!_winText.empty()) FadeText(*_winText.front(), 1.0f, TEXT_FADE_TIME);
+    if (!_loseText.empty()) FadeText(*_loseText.front(), 1.0f, TEXT_FADE_TIME);
+}
+
+void WinManager::FadeAllText() {
+    for (auto* list : { &_lowerText, &_winText, &_loseText })
+        for (engine::ui::Text* t : *list) FadeText(*t, 0.0f, TEXT_FADE_TIME);
+}
+
+void WinManager::MenuButtonPressed() {
+    if (!_isTranslate) StartTask(FadeToScene(Scenes::MENU));
+}
+
+void WinManager::RestartButtonPressed() {
+    if (!_isTranslate) StartTask(FadeToScene(Scenes::GAMEPLAY));
+}
+
+engine::Task WinManager::FadeToScene(std::string scene) {
+    _isTranslate = true;
+    FadeAllText();
+    co_await engine::RealSeconds(LEAVE_WAIT);
+    ChangeScene(scene);
+}
+
+void WinManager::ChangeScene(const std::string& scene) {
+    _requestedScene = scene;
+    if (GameStart* start = GameStart::GetInstance()) start->ChangeScene(scene);
+}
+
+} // namespace Vorlo::Root::Durak

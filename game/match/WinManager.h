@@ -1,0 +1,73 @@
+#pragma once
+// The result screen. Without the story a panel fades in with the win or loss title and two buttons (back to
+// the menu, play again). With the story a won match ends with the soldier's death; after the title has
+// shown for a while a pointing finger asks for any key, which leads to the credits. Every wait and fade here
+// runs in real time.
+//
+// Timeline (real seconds after Win or Lose):
+//   no story:    titles switched 0.5, panel fades 0.5-2.0, texts fade in 2.0-3.0, then a button leaves
+//   story, win:  titles 0, panel at once, texts 0-1, prompt from 5 (fades in over 1.5), any key leaves
+//   story, loss: titles 0, panel at once, texts 13.497-14.497, prompt from 15.997, any key leaves
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace Vorlo::Root::Durak {
+
+class WinManager final : public engine::Component {
+public:
+    static constexpr float POPUP_DELAY = 0.5f;
+    static constexpr float PANEL_FADE_TIME = 1.5f;
+    static constexpr float TEXT_FADE_TIME = 1.0f;
+    static constexpr float STORY_LOSS_WAIT = 13.497f; // the soldier's scene before the loss texts
+    static constexpr float STORY_WIN_PROMPT_WAIT = 5.0f;
+    static constexpr float STORY_LOSS_PROMPT_WAIT = 2.5f;
+    static constexpr float PROMPT_FADE_IN_TIME = 1.5f;
+    static constexpr float PROMPT_FADE_OUT_TIME = 0.3f;
+    static constexpr float LEAVE_WAIT = 1.0f;
+    static constexpr int LOSS_POINTS = -25;
+
+    // Set by the scene builder.
+    engine::ui::CanvasGroup* _group { nullptr };      // the whole result screen
+    std::vector<engine::ui::Text*> _lowerText;        // the lower block (button labels and the like)
+    std::vector<engine::ui::Text*> _winText;          // shown after a win; the first one fades in
+    std::vector<engine::ui::Text*> _loseText;         // shown after a loss; the first one fades in
+    engine::ui::Image* _arcImage { nullptr };         // the story form's prompt
+    engine::ui::Image* _fingerImage { nullptr };
+
+    void Win();
+    void Lose();
+    void MenuButtonPressed();
+    void RestartButtonPressed();
+
+    [[nodiscard]] bool FingerShown() const { return _fingerShown; }
+    [[nodiscard]] bool IsLeaving() const { return _isTranslate; }
+    [[nodiscard]] const std::string& RequestedScene() const { return _requestedScene; } // empty until it leaves
+
+    void Validate(engine::Validation& v) const override;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    engine::Task ShowPopup(bool isWin, float delay);
+    engine::Task FadeToScene(std::string scene);
+    void AppearAllText();
+    void FadeAllText();
+    void ChangeScene(const std::string& scene);
+
+    bool _isTranslate { false };      // a scene change has begun: the buttons do nothing
+    bool _fingerShown { false };      // the prompt shows and waits for a key
+    bool _skipAllTriggered { false }; // a key went down while the prompt showed
+    std::string _requestedScene;      // the scene this screen asked for
+};
+
+} // namespace Vorlo::Root::Durak

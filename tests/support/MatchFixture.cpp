@@ -1,0 +1,81 @@
+#include "tests/support/MatchFixture.h"
+
+#include "game/localisation/ConfigUtility.h"
+#include "game/match/GameRules.h"
+#include "game/match/PlayerConfig.h"
+#include "game/shell/GameplayEntryPoint.h"
+#include "game/table/CardHandler.h"
+
+namespace testing_support {
+
+using namespace Vorlo::Root::Durak;
+
+MatchFixture::MatchFixture() {
+    GameRules::PlayerFirst = GameRules::PlayerAttack = GameRules::IsBeated = GameRules::WasBeated = false;
+    GameRules::Toose = MastTypes::HEART;
+}
+
+MatchFixture::~MatchFixture() { PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false; }
+
+void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
+    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
+    config.SetHintData(hints);
+    config.SetStoryData(story);
+    if (!settings.deck) settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+    eng->Scenes().Register("MatchFixture", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+    ASSERT_TRUE(eng->Scenes().LoadSceneNow("MatchFixture"));
+    durakManager = scene().FindObject("DurakManager");
+    ASSERT_NE(durakManager, nullptr);
+    dealer = durakManager->GetComponent<Vorlo::CardDealerManager>();
+    table = dealer->_gameTable;
+}
+
+void MatchFixture::StartMatch() {
+    scene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
+}
+
+void MatchFixture::ActivateController() { durakManager->SetActive(true); }
+
+CardHandler* MatchFixture::MakeCard(CardTypes rank, MastTypes suit) {
+    auto record = std::make_shared<Card>(rank, suit);
+    records.push_back(record);
+    CardHandler* card = dealer->InstantiateCard(record, 0.0f);
+    dealer->RemoveCardFromColoda(record->Identifier.get());
+    return card;
+}
+
+std::vector<CardHandler*> MatchFixture::MakeCards(std::initializer_list<RankSuit> cards) {
+    std::vector<CardHandler*> made;
+    for (const auto& [rank, suit] : cards) made.push_back(MakeCard(rank, suit));
+    return made;
+}
+
+void MatchFixture::GivePlayer(std::initializer_list<RankSuit> cards) {
+    for (CardHandler* c : MakeCards(cards)) dealer->PlayerHandle.CardsInHand.push_back(c);
+}
+
+void MatchFixture::GiveEnemy(std::initializer_list<RankSuit> cards) {
+    for (CardHandler* c : MakeCards(cards)) dealer->EnemyHandle.CardsInHand.push_back(c);
+}
+
+void MatchFixture::FillDeck(int count) {
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_shared<Card>(CardTypes(1 + i % 13), MastTypes::CLUB);
+        records.push_back(record);
+        dealer->InstantiateCard(record, 0.001f * float(i));
+    }
+}
+
+CardHandler* MatchFixture::Attack(CardTypes rank, MastTypes suit) {
+    CardHandler* card = MakeCard(rank, suit);
+    table->AddCard(card, GameRules::PlayerAttack, nullptr, nullptr);
+    return card;
+}
+
+CardHandler* MatchFixture::Defend(CardHandler* attack, CardTypes rank, MastTypes suit) {
+    CardHandler* card = MakeCard(rank, suit);
+    table->AddCard(card, !GameRules::PlayerAttack, nullptr, attack);
+    return card;
+}
+
+} // namespace testing_support

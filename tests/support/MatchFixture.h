@@ -1,0 +1,50 @@
+#pragma once
+// A gameplay scene on the null backend for the match's tests: the real scene builder with chosen settings,
+// hints and story off unless a test says otherwise, and helpers that make card objects and lay out a
+// position directly (hands, deck, table) without playing up to it.
+#include "tests/TestEngine.h"
+#include "content/scenes/SampleScene.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+class MatchFixture : public EngineTest {
+protected:
+    using CardHandler = Vorlo::Root::Durak::CardHandler;
+    using CardTypes = Vorlo::Root::Durak::CardTypes;
+    using MastTypes = Vorlo::Root::Durak::MastTypes;
+    using RankSuit = std::pair<CardTypes, MastTypes>;
+
+    MatchFixture();
+    ~MatchFixture() override;
+
+    // Builds the gameplay scene. With startMatch the entry point runs, which activates the controller; its
+    // first frame then starts the opening. Without it the controller is activated but no frame has run, so
+    // a test can set up a position by hand (the opening starts with the first frame a test steps).
+    void Load(content::SampleSceneSettings settings = {}, bool hints = false, bool story = false);
+    void StartMatch();        // the entry point's Run, as the scene change calls it
+    void ActivateController(); // creates the controller and the table without the entry point's flags
+
+    // A card object for a new record, taken out of the deck map (it belongs nowhere until placed).
+    CardHandler* MakeCard(CardTypes rank, MastTypes suit);
+    std::vector<CardHandler*> MakeCards(std::initializer_list<RankSuit> cards);
+    void GivePlayer(std::initializer_list<RankSuit> cards);
+    void GiveEnemy(std::initializer_list<RankSuit> cards);
+    void FillDeck(int count); // count card objects into the deck map (ranks cycle, suit CLUB)
+    // Lays an attack card for the side that attacks (GameRules::PlayerAttack says who).
+    CardHandler* Attack(CardTypes rank, MastTypes suit);
+    CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
+
+    Vorlo::CardDealerManager* dealer { nullptr };
+    Vorlo::Root::Durak::GameTable* table { nullptr };
+    engine::SceneObject* durakManager { nullptr };
+    std::vector<std::shared_ptr<Vorlo::Root::Durak::Card>> records; // keep hand-made records alive
+};
+
+} // namespace testing_support
