@@ -135,7 +135,9 @@ TweenHandle& TweenHandle::SetUnscaled(bool realTime) {
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops) {
-    if (TweenRecord* r = Live(*this); r && TimingEditable(*r, "SetLoops")) r->loops = loops < 0 ? -1 : std::max(1, loops);
+    if (TweenRecord* r = Live(*this); r && TimingEditable(*r, "SetLoops")) {
+        r->loops = loops < 0 ? -1 : std::max(1, loops); // 0 plays once, like 1
+    }
     return *this;
 }
 

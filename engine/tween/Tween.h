@@ -8,9 +8,10 @@
 // A tween animates one value from a start value to a target over a duration with an easing curve
 // (OutQuad when none is named). Every tween is bound to a target id (the Transform, renderer, group or other
 // object it moves) so that all tweens of a target can be killed, and to an owner (the scene object or
-// component that holds the value) whose destruction ends the tween quietly: the owner's handle is checked
-// before every write, so a tween never reaches freed memory. Scaled tweens advance by the scaled frame step,
-// real-time ones (SetUnscaled) by the real step, once a frame after the frame's tasks.
+// component that holds the value) whose destruction ends the tween quietly (no OnComplete; an awaiting task is
+// released): the owner's handle is checked before every write, so a tween never reaches freed memory.
+// Scaled tweens advance by the scaled frame step, real-time ones (SetUnscaled) by the real step, once a frame
+// after the frame's tasks.
 //
 // When the start value is read: when the tween is created, so a tween started at once moves from where the
 // value stands now, and a later change by someone else before the first advance is overwritten. Two
@@ -109,9 +110,9 @@ inline TweenHandle::CompletionAwaiter TweenHandle::Completion() const { return {
 // A sequence places tweens on one timeline: Append after everything so far, Join beside the last added item,
 // Insert at a time. It starts on the next tween step; build it in one go, since items added after it began
 // are refused (logged). Tweens put in a sequence are driven by it (their delay and loops count inside the
-// sequence, their own easing still applies); a sequence may hold other sequences. An easing set on the
-// sequence bends the time of the whole timeline. Killing a target's tweens takes them out of the sequences
-// they are in; the rest of the sequence plays on.
+// sequence, their own easing still applies, and they count as active until the sequence ends); a sequence
+// may hold other sequences. An easing set on the sequence bends the time of the whole timeline. Killing a
+// target's tweens takes them out of the sequences they are in; the rest of the sequence plays on.
 class Sequence final {
 public:
     Sequence(); // a new, empty sequence
