@@ -64,60 +64,60 @@ TEST_F(AssetCatalogTest, EveryEntryGeneratesAValidFile) {
 }
 
 // A catalog of tiny text assets that counts how often each one is written.
-class FakeCatalog {
-public:
-    explicit FakeCatalog(int entries) {
-        for (int i = 0; i < entries; ++i) {
-            _entries.push_back({ "Resources/Test/asset" + std::to_string(i) + ".txt", 1, [this, i](const fs::path& file) {
-                                    ++_writes[std::size_t(i)];
-                                    if (_failing == i) return false;
+struct FakeCatalog {
+    explicit FakeCatalog(int count) {
+        for (int i = 0; i < count; ++i) {
+            entries.push_back({ "Resources/Test/asset" + std::to_string(i) + ".txt", 1, [this, i](const fs::path& file) {
+                                    ++writes[std::size_t(i)];
+                                    if (failing == i) return false;
                                     std::ofstream(file) << "asset " << i << " written\n";
                                     return true;
                                 } });
         }
-        _writes.assign(std::size_t(entries), 0);
+        writes.assign(std::size_t(count), 0);
     }
-    std::vector<AssetEntry> _entries;
-    std::vector<int> _writes;
-    int _failing { -1 };
+    FakeCatalog(const FakeCatalog&) = delete; // the writers point back at this object
+    std::vector<AssetEntry> entries;
+    std::vector<int> writes;
+    int failing { -1 };
 };
 
 TEST_F(AssetCatalogTest, RewritesOnlyWhatIsMissingDamagedOrOutdated) {
     FakeCatalog fake(4);
-    auto run = [&] { return GenerateAll(_dir, fake._entries); };
+    auto run = [&] { return GenerateAll(_dir, fake.entries); };
     EXPECT_EQ(run().generated, 4);
     EXPECT_EQ(run().generated, 0);
-    EXPECT_EQ(fake._writes, (std::vector<int> { 1, 1, 1, 1 }));
+    EXPECT_EQ(fake.writes, (std::vector<int> { 1, 1, 1, 1 }));
 
-    fs::remove(_dir / fake._entries[0].path);                  // deleted by hand
-    fs::resize_file(_dir / fake._entries[1].path, 3);          // cut short by a crash
-    fake._entries[2].version = 2;                              // its generator changed
+    fs::remove(_dir / fake.entries[0].path);                  // deleted by hand
+    fs::resize_file(_dir / fake.entries[1].path, 3);          // cut short by a crash
+    fake.entries[2].version = 2;                              // its generator changed
     const GenerateReport report = run();
     EXPECT_EQ(report.generated, 3);
     EXPECT_EQ(report.upToDate, 1);
-    EXPECT_EQ(fake._writes, (std::vector<int> { 2, 2, 2, 1 }));
+    EXPECT_EQ(fake.writes, (std::vector<int> { 2, 2, 2, 1 }));
 
     // An unreadable stamp file means nothing can be trusted: everything is written again.
     std::ofstream(_dir / ASSET_STAMP_FILE, std::ios::trunc) << "garbage\n";
     EXPECT_EQ(run().generated, 4);
-    EXPECT_EQ(GenerateAll(_dir, fake._entries, true).generated, 4) << "forced";
+    EXPECT_EQ(GenerateAll(_dir, fake.entries, true).generated, 4) << "forced";
 }
 
 TEST_F(AssetCatalogTest, AFailedGeneratorIsReportedLeavesNoFileAndIsRetried) {
     FakeCatalog fake(3);
-    fake._failing = 1;
-    const GenerateReport failed = GenerateAll(_dir, fake._entries);
+    fake.failing = 1;
+    const GenerateReport failed = GenerateAll(_dir, fake.entries);
     EXPECT_FALSE(failed.Ok());
-    EXPECT_EQ(failed.failures, std::vector<std::string> { fake._entries[1].path });
+    EXPECT_EQ(failed.failures, std::vector<std::string> { fake.entries[1].path });
     EXPECT_EQ(failed.generated, 2);
-    EXPECT_FALSE(fs::exists(_dir / fake._entries[1].path));
-    EXPECT_FALSE(fs::exists(_dir / (fake._entries[1].path + ".tmp")));
+    EXPECT_FALSE(fs::exists(_dir / fake.entries[1].path));
+    EXPECT_FALSE(fs::exists(_dir / (fake.entries[1].path + ".tmp")));
 
-    fake._failing = -1;
-    const GenerateReport retried = GenerateAll(_dir, fake._entries);
+    fake.failing = -1;
+    const GenerateReport retried = GenerateAll(_dir, fake.entries);
     EXPECT_TRUE(retried.Ok());
     EXPECT_EQ(retried.generated, 1);
-    EXPECT_TRUE(fs::exists(_dir / fake._entries[1].path));
+    EXPECT_TRUE(fs::exists(_dir / fake.entries[1].path));
 }
 
 } // namespace
