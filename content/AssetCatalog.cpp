@@ -30,11 +30,13 @@ std::function<bool(const fs::path&)> Picture(engine::Image (*make)(int, std::uin
     return [=](const fs::path& file) { return engine::SavePng(make(size, seed), file.string()); };
 }
 
-std::string SfxPath(const char* name) { return std::string("Resources/Audio/SFX/") + name + ".wav"; }
+std::string SfxPath(const char* name) {
+    return std::string("Resources/Audio/SFX/") + name + ".wav";
+}
 
 struct Stamp {
-    int version { 0 };
-    std::uintmax_t size { 0 };
+    int version{0};
+    std::uintmax_t size{0};
 };
 
 std::map<std::string, Stamp> ReadStamps(const fs::path& file) {
@@ -57,7 +59,8 @@ bool WriteStamps(const fs::path& file, const std::map<std::string, Stamp>& stamp
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << STAMP_HEADER << '\n';
-        for (const auto& [path, stamp] : stamps) out << stamp.version << '\t' << stamp.size << '\t' << path << '\n';
+        for (const auto& [path, stamp] : stamps)
+            out << stamp.version << '\t' << stamp.size << '\t' << path << '\n';
         if (!out.flush()) return false;
     }
     std::error_code error;
@@ -79,24 +82,26 @@ const std::vector<AssetEntry>& AssetCatalog() {
     // Whoever changes what a generator produces raises its entry's version here, or built data directories
     // keep the old file. The music comes first: it takes longest, and the generators start in this order.
     static const std::vector<AssetEntry> catalog = {
-        { std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop) },
-        { SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound) },
-        { SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound) },
-        { SfxPath(SFX_CARD), 1, Sound(MakeCardSound) },
-        { SfxPath(SFX_MEDICAMENTS), 1, Sound(MakeMedicamentsSound) },
-        { SfxPath(SFX_KNIFE), 1, Sound(MakeKnifeSound) },
-        { SfxPath(SFX_LAMP_ON), 1, Sound(MakeLampOnSound) },
-        { SfxPath(SFX_LAMP_OFF), 1, Sound(MakeLampOffSound) },
-        { "Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1) },
-        { "Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2) },
-        { "Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3) },
-        { "Resources/Textures/metal.png", 2, Picture(MakeMetalTexture, 256, 4) },
-        { "Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5) },
+        {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop)},
+        {SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound)},
+        {SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound)},
+        {SfxPath(SFX_CARD), 1, Sound(MakeCardSound)},
+        {SfxPath(SFX_MEDICAMENTS), 1, Sound(MakeMedicamentsSound)},
+        {SfxPath(SFX_KNIFE), 1, Sound(MakeKnifeSound)},
+        {SfxPath(SFX_LAMP_ON), 1, Sound(MakeLampOnSound)},
+        {SfxPath(SFX_LAMP_OFF), 1, Sound(MakeLampOffSound)},
+        {"Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1)},
+        {"Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2)},
+        {"Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3)},
+        {"Resources/Textures/metal.png", 2, Picture(MakeMetalTexture, 256, 4)},
+        {"Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5)},
     };
     return catalog;
 }
 
-GenerateReport GenerateAll(const fs::path& dataDir, bool force) { return GenerateAll(dataDir, AssetCatalog(), force); }
+GenerateReport GenerateAll(const fs::path& dataDir, bool force) {
+    return GenerateAll(dataDir, AssetCatalog(), force);
+}
 
 GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry>& catalog, bool force) {
     const auto started = std::chrono::steady_clock::now();
@@ -106,12 +111,14 @@ GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry
 
     std::vector<const AssetEntry*> pending;
     for (const AssetEntry& entry : catalog) {
-        if (UpToDate(dataDir / entry.path, entry, stamps)) ++report.upToDate;
-        else pending.push_back(&entry);
+        if (UpToDate(dataDir / entry.path, entry, stamps))
+            ++report.upToDate;
+        else
+            pending.push_back(&entry);
     }
 
     std::mutex mutex; // guards stamps and report while workers finish entries
-    std::atomic<std::size_t> next { 0 };
+    std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < pending.size(); i = next++) {
             const AssetEntry& entry = *pending[i];
@@ -135,7 +142,7 @@ GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry
             if (!ok) fs::remove(temporary, ignored);
             const std::lock_guard lock(mutex);
             if (ok) {
-                stamps[entry.path] = { entry.version, size };
+                stamps[entry.path] = {entry.version, size};
                 ++report.generated;
             } else {
                 stamps.erase(entry.path);
@@ -146,9 +153,11 @@ GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry
     const std::size_t threads =
         std::min<std::size_t>(pending.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
     if (!pending.empty()) work();
-    for (std::thread& worker : workers) worker.join();
+    for (std::thread& worker : workers)
+        worker.join();
 
     // Entries no longer in the catalog drop out of the stamp file.
     std::erase_if(stamps, [&](const auto& item) {

@@ -11,7 +11,7 @@ namespace content {
 
 struct AssetEntry {
     std::string path; // relative to the data directory, e.g. "Resources/Audio/SFX/出牌.wav"
-    int version { 1 }; // raise it whenever the generator's output changes, so old files are replaced
+    int version{1};   // raise it whenever the generator's output changes, so old files are replaced
     std::function<bool(const std::filesystem::path& file)> write; // writes the asset to `file`; false on failure
 };
 
@@ -21,10 +21,10 @@ inline constexpr const char* ASSET_STAMP_FILE = "Resources/.generated-assets";
 [[nodiscard]] const std::vector<AssetEntry>& AssetCatalog();
 
 struct GenerateReport {
-    int generated { 0 };               // written in this run
-    int upToDate { 0 };                // already present at their current version
+    int generated{0};                  // written in this run
+    int upToDate{0};                   // already present at their current version
     std::vector<std::string> failures; // relative paths that could not be written
-    double seconds { 0.0 };            // wall-clock time of the run
+    double seconds{0.0};               // wall-clock time of the run
 
     [[nodiscard]] bool Ok() const { return failures.empty(); }
 };

@@ -14,7 +14,8 @@ namespace {
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "durak_imagediff: %s\n", problem);
-    std::fprintf(stderr, "usage: durak_imagediff A.png B.png [--tolerance N] [--max-differing-percent P] [--diff out.png]\n");
+    std::fprintf(stderr,
+                 "usage: durak_imagediff A.png B.png [--tolerance N] [--max-differing-percent P] [--diff out.png]\n");
     return 2;
 }
 

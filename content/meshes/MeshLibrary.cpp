@@ -25,12 +25,13 @@ struct Face {
 };
 
 constexpr Face BOX_FACES[6] = {
-    { { 1, 0, 0 }, { 0, 0, -1 }, { 0, 1, 0 } },  { { -1, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 } },
-    { { 0, 1, 0 }, { 1, 0, 0 }, { 0, 0, -1 } },  { { 0, -1, 0 }, { 1, 0, 0 }, { 0, 0, 1 } },
-    { { 0, 0, 1 }, { 1, 0, 0 }, { 0, 1, 0 } },   { { 0, 0, -1 }, { -1, 0, 0 }, { 0, 1, 0 } },
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 };
 
-float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 float AbsDot(const Vector3& axis, const Vector3& halfSize) {
     return std::abs(axis.x) * halfSize.x + std::abs(axis.y) * halfSize.y + std::abs(axis.z) * halfSize.z;
 }
@@ -47,14 +48,14 @@ void EmitFaceGrid(MeshData& mesh, const Face& face, float halfN, float halfU, fl
             Vertex vertex;
             const Vector3 flat = face.normal * halfN + face.u * a + face.v * b;
             shape(flat, face.normal, vertex.position, vertex.normal);
-            vertex.uv = { (a + halfU) / (2.0f * halfU), (b + halfV) / (2.0f * halfV) };
+            vertex.uv = {(a + halfU) / (2.0f * halfU), (b + halfV) / (2.0f * halfV)};
             mesh.vertices.push_back(vertex);
         }
     }
     for (std::uint32_t j = 0; j + 1 < cv.size(); ++j) {
         for (std::uint32_t i = 0; i + 1 < columns; ++i) {
             const std::uint32_t i00 = base + j * columns + i, i10 = i00 + 1, i01 = i00 + columns, i11 = i01 + 1;
-            mesh.indices.insert(mesh.indices.end(), { i00, i10, i11, i00, i11, i01 });
+            mesh.indices.insert(mesh.indices.end(), {i00, i10, i11, i00, i11, i01});
         }
     }
 }
@@ -76,9 +77,9 @@ void EmitLathe(MeshData& mesh, const std::vector<LatheRow>& rows, int segments) 
             const float angle = 2.0f * PI * float(i) / float(segments);
             const float s = i == segments ? 0.0f : std::sin(angle), c = i == segments ? 1.0f : std::cos(angle);
             Vertex vertex;
-            vertex.position = { row.radius * s, row.y, row.radius * c };
+            vertex.position = {row.radius * s, row.y, row.radius * c};
             vertex.normal = glm::normalize(Vector3(row.normalRadial * s, row.normalUp, row.normalRadial * c));
-            vertex.uv = { float(i) / float(segments), row.v };
+            vertex.uv = {float(i) / float(segments), row.v};
             mesh.vertices.push_back(vertex);
         }
     }
@@ -87,8 +88,8 @@ void EmitLathe(MeshData& mesh, const std::vector<LatheRow>& rows, int segments) 
         if (rows[j].y == rows[j + 1].y && rows[j].radius == rows[j + 1].radius) continue; // a band of no height
         for (std::uint32_t i = 0; i < std::uint32_t(segments); ++i) {
             const std::uint32_t t0 = base + j * columns + i, t1 = t0 + 1, b0 = t0 + columns, b1 = b0 + 1;
-            if (!bottomPole) mesh.indices.insert(mesh.indices.end(), { b0, b1, t1 });
-            if (!topPole) mesh.indices.insert(mesh.indices.end(), { b0, t1, t0 });
+            if (!bottomPole) mesh.indices.insert(mesh.indices.end(), {b0, b1, t1});
+            if (!topPole) mesh.indices.insert(mesh.indices.end(), {b0, t1, t0});
         }
     }
 }
@@ -97,16 +98,18 @@ void EmitLathe(MeshData& mesh, const std::vector<LatheRow>& rows, int segments) 
 void EmitCap(MeshData& mesh, float radius, float y, bool up, int segments) {
     const auto centre = std::uint32_t(mesh.vertices.size());
     const Vector3 normal = up ? Vector3(0, 1, 0) : Vector3(0, -1, 0);
-    mesh.vertices.push_back({ { 0, y, 0 }, normal, { 0.5f, 0.5f } });
+    mesh.vertices.push_back({{0, y, 0}, normal, {0.5f, 0.5f}});
     for (int i = 0; i <= segments; ++i) {
         const float angle = 2.0f * PI * float(i) / float(segments);
         const float s = i == segments ? 0.0f : std::sin(angle), c = i == segments ? 1.0f : std::cos(angle);
-        mesh.vertices.push_back({ { radius * s, y, radius * c }, normal, { 0.5f + 0.5f * s, 0.5f + 0.5f * c } });
+        mesh.vertices.push_back({{radius * s, y, radius * c}, normal, {0.5f + 0.5f * s, 0.5f + 0.5f * c}});
     }
     for (std::uint32_t i = 0; i < std::uint32_t(segments); ++i) {
         const std::uint32_t a = centre + 1 + i, b = a + 1;
-        if (up) mesh.indices.insert(mesh.indices.end(), { centre, a, b });
-        else mesh.indices.insert(mesh.indices.end(), { centre, b, a });
+        if (up)
+            mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+        else
+            mesh.indices.insert(mesh.indices.end(), {centre, b, a});
     }
 }
 
@@ -120,7 +123,8 @@ std::vector<float> RoundedAxis(float half, float radius, int halfSteps) {
     for (int k = 1; k <= halfSteps; ++k)
         positive.push_back(k == halfSteps ? half : inner + radius * std::tan(0.25f * PI * float(k) / float(halfSteps)));
     std::vector<float> coords;
-    for (auto it = positive.rbegin(); it != positive.rend(); ++it) coords.push_back(-*it);
+    for (auto it = positive.rbegin(); it != positive.rend(); ++it)
+        coords.push_back(-*it);
     if (inner <= 0.0f) coords.push_back(0.0f);
     coords.insert(coords.end(), positive.begin(), positive.end());
     return coords;
@@ -133,7 +137,7 @@ MeshData MakeBox(const Vector3& size) {
     MeshData mesh;
     for (const Face& face : BOX_FACES) {
         const float hu = AbsDot(face.u, half), hv = AbsDot(face.v, half);
-        EmitFaceGrid(mesh, face, AbsDot(face.normal, half), hu, hv, { -hu, hu }, { -hv, hv },
+        EmitFaceGrid(mesh, face, AbsDot(face.normal, half), hu, hv, {-hu, hu}, {-hv, hv},
                      [](const Vector3& flat, const Vector3& n, Vector3& position, Vector3& normal) {
                          position = flat;
                          normal = n;
@@ -144,7 +148,7 @@ MeshData MakeBox(const Vector3& size) {
 
 MeshData MakeRoundedBox(const Vector3& size, float radius, int segments) {
     const Vector3 half = glm::abs(size) * 0.5f;
-    radius = std::clamp(std::abs(radius), 0.0f, std::min({ half.x, half.y, half.z }));
+    radius = std::clamp(std::abs(radius), 0.0f, std::min({half.x, half.y, half.z}));
     if (radius <= 1e-6f) return MakeBox(size);
     const int halfSteps = std::max(1, (segments + 1) / 2);
     const Vector3 inner = half - Vector3(radius);
@@ -169,7 +173,7 @@ MeshData MakeCylinder(float radius, float height, int segments, bool capped) {
     const float half = std::abs(height) * 0.5f;
     segments = std::max(segments, 3);
     MeshData mesh;
-    EmitLathe(mesh, { { radius, half, 1, 0, 1 }, { radius, -half, 1, 0, 0 } }, segments);
+    EmitLathe(mesh, {{radius, half, 1, 0, 1}, {radius, -half, 1, 0, 0}}, segments);
     if (capped) {
         EmitCap(mesh, radius, half, true, segments);
         EmitCap(mesh, radius, -half, false, segments);
@@ -185,7 +189,7 @@ MeshData MakeSphere(float radius, int rings, int segments) {
     for (int j = 0; j <= rings; ++j) {
         const float theta = PI * float(j) / float(rings);
         const float s = (j == 0 || j == rings) ? 0.0f : std::sin(theta), c = std::cos(theta);
-        rows.push_back({ radius * s, radius * c, s, c, 1.0f - float(j) / float(rings) });
+        rows.push_back({radius * s, radius * c, s, c, 1.0f - float(j) / float(rings)});
     }
     MeshData mesh;
     EmitLathe(mesh, rows, segments);
@@ -202,10 +206,12 @@ MeshData MakeCapsule(float radius, float height, int rings, int segments) {
     auto addRow = [&](float theta, float centreY, bool pole) {
         const float s = pole ? 0.0f : std::sin(theta), c = std::cos(theta);
         const float y = centreY + radius * c;
-        rows.push_back({ radius * s, y, s, c, total > 0.0f ? (y + total * 0.5f) / total : 0.5f });
+        rows.push_back({radius * s, y, s, c, total > 0.0f ? (y + total * 0.5f) / total : 0.5f});
     };
-    for (int j = 0; j <= rings; ++j) addRow(0.5f * PI * float(j) / float(rings), offset, j == 0);
-    for (int j = 0; j <= rings; ++j) addRow(0.5f * PI * (1.0f + float(j) / float(rings)), -offset, j == rings);
+    for (int j = 0; j <= rings; ++j)
+        addRow(0.5f * PI * float(j) / float(rings), offset, j == 0);
+    for (int j = 0; j <= rings; ++j)
+        addRow(0.5f * PI * (1.0f + float(j) / float(rings)), -offset, j == rings);
     MeshData mesh;
     EmitLathe(mesh, rows, segments);
     return mesh;
@@ -244,7 +250,8 @@ MeshData Transformed(MeshData mesh, const engine::Matrix4& matrix) {
         if (length > 0.0f) vertex.normal = n / length;
     }
     if (determinant < 0.0f) // a mirror turns every triangle inside out unless its winding is reversed
-        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+            std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
     return mesh;
 }
 
@@ -256,7 +263,8 @@ MeshData Transformed(MeshData mesh, const Vector3& translation, const engine::Qu
 }
 
 MeshData Translated(MeshData mesh, const Vector3& offset) {
-    for (Vertex& vertex : mesh.vertices) vertex.position += offset;
+    for (Vertex& vertex : mesh.vertices)
+        vertex.position += offset;
     return mesh;
 }
 
@@ -272,20 +280,25 @@ void Append(MeshData& into, const MeshData& part) {
     const auto base = std::uint32_t(into.vertices.size());
     into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
     into.indices.reserve(into.indices.size() + part.indices.size());
-    for (std::uint32_t index : part.indices) into.indices.push_back(base + index);
+    for (std::uint32_t index : part.indices)
+        into.indices.push_back(base + index);
 }
 
 MeshData Merge(std::span<const MeshData> parts) {
     MeshData mesh;
     std::size_t vertices = 0, indices = 0;
-    for (const MeshData& part : parts) vertices += part.vertices.size(), indices += part.indices.size();
+    for (const MeshData& part : parts)
+        vertices += part.vertices.size(), indices += part.indices.size();
     mesh.vertices.reserve(vertices);
     mesh.indices.reserve(indices);
-    for (const MeshData& part : parts) Append(mesh, part);
+    for (const MeshData& part : parts)
+        Append(mesh, part);
     return mesh;
 }
 
-MeshData Merge(std::initializer_list<MeshData> parts) { return Merge(std::span<const MeshData>(parts.begin(), parts.size())); }
+MeshData Merge(std::initializer_list<MeshData> parts) {
+    return Merge(std::span<const MeshData>(parts.begin(), parts.size()));
+}
 
 void RecomputeNormals(MeshData& mesh) {
     std::vector<Vector3> sums(mesh.vertices.size(), Vector3(0.0f));

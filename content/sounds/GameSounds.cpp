@@ -54,7 +54,9 @@ void ScaleToRms(Signal& s, float decibels) {
     if (rms > 0.0) Scale(s, DbToGain(decibels) / float(rms));
 }
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // A light strike of something hard: a click for the contact, shaped so it is not a bare sample spike.
 Signal Tick(double seconds, std::uint32_t seed, double highPassHz) {
@@ -65,11 +67,11 @@ Signal Tick(double seconds, std::uint32_t seed, double highPassHz) {
 
 // A small glass vessel struck lightly; `detune` shifts every partial so two strikes do not sound identical.
 Signal GlassClink(double detune, float brightness) {
-    Signal s = Modes({ { 2240 * detune, 0.26, 0.5f },
-                       { 3610 * detune, 0.19, 0.4f * brightness },
-                       { 5280 * detune, 0.12, 0.28f * brightness },
-                       { 6930 * detune, 0.08, 0.18f * brightness },
-                       { 1180 * detune, 0.05, 0.2f } },
+    Signal s = Modes({{2240 * detune, 0.26, 0.5f},
+                      {3610 * detune, 0.19, 0.4f * brightness},
+                      {5280 * detune, 0.12, 0.28f * brightness},
+                      {6930 * detune, 0.08, 0.18f * brightness},
+                      {1180 * detune, 0.05, 0.2f}},
                      0.7);
     ApplyExpDecay(s, 10.0, 0.0006); // a soft half-millisecond onset keeps the strike from clicking
     return s;
@@ -77,8 +79,10 @@ Signal GlassClink(double detune, float brightness) {
 
 // The knock of a small object on a wooden table top: low plank modes and a dull contact thump.
 Signal WoodKnock(double pitch, std::uint32_t seed) {
-    Signal s = Modes({ { 190 * pitch, 0.045, 0.6f }, { 415 * pitch, 0.03, 0.4f }, { 880 * pitch, 0.018, 0.25f },
-                       { 1630 * pitch, 0.01, 0.12f } },
+    Signal s = Modes({{190 * pitch, 0.045, 0.6f},
+                      {415 * pitch, 0.03, 0.4f},
+                      {880 * pitch, 0.018, 0.25f},
+                      {1630 * pitch, 0.01, 0.12f}},
                      0.25);
     ApplyExpDecay(s, 10.0, 0.0005);
     Signal thump = Noise(NoiseColour::Brown, 0.06, seed);
@@ -90,7 +94,7 @@ Signal WoodKnock(double pitch, std::uint32_t seed) {
 
 // A small toggle switch: the snap of its spring and the tick of its body.
 Signal SwitchClick(double pitch, std::uint32_t seed) {
-    Signal s = Modes({ { 2600 * pitch, 0.006, 0.6f }, { 4100 * pitch, 0.004, 0.4f }, { 640 * pitch, 0.014, 0.35f } }, 0.06);
+    Signal s = Modes({{2600 * pitch, 0.006, 0.6f}, {4100 * pitch, 0.004, 0.4f}, {640 * pitch, 0.014, 0.35f}}, 0.06);
     ApplyExpDecay(s, 10.0, 0.0003);
     MixInto(s, Tick(0.003, seed, 2000.0), 0, 0.5f);
     return s;
@@ -122,7 +126,7 @@ void Debris(Signal& into, Dice& dice, int count, double start, double spread, fl
             Add(into, grain, at, gain);
         } else { // a pebble or splinter ticking on the planks
             const double f = dice.Range(900.0, 2800.0);
-            Signal grain = Modes({ { f, dice.Range(0.006, 0.02), 1.0f }, { f * 2.31, 0.006, 0.4f } }, 0.06);
+            Signal grain = Modes({{f, dice.Range(0.006, 0.02), 1.0f}, {f * 2.31, 0.006, 0.4f}}, 0.06);
             ApplyExpDecay(grain, 10.0, 0.0004);
             Add(into, grain, at, gain * 0.7f);
         }
@@ -130,7 +134,7 @@ void Debris(Signal& into, Dice& dice, int count, double start, double spread, fl
     // Fine sand hissing down between the planks.
     Signal sand = Noise(NoiseColour::White, spread, dice.Seed());
     BandPass(sand, 3800.0, 0.7);
-    ApplyAdsr(sand, { spread * 0.12, spread * 0.3, 0.35f, spread * 0.5 });
+    ApplyAdsr(sand, {spread * 0.12, spread * 0.3, 0.35f, spread * 0.5});
     Add(into, sand, start, level * 0.25f);
 }
 
@@ -144,7 +148,8 @@ template <class Process> void ProcessLoop(Signal& loop, std::size_t warmup, Proc
         const std::size_t index = (n - warmup % n + i) % n;
         (void)process(loop[index], index);
     }
-    for (std::size_t i = 0; i < n; ++i) loop[i] = process(loop[i], i);
+    for (std::size_t i = 0; i < n; ++i)
+        loop[i] = process(loop[i], i);
 }
 
 } // namespace
@@ -155,7 +160,8 @@ Signal MakeCardSound() {
     // The card's edge cutting the air just before it lands.
     Signal swish = Noise(NoiseColour::White, HIT, 101);
     BandPass(swish, 3600.0, 0.8);
-    for (std::size_t i = 0; i < swish.size(); ++i) swish[i] *= float(std::pow(double(i) / double(swish.size()), 2.0));
+    for (std::size_t i = 0; i < swish.size(); ++i)
+        swish[i] *= float(std::pow(double(i) / double(swish.size()), 2.0));
     Add(out, swish, 0.0, 0.12f);
     // The slap: a bright papery burst as the flat card meets the wood and pushes the air out.
     Signal slap = Noise(NoiseColour::White, 0.07, 102);
@@ -175,14 +181,14 @@ Signal MakeMedicamentsSound() {
     // Lifted: the base scrapes off the wood and the lid clinks once.
     Signal scrape = Noise(NoiseColour::White, 0.09, 201);
     BandPass(scrape, 1300.0, 1.6);
-    ApplyAdsr(scrape, { 0.02, 0.02, 0.6f, 0.05 });
+    ApplyAdsr(scrape, {0.02, 0.02, 0.6f, 0.05});
     Add(out, scrape, 0.0, 0.25f);
     Add(out, Tick(0.002, 202, 3000.0), 0.07, 0.12f);
     Add(out, GlassClink(1.0, 0.6f), 0.07, 0.3f);
     // Set down: a clay knock on the table, the lid rattles twice and settles.
     constexpr double DOWN = 0.62;
     Add(out, WoodKnock(1.25, 203), DOWN, 0.9f);
-    Signal clay = Modes({ { 1420, 0.012, 1.0f }, { 2150, 0.008, 0.5f } }, 0.08);
+    Signal clay = Modes({{1420, 0.012, 1.0f}, {2150, 0.008, 0.5f}}, 0.08);
     ApplyExpDecay(clay, 10.0, 0.0004);
     Add(out, clay, DOWN, 0.25f);
     Add(out, Tick(0.002, 204, 3000.0), DOWN + 0.006, 0.2f);
@@ -198,20 +204,20 @@ Signal MakeKnifeSound() {
     // The blade's swing.
     Signal swing = Noise(NoiseColour::Pink, HIT, 301);
     BandPass(swing, 1800.0, 0.9);
-    for (std::size_t i = 0; i < swing.size(); ++i) swing[i] *= float(std::pow(double(i) / double(swing.size()), 3.0));
+    for (std::size_t i = 0; i < swing.size(); ++i)
+        swing[i] *= float(std::pow(double(i) / double(swing.size()), 3.0));
     Add(out, swing, 0.0, 0.2f);
     // The point bites: a sharp tick, then the thunk of the plank taking the blade.
     Add(out, Tick(0.004, 302, 1500.0), HIT, 0.45f);
-    Signal thunk = Modes({ { 112, 0.07, 0.8f }, { 240, 0.045, 0.55f }, { 525, 0.025, 0.3f }, { 1090, 0.012, 0.15f } }, 0.4);
+    Signal thunk = Modes({{112, 0.07, 0.8f}, {240, 0.045, 0.55f}, {525, 0.025, 0.3f}, {1090, 0.012, 0.15f}}, 0.4);
     ApplyExpDecay(thunk, 10.0, 0.0006);
     Add(out, thunk, HIT, 0.9f);
     Signal thud = Noise(NoiseColour::Brown, 0.12, 303);
     LowPass(thud, 500.0);
     Add(out, Shaped(thud, 0.02, 0.001), HIT, 0.6f);
     // The stuck blade quivers: steel partials whose loudness wobbles with the blade, and a low buzz.
-    Signal ring = Modes({ { 1870, 0.34, 0.3f }, { 3150, 0.27, 0.22f }, { 4720, 0.2, 0.16f }, { 6410, 0.14, 0.1f },
-                          { 8150, 0.09, 0.06f } },
-                        1.0);
+    Signal ring = Modes(
+        {{1870, 0.34, 0.3f}, {3150, 0.27, 0.22f}, {4720, 0.2, 0.16f}, {6410, 0.14, 0.1f}, {8150, 0.09, 0.06f}}, 1.0);
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const double t = double(i) / SAMPLE_RATE;
         ring[i] *= float(0.6 + 0.4 * std::cos(TWO_PI * 31.0 * t) * std::exp(-t / 0.3));
@@ -241,8 +247,9 @@ Signal MakeLampOnSound() {
     Signal flicker = Noise(NoiseColour::White, 1.25, 404);
     LowPass(flicker, 12.0);
     const float flickerPeak = std::max(Peak(flicker), 1e-6f);
-    for (std::size_t i = 0; i < hum.size(); ++i) hum[i] *= 1.0f + 0.3f * flicker[i] / flickerPeak;
-    ApplyAdsr(hum, { 0.12, 0.3, 0.55f, 0.6 });
+    for (std::size_t i = 0; i < hum.size(); ++i)
+        hum[i] *= 1.0f + 0.3f * flicker[i] / flickerPeak;
+    ApplyAdsr(hum, {0.12, 0.3, 0.55f, 0.6});
     Add(out, hum, ON, 0.22f);
     return Finish(out, -8.0f);
 }
@@ -317,10 +324,8 @@ Signal MakeMusicLoop() {
         int bass;
         std::array<int, 3> notes; // MIDI numbers
     };
-    constexpr std::array<Chord, 4> CHORDS = { { { 38, { 50, 53, 57 } },
-                                                { 34, { 50, 53, 58 } },
-                                                { 31, { 50, 55, 58 } },
-                                                { 33, { 49, 52, 57 } } } };
+    constexpr std::array<Chord, 4> CHORDS = {
+        {{38, {50, 53, 57}}, {34, {50, 53, 58}}, {31, {50, 55, 58}}, {33, {49, 52, 57}}}};
 
     // The pad: three slightly detuned saws per note, swelling in and out so that the chords cross-fade.
     Signal pad(length, 0.0f);
@@ -329,7 +334,7 @@ Signal MakeMusicLoop() {
         const double start = double(c) * CHORD_SECONDS - PAD_LEAD, seconds = CHORD_SECONDS + PAD_LEAD + PAD_TAIL;
         Signal voice(SamplesFor(seconds), 0.0f);
         for (int note : CHORDS[c].notes) {
-            for (double cents : { -7.0, 0.0, 6.0 }) {
+            for (double cents : {-7.0, 0.0, 6.0}) {
                 const double hz = MidiToHz(note + cents / 100.0);
                 MixInto(voice, Tone(Waveform::Saw, hz, seconds, 0.2f, (cents + 7.0) / 13.0), 0, 1.0f);
             }
@@ -337,7 +342,7 @@ Signal MakeMusicLoop() {
         const double bassHz = MidiToHz(CHORDS[c].bass + 12);
         MixInto(voice, Tone(Waveform::Sine, bassHz, seconds, 0.5f), 0, 1.0f);
         MixInto(voice, Tone(Waveform::Triangle, bassHz * 2.0, seconds, 0.12f), 0, 1.0f);
-        ApplyAdsr(voice, { 5.0, 3.0, 0.8f, PAD_TAIL + 1.0 });
+        ApplyAdsr(voice, {5.0, 3.0, 0.8f, PAD_TAIL + 1.0});
         MixWrapped(pad, voice, start < 0 ? length - SamplesFor(-start) : SamplesFor(start), 1.0f);
     }
     // A low-pass that breathes twice per loop keeps the saws dark and slowly moving.
@@ -366,14 +371,13 @@ Signal MakeMusicLoop() {
         int midi;
         float gain;
     };
-    constexpr std::array<Note, 30> MELODY = { {
-        { 2.0, 69, 1.0f },  { 3.5, 65, 0.8f },  { 5.0, 64, 0.8f },  { 6.0, 62, 0.9f },  { 9.0, 69, 0.9f },
-        { 10.5, 72, 1.0f }, { 11.5, 69, 0.7f }, { 13.0, 67, 0.8f }, { 18.0, 65, 0.9f }, { 19.5, 62, 0.7f },
-        { 21.0, 58, 0.8f }, { 22.5, 60, 0.7f }, { 25.0, 62, 0.9f }, { 26.5, 65, 0.8f }, { 28.0, 67, 1.0f },
-        { 29.5, 65, 0.7f }, { 34.0, 67, 0.9f }, { 35.5, 70, 1.0f }, { 37.0, 69, 0.8f }, { 38.5, 67, 0.7f },
-        { 41.0, 62, 0.8f }, { 42.5, 65, 0.8f }, { 44.0, 64, 0.7f }, { 45.5, 62, 0.8f }, { 50.0, 64, 0.9f },
-        { 51.5, 61, 0.8f }, { 53.0, 57, 0.8f }, { 56.5, 67, 0.9f }, { 58.0, 65, 0.8f }, { 59.5, 64, 0.8f },
-    } };
+    constexpr std::array<Note, 30> MELODY = {{
+        {2.0, 69, 1.0f},  {3.5, 65, 0.8f},  {5.0, 64, 0.8f},  {6.0, 62, 0.9f},  {9.0, 69, 0.9f},  {10.5, 72, 1.0f},
+        {11.5, 69, 0.7f}, {13.0, 67, 0.8f}, {18.0, 65, 0.9f}, {19.5, 62, 0.7f}, {21.0, 58, 0.8f}, {22.5, 60, 0.7f},
+        {25.0, 62, 0.9f}, {26.5, 65, 0.8f}, {28.0, 67, 1.0f}, {29.5, 65, 0.7f}, {34.0, 67, 0.9f}, {35.5, 70, 1.0f},
+        {37.0, 69, 0.8f}, {38.5, 67, 0.7f}, {41.0, 62, 0.8f}, {42.5, 65, 0.8f}, {44.0, 64, 0.7f}, {45.5, 62, 0.8f},
+        {50.0, 64, 0.9f}, {51.5, 61, 0.8f}, {53.0, 57, 0.8f}, {56.5, 67, 0.9f}, {58.0, 65, 0.8f}, {59.5, 64, 0.8f},
+    }};
     Signal melody(length, 0.0f);
     for (std::size_t i = 0; i < MELODY.size(); ++i) {
         const Note& note = MELODY[i];
@@ -408,7 +412,7 @@ Signal MakeMusicLoop() {
             return 14.0f * swell * rumble.Process(integrate.Process(x)) + 0.05f * gust * wind.Process(x);
         });
     }
-    for (double at : { 21.3, 45.7 }) {
+    for (double at : {21.3, 45.7}) {
         Signal thud = Sweep(Waveform::Sine, 52.0, 28.0, 2.5);
         ApplyExpDecay(thud, 0.7, 0.03);
         Signal body = Noise(NoiseColour::Brown, 2.5, std::uint32_t(at * 10));
@@ -425,14 +429,16 @@ Signal MakeMusicLoop() {
 
     // Everything but the rumble shares one small-room reverb: the dugout itself.
     Signal wet(length, 0.0f);
-    for (std::size_t n = 0; n < length; ++n) wet[n] = 0.6f * pad[n] + melody[n];
+    for (std::size_t n = 0; n < length; ++n)
+        wet[n] = 0.6f * pad[n] + melody[n];
     {
         Reverb room(0.78f, 0.5f);
         ProcessLoop(wet, SamplesFor(12.0), [&](float x, std::size_t) { return room.Process(x); });
     }
     ScaleToRms(wet, -21.0f);
     Signal mix(length, 0.0f);
-    for (std::size_t n = 0; n < length; ++n) mix[n] = pad[n] + melody[n] + outside[n] + wet[n];
+    for (std::size_t n = 0; n < length; ++n)
+        mix[n] = pad[n] + melody[n] + outside[n] + wet[n];
     RemoveDc(mix);
     Normalize(mix, -6.0f);
     return mix;

@@ -43,9 +43,12 @@ double PolyBlep(double t, double dt) {
 
 double Oscillator(Waveform waveform, double phase, double dt) { // phase in [0, 1)
     switch (waveform) {
-    case Waveform::Sine: return std::sin(TWO_PI * phase);
-    case Waveform::Triangle: return 4.0 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1.0;
-    case Waveform::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+    case Waveform::Sine:
+        return std::sin(TWO_PI * phase);
+    case Waveform::Triangle:
+        return 4.0 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1.0;
+    case Waveform::Saw:
+        return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
     case Waveform::Square: {
         const double naive = phase < 0.5 ? 1.0 : -1.0;
         return naive + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
@@ -55,14 +58,24 @@ double Oscillator(Waveform waveform, double phase, double dt) { // phase in [0, 
 }
 
 // Keeps filter state out of the subnormal range, where arithmetic becomes very slow.
-float Flush(float x) { return std::abs(x) < 1e-20f ? 0.0f : x; }
+float Flush(float x) {
+    return std::abs(x) < 1e-20f ? 0.0f : x;
+}
 
 } // namespace
 
-std::size_t SamplesFor(double seconds) { return seconds <= 0.0 ? 0 : std::size_t(std::llround(seconds * SAMPLE_RATE)); }
-double SecondsOf(const Signal& signal) { return double(signal.size()) / SAMPLE_RATE; }
-float DbToGain(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
-float GainToDb(float gain) { return gain <= 0.0f ? -INFINITY : 20.0f * std::log10(gain); }
+std::size_t SamplesFor(double seconds) {
+    return seconds <= 0.0 ? 0 : std::size_t(std::llround(seconds * SAMPLE_RATE));
+}
+double SecondsOf(const Signal& signal) {
+    return double(signal.size()) / SAMPLE_RATE;
+}
+float DbToGain(float decibels) {
+    return std::pow(10.0f, decibels / 20.0f);
+}
+float GainToDb(float gain) {
+    return gain <= 0.0f ? -INFINITY : 20.0f * std::log10(gain);
+}
 
 Signal Tone(Waveform waveform, double frequency, double seconds, float amplitude, double phase) {
     Signal out(SamplesFor(seconds));
@@ -95,7 +108,8 @@ Signal Noise(NoiseColour colour, double seconds, std::uint32_t seed, float ampli
     White white(seed);
     switch (colour) {
     case NoiseColour::White:
-        for (float& s : out) s = white.Next();
+        for (float& s : out)
+            s = white.Next();
         break;
     case NoiseColour::Pink: { // Paul Kellet's economy filter: within 0.5 dB of -3 dB/octave
         float b0 = 0, b1 = 0, b2 = 0;
@@ -127,7 +141,8 @@ Signal Click(double seconds, std::uint32_t seed, float amplitude) {
     Signal out(std::max<std::size_t>(SamplesFor(seconds), 1));
     White white(seed);
     const double tau = std::max(seconds, 1e-4) / 5.0 * SAMPLE_RATE;
-    for (std::size_t n = 1; n < out.size(); ++n) out[n] = white.Next() * float(std::exp(-double(n) / tau)) * 0.6f;
+    for (std::size_t n = 1; n < out.size(); ++n)
+        out[n] = white.Next() * float(std::exp(-double(n) / tau)) * 0.6f;
     out[0] = 1.0f;
     Scale(out, amplitude);
     return out;
@@ -167,11 +182,14 @@ Signal Pluck(double frequency, double seconds, float brightness, double decay, s
     std::vector<float> line(length);
     White white(seed);
     OnePole soften = OnePole::LowPass(200.0 + 9000.0 * std::clamp(brightness, 0.0f, 1.0f));
-    for (float& s : line) s = soften.Process(white.Next());
+    for (float& s : line)
+        s = soften.Process(white.Next());
     float mean = 0;
-    for (float s : line) mean += s;
+    for (float s : line)
+        mean += s;
     mean /= float(line.size());
-    for (float& s : line) s -= mean;
+    for (float& s : line)
+        s -= mean;
 
     std::size_t index = 0;
     float previous = 0, apIn = 0, apOut = 0;
@@ -191,13 +209,17 @@ Signal Pluck(double frequency, double seconds, float brightness, double decay, s
 
 void ApplyAdsr(Signal& signal, const Adsr& envelope) {
     const double n = double(signal.size());
-    const double a = envelope.attack * SAMPLE_RATE, d = envelope.decay * SAMPLE_RATE, r = envelope.release * SAMPLE_RATE;
+    const double a = envelope.attack * SAMPLE_RATE, d = envelope.decay * SAMPLE_RATE,
+                 r = envelope.release * SAMPLE_RATE;
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const double t = double(i);
         double level;
-        if (t < a) level = t / a;
-        else if (t < a + d) level = 1.0 - (1.0 - envelope.sustain) * (t - a) / d;
-        else level = envelope.sustain;
+        if (t < a)
+            level = t / a;
+        else if (t < a + d)
+            level = 1.0 - (1.0 - envelope.sustain) * (t - a) / d;
+        else
+            level = envelope.sustain;
         // The release ramps whatever level was reached down to zero at the very end.
         if (r > 0.0) level *= std::clamp((n - t) / r, 0.0, 1.0);
         signal[i] *= float(level);
@@ -220,12 +242,14 @@ void ApplyExpDecay(Signal& signal, double decay, double attack) {
 
 void FadeIn(Signal& signal, double seconds) {
     const std::size_t n = std::min(SamplesFor(seconds), signal.size());
-    for (std::size_t i = 0; i < n; ++i) signal[i] *= float(i) / float(n);
+    for (std::size_t i = 0; i < n; ++i)
+        signal[i] *= float(i) / float(n);
 }
 
 void FadeOut(Signal& signal, double seconds) {
     const std::size_t n = std::min(SamplesFor(seconds), signal.size());
-    for (std::size_t i = 0; i < n; ++i) signal[signal.size() - 1 - i] *= float(i) / float(n);
+    for (std::size_t i = 0; i < n; ++i)
+        signal[signal.size() - 1 - i] *= float(i) / float(n);
 }
 
 OnePole OnePole::LowPass(double cutoffHz) {
@@ -249,16 +273,24 @@ float OnePole::Process(float x) {
     return _highPass ? x - _state : _state;
 }
 
-Biquad::Biquad(Kind kind, double frequencyHz, double q) { Set(kind, frequencyHz, q); }
+Biquad::Biquad(Kind kind, double frequencyHz, double q) {
+    Set(kind, frequencyHz, q);
+}
 
 void Biquad::Set(Kind kind, double frequencyHz, double q) {
     const double w0 = TWO_PI * std::clamp(frequencyHz, 1.0, 0.49 * SAMPLE_RATE) / SAMPLE_RATE;
     const double cosw = std::cos(w0), alpha = std::sin(w0) / (2.0 * std::max(q, 0.05));
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
-    case Kind::LowPass: b0 = (1.0 - cosw) / 2.0, b1 = 1.0 - cosw, b2 = b0; break;
-    case Kind::HighPass: b0 = (1.0 + cosw) / 2.0, b1 = -(1.0 + cosw), b2 = b0; break;
-    case Kind::BandPass: b0 = alpha, b1 = 0.0, b2 = -alpha; break;
+    case Kind::LowPass:
+        b0 = (1.0 - cosw) / 2.0, b1 = 1.0 - cosw, b2 = b0;
+        break;
+    case Kind::HighPass:
+        b0 = (1.0 + cosw) / 2.0, b1 = -(1.0 + cosw), b2 = b0;
+        break;
+    case Kind::BandPass:
+        b0 = alpha, b1 = 0.0, b2 = -alpha;
+        break;
     }
     const double a0 = 1.0 + alpha;
     _b0 = float(b0 / a0), _b1 = float(b1 / a0), _b2 = float(b2 / a0);
@@ -272,35 +304,48 @@ float Biquad::Process(float x) {
     return y;
 }
 
-void Biquad::Reset() { _z1 = _z2 = 0.0f; }
+void Biquad::Reset() {
+    _z1 = _z2 = 0.0f;
+}
 
 namespace {
 void RunBiquad(Signal& signal, Biquad::Kind kind, double hz, double q) {
     Biquad f(kind, hz, q);
-    for (float& s : signal) s = f.Process(s);
+    for (float& s : signal)
+        s = f.Process(s);
 }
 } // namespace
 
-void LowPass(Signal& signal, double cutoffHz, double q) { RunBiquad(signal, Biquad::Kind::LowPass, cutoffHz, q); }
-void HighPass(Signal& signal, double cutoffHz, double q) { RunBiquad(signal, Biquad::Kind::HighPass, cutoffHz, q); }
-void BandPass(Signal& signal, double centreHz, double q) { RunBiquad(signal, Biquad::Kind::BandPass, centreHz, q); }
+void LowPass(Signal& signal, double cutoffHz, double q) {
+    RunBiquad(signal, Biquad::Kind::LowPass, cutoffHz, q);
+}
+void HighPass(Signal& signal, double cutoffHz, double q) {
+    RunBiquad(signal, Biquad::Kind::HighPass, cutoffHz, q);
+}
+void BandPass(Signal& signal, double centreHz, double q) {
+    RunBiquad(signal, Biquad::Kind::BandPass, centreHz, q);
+}
 
 void OnePoleLowPass(Signal& signal, double cutoffHz) {
     OnePole f = OnePole::LowPass(cutoffHz);
-    for (float& s : signal) s = f.Process(s);
+    for (float& s : signal)
+        s = f.Process(s);
 }
 
 void OnePoleHighPass(Signal& signal, double cutoffHz) {
     OnePole f = OnePole::HighPass(cutoffHz);
-    for (float& s : signal) s = f.Process(s);
+    for (float& s : signal)
+        s = f.Process(s);
 }
 
 Reverb::Reverb(float roomSize, float damping) {
     // Mutually prime delay lengths (in samples at 44.1 kHz) so that the echoes do not pile up into tones.
-    static constexpr std::size_t COMBS[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
-    static constexpr std::size_t ALL_PASSES[] = { 556, 441, 341, 225 };
-    for (std::size_t length : COMBS) _combs.push_back({ std::vector<float>(length, 0.0f) });
-    for (std::size_t length : ALL_PASSES) _allPasses.push_back({ std::vector<float>(length, 0.0f) });
+    static constexpr std::size_t COMBS[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static constexpr std::size_t ALL_PASSES[] = {556, 441, 341, 225};
+    for (std::size_t length : COMBS)
+        _combs.push_back({std::vector<float>(length, 0.0f)});
+    for (std::size_t length : ALL_PASSES)
+        _allPasses.push_back({std::vector<float>(length, 0.0f)});
     _feedback = 0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f);
     _damping = 0.4f * std::clamp(damping, 0.0f, 1.0f);
 }
@@ -326,7 +371,8 @@ float Reverb::Process(float x) {
 
 void MixInto(Signal& into, const Signal& source, std::size_t offset, float gain) {
     if (into.size() < offset + source.size()) into.resize(offset + source.size(), 0.0f);
-    for (std::size_t i = 0; i < source.size(); ++i) into[offset + i] += source[i] * gain;
+    for (std::size_t i = 0; i < source.size(); ++i)
+        into[offset + i] += source[i] * gain;
 }
 
 void MixWrapped(Signal& into, const Signal& source, std::size_t offset, float gain) {
@@ -340,37 +386,43 @@ void MixWrapped(Signal& into, const Signal& source, std::size_t offset, float ga
 }
 
 void Scale(Signal& signal, float gain) {
-    for (float& s : signal) s *= gain;
+    for (float& s : signal)
+        s *= gain;
 }
 
 void Saturate(Signal& signal, float drive) {
     if (drive <= 0.0f) return;
-    for (float& s : signal) s = std::tanh(s * drive) / drive;
+    for (float& s : signal)
+        s = std::tanh(s * drive) / drive;
 }
 
 float Peak(const Signal& signal) {
     float peak = 0.0f;
-    for (float s : signal) peak = std::max(peak, std::abs(s));
+    for (float s : signal)
+        peak = std::max(peak, std::abs(s));
     return peak;
 }
 
 double Mean(const Signal& signal) {
     if (signal.empty()) return 0.0;
     double sum = 0.0;
-    for (float s : signal) sum += s;
+    for (float s : signal)
+        sum += s;
     return sum / double(signal.size());
 }
 
 double Rms(const Signal& signal) {
     if (signal.empty()) return 0.0;
     double sum = 0.0;
-    for (float s : signal) sum += double(s) * s;
+    for (float s : signal)
+        sum += double(s) * s;
     return std::sqrt(sum / double(signal.size()));
 }
 
 void RemoveDc(Signal& signal) {
     const auto mean = float(Mean(signal));
-    for (float& s : signal) s -= mean;
+    for (float& s : signal)
+        s -= mean;
 }
 
 void Normalize(Signal& signal, float peakDb) {

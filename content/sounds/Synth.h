@@ -33,9 +33,9 @@ enum class NoiseColour { White, Pink, Brown };
 
 // One damped partial of a struck object.
 struct Mode {
-    double frequency { 440.0 }; // Hz
-    double decay { 0.1 };       // seconds for the partial to fall by 1/e
-    float amplitude { 1.0f };
+    double frequency{440.0}; // Hz
+    double decay{0.1};       // seconds for the partial to fall by 1/e
+    float amplitude{1.0f};
 };
 // The ring of a struck object: a sum of exponentially decaying sines (wood knock, glass clink, steel).
 [[nodiscard]] Signal Modes(const std::vector<Mode>& modes, double seconds);
@@ -45,10 +45,10 @@ struct Mode {
 
 // ---- envelopes (applied in place) ----
 struct Adsr {
-    double attack { 0.01 };  // seconds to full level
-    double decay { 0.1 };    // seconds from full level to sustain
-    float sustain { 0.7f };  // level held until the release
-    double release { 0.2 };  // seconds, ending at the end of the signal
+    double attack{0.01}; // seconds to full level
+    double decay{0.1};   // seconds from full level to sustain
+    float sustain{0.7f}; // level held until the release
+    double release{0.2}; // seconds, ending at the end of the signal
 };
 void ApplyAdsr(Signal& signal, const Adsr& envelope);
 // A linear rise over `attack` seconds, then exponential decay with time constant `decay` seconds.
@@ -66,9 +66,9 @@ public:
     void SetLowPass(double cutoffHz);
 
 private:
-    float _a { 0 };           // smoothing coefficient
-    float _state { 0 };       // low-passed value
-    bool _highPass { false }; // output the input minus the low-passed value
+    float _a{0};           // smoothing coefficient
+    float _state{0};       // low-passed value
+    bool _highPass{false}; // output the input minus the low-passed value
 };
 
 // A second-order (RBJ cookbook) filter, 12 dB per octave with a resonance set by Q.
@@ -82,8 +82,8 @@ public:
     void Reset();
 
 private:
-    float _b0 { 1 }, _b1 { 0 }, _b2 { 0 }, _a1 { 0 }, _a2 { 0 }; // normalised coefficients
-    float _z1 { 0 }, _z2 { 0 };                                  // transposed direct form II state
+    float _b0{1}, _b1{0}, _b2{0}, _a1{0}, _a2{0}; // normalised coefficients
+    float _z1{0}, _z2{0};                         // transposed direct form II state
 };
 
 void LowPass(Signal& signal, double cutoffHz, double q = 0.7071);
@@ -96,22 +96,22 @@ void OnePoleHighPass(Signal& signal, double cutoffHz);
 class Reverb final {
 public:
     explicit Reverb(float roomSize = 0.7f, float damping = 0.4f); // both 0..1
-    [[nodiscard]] float Process(float x);                        // the wet signal only
+    [[nodiscard]] float Process(float x);                         // the wet signal only
 
 private:
     struct Comb {
         std::vector<float> buffer;
-        std::size_t index { 0 };
-        float filter { 0 };
+        std::size_t index{0};
+        float filter{0};
     };
     struct AllPass {
         std::vector<float> buffer;
-        std::size_t index { 0 };
+        std::size_t index{0};
     };
     std::vector<Comb> _combs;
     std::vector<AllPass> _allPasses;
-    float _feedback { 0.8f };
-    float _damping { 0.4f };
+    float _feedback{0.8f};
+    float _damping{0.4f};
 };
 
 // ---- mixing and measuring ----

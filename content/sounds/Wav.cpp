@@ -26,14 +26,18 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 
 // Byte by byte: gcc 12 misreports inserting a braced list into a reserved vector as an overflow.
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t((v >> (8 * i)) & 0xff));
 }
 
-std::uint16_t Get16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 std::uint32_t Get32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
@@ -50,7 +54,8 @@ WavData ToWav(const Signal& mono, int sampleRate) {
     wav.sampleRate = sampleRate;
     wav.channels = 1;
     wav.samples.reserve(mono.size());
-    for (float s : mono) wav.samples.push_back(ToPcm(s));
+    for (float s : mono)
+        wav.samples.push_back(ToPcm(s));
     return wav;
 }
 
@@ -90,11 +95,12 @@ std::vector<std::uint8_t> EncodeWav(const WavData& wav) {
     Put16(out, channels);
     Put32(out, std::uint32_t(wav.sampleRate));
     Put32(out, std::uint32_t(wav.sampleRate) * channels * 2); // bytes per second
-    Put16(out, std::uint16_t(channels * 2));                   // bytes per frame
+    Put16(out, std::uint16_t(channels * 2));                  // bytes per frame
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (std::int16_t s : wav.samples) Put16(out, std::uint16_t(s));
+    for (std::int16_t s : wav.samples)
+        Put16(out, std::uint16_t(s));
     return out;
 }
 
@@ -132,7 +138,8 @@ std::optional<WavData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
             const std::size_t usable = size / frameBytes * frameBytes;
             wav.samples.resize(usable / 2);
             const std::uint8_t* d = bytes.data() + body;
-            for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = std::int16_t(Get16(d + 2 * i));
+            for (std::size_t i = 0; i < wav.samples.size(); ++i)
+                wav.samples[i] = std::int16_t(Get16(d + 2 * i));
             haveData = true;
         }
         pos = body + size + (size & 1u); // chunks are padded to an even length

@@ -12,8 +12,8 @@
 namespace content {
 
 struct WavData {
-    int sampleRate { SAMPLE_RATE };
-    int channels { 1 };                // 1 or 2
+    int sampleRate{SAMPLE_RATE};
+    int channels{1};                   // 1 or 2
     std::vector<std::int16_t> samples; // interleaved frames
 
     [[nodiscard]] std::size_t Frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }

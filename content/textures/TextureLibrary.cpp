@@ -12,21 +12,35 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
 struct Rgb {
-    float r { 0 }, g { 0 }, b { 0 };
+    float r{0}, g{0}, b{0};
 };
 
-Rgb operator*(const Rgb& c, float k) { return { c.r * k, c.g * k, c.b * k }; }
-Rgb operator+(const Rgb& a, const Rgb& b) { return { a.r + b.r, a.g + b.g, a.b + b.b }; }
-Rgb Mix(const Rgb& a, const Rgb& b, float t) { return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t }; }
+Rgb operator*(const Rgb& c, float k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+Rgb operator+(const Rgb& a, const Rgb& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb Mix(const Rgb& a, const Rgb& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float Fract(float x) { return x - std::floor(x); }
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
+float Fract(float x) {
+    return x - std::floor(x);
+}
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = Clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0f - 2.0f * t);
 }
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-int Wrap(int i, int period) { return period > 0 ? ((i % period) + period) % period : i; }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+int Wrap(int i, int period) {
+    return period > 0 ? ((i % period) + period) % period : i;
+}
 
 std::uint32_t Mix32(std::uint32_t h) {
     h ^= h >> 16;
@@ -56,8 +70,9 @@ float HashUnit(std::uint32_t seed, int i, int j = 0) {
 
 const std::array<std::array<float, 2>, 256>& GradientTable() {
     static const auto table = [] {
-        std::array<std::array<float, 2>, 256> t {};
-        for (int i = 0; i < 256; ++i) t[i] = { std::cos(2.0f * PI * float(i) / 256.0f), std::sin(2.0f * PI * float(i) / 256.0f) };
+        std::array<std::array<float, 2>, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = {std::cos(2.0f * PI * float(i) / 256.0f), std::sin(2.0f * PI * float(i) / 256.0f)};
         return t;
     }();
     return table;
@@ -68,14 +83,18 @@ void Put(engine::Image& image, int x, int y, const Rgb& c) {
     image.Set(x, y, byte(c.r), byte(c.g), byte(c.b), 255);
 }
 
-Rgb FromBytes(int r, int g, int b) { return { r / 255.0f, g / 255.0f, b / 255.0f }; }
+Rgb FromBytes(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f};
+}
 
 // A float buffer that wraps at its edges, for strokes drawn across the seam of a tiling picture.
 struct WrapBuffer {
     int size;
     std::vector<float> values;
     explicit WrapBuffer(int n) : size(n), values(std::size_t(n) * std::size_t(n), 0.0f) {}
-    float& At(int x, int y) { return values[std::size_t(Wrap(y, size)) * std::size_t(size) + std::size_t(Wrap(x, size))]; }
+    float& At(int x, int y) {
+        return values[std::size_t(Wrap(y, size)) * std::size_t(size) + std::size_t(Wrap(x, size))];
+    }
     [[nodiscard]] float Get(int x, int y) const { return values[std::size_t(y) * std::size_t(size) + std::size_t(x)]; }
 
     // A thin anti-aliased line of the given strength, kept as the maximum where strokes cross.
@@ -109,8 +128,8 @@ void Scratches(WrapBuffer& buffer, Scatter& rng, int count, float direction, flo
         const float x = rng.Range(0, n), y = rng.Range(0, n);
         const float angle = direction + rng.Range(-spread, spread);
         const float length = rng.Range(minLength, maxLength) * n;
-        buffer.Stroke(x, y, x + std::cos(angle) * length, y + std::sin(angle) * length, strength * rng.Range(0.4f, 1.0f),
-                      rng.Range(0.5f, 1.2f));
+        buffer.Stroke(x, y, x + std::cos(angle) * length, y + std::sin(angle) * length,
+                      strength * rng.Range(0.4f, 1.0f), rng.Range(0.5f, 1.2f));
     }
 }
 
@@ -152,8 +171,8 @@ float Noise::Fbm(float x, float y, int octaves, int periodX, int periodY, float 
     for (int o = 0; o < std::max(octaves, 1); ++o) {
         // Each octave reads a differently offset lattice so that octaves do not line up at the origin.
         const float offset = float(o) * 17.0f;
-        sum += amplitude * Gradient(x * frequency + offset, y * frequency + offset,
-                                    periodX * int(frequency), periodY * int(frequency));
+        sum += amplitude * Gradient(x * frequency + offset, y * frequency + offset, periodX * int(frequency),
+                                    periodY * int(frequency));
         norm += amplitude;
         amplitude *= gain;
         frequency *= 2.0f;
@@ -177,16 +196,17 @@ engine::Image MakeWoodTexture(int size, std::uint32_t seed) {
     };
     // One end joint per plank row, staggered from row to row as a carpenter lays them. The board on either
     // side of it wraps across the picture's vertical edge, so the planks run on when the picture tiles.
-    std::array<float, PLANKS> joints {};
-    std::array<Board, PLANKS> boards {};
+    std::array<float, PLANKS> joints{};
+    std::array<Board, PLANKS> boards{};
     std::vector<Knot> knots;
     for (int p = 0; p < PLANKS; ++p) {
         joints[p] = Fract(0.15f + 0.37f * float(p) + rng.Range(-0.08f, 0.08f));
-        boards[p] = { rng.Range(0.88f, 1.1f), rng.Range(7.0f, 12.0f), rng.Range(0.0f, 10.0f), rng.Range(-0.03f, 0.05f),
-                      rng.Range(1.5f, 4.0f), rng.Range(0.0f, 1.0f) };
+        boards[p] = {rng.Range(0.88f, 1.1f),   rng.Range(7.0f, 12.0f), rng.Range(0.0f, 10.0f),
+                     rng.Range(-0.03f, 0.05f), rng.Range(1.5f, 4.0f),  rng.Range(0.0f, 1.0f)};
         const int knotCount = int(rng.Range(0.0f, 2.2f));
         for (int k = 0; k < knotCount; ++k)
-            knots.push_back({ rng.Range(0.0f, 1.0f), (float(p) + rng.Range(0.3f, 0.7f)) / PLANKS, rng.Range(0.006f, 0.013f) });
+            knots.push_back(
+                {rng.Range(0.0f, 1.0f), (float(p) + rng.Range(0.3f, 0.7f)) / PLANKS, rng.Range(0.006f, 0.013f)});
     }
 
     WrapBuffer scratches(size);
@@ -223,7 +243,8 @@ engine::Image MakeWoodTexture(int size, std::uint32_t seed) {
                 ring += 1.6f * std::exp(-(d * d) / (knot.radius * knot.radius * 10.0f)) * (v < knot.v ? -1.0f : 1.0f);
                 if (d < knot.radius * 1.25f) {
                     const float inside = Clamp01(1.0f - d / (knot.radius * 1.25f));
-                    knotShade = std::max(knotShade, SmoothStep(0.0f, 0.3f, inside) * (0.8f + 0.2f * std::sin(inside * 20.0f)));
+                    knotShade =
+                        std::max(knotShade, SmoothStep(0.0f, 0.3f, inside) * (0.8f + 0.2f * std::sin(inside * 20.0f)));
                 }
             }
             // Earlywood is pale and fades into darker latewood, which ends in a fine sharp line.
@@ -232,26 +253,29 @@ engine::Image MakeWoodTexture(int size, std::uint32_t seed) {
             Rgb colour = Mix(early, late, Clamp01(0.15f + 0.55f * t * t + 0.22f * fibre));
             colour = Mix(colour, line, 0.55f * SmoothStep(0.9f, 0.98f, t) * (1.0f - SmoothStep(0.98f, 1.0f, t)));
             // Pores: short dark dashes along the grain.
-            const float pore = SmoothStep(0.75f, 0.92f, fibres.Value(u * float(size) / 16.0f, v * float(size) * 0.7f, size / 16, size * 7 / 10));
+            const float pore = SmoothStep(
+                0.75f, 0.92f, fibres.Value(u * float(size) / 16.0f, v * float(size) * 0.7f, size / 16, size * 7 / 10));
             colour = colour * (1.0f - 0.12f * pore);
-            colour = colour * board.tone + Rgb { board.warmth, board.warmth * 0.4f, -board.warmth * 0.3f };
+            colour = colour * board.tone + Rgb{board.warmth, board.warmth * 0.4f, -board.warmth * 0.3f};
             colour = Mix(colour, knotColour, knotShade * 0.85f);
 
             // Wear: pale patches where hands and cards slide; grime gathers in the seams and the grain.
-            const float wear = SmoothStep(0.1f, 0.7f, noise.Fbm(u * 2.0f + 5.0f, v * 2.0f + 5.0f, 4, 2, 2) * 0.5f + 0.5f);
+            const float wear =
+                SmoothStep(0.1f, 0.7f, noise.Fbm(u * 2.0f + 5.0f, v * 2.0f + 5.0f, 4, 2, 2) * 0.5f + 0.5f);
             colour = Mix(colour, worn, 0.26f * wear);
             const float edge = std::min(across, 1.0f - across) * float(size) / PLANKS; // pixels from the seam
             float jointDistance = std::abs(u - joints[plank]);
             jointDistance = std::min(jointDistance, 1.0f - jointDistance) * float(size);
             const float seam = std::min(edge, jointDistance);
-            const float grimeAmount = 0.5f * std::exp(-seam / 3.0f) +
-                                      0.2f * SmoothStep(0.2f, 0.8f, noise.Fbm(u * 8.0f, v * 8.0f, 3, 8, 8) * 0.5f + 0.5f);
+            const float grimeAmount =
+                0.5f * std::exp(-seam / 3.0f) +
+                0.2f * SmoothStep(0.2f, 0.8f, noise.Fbm(u * 8.0f, v * 8.0f, 3, 8, 8) * 0.5f + 0.5f);
             colour = Mix(colour, grime, Clamp01(grimeAmount) * 0.6f);
             if (seam < 1.2f) colour = Mix(colour, FromBytes(22, 13, 7), 0.85f * (1.2f - seam) / 1.2f + 0.1f);
 
             colour = Mix(colour, FromBytes(196, 160, 120), 0.3f * scratches.Get(x, y));
             const float speck = (noise.Value(float(x), float(y), size, size) - 0.5f) * 0.04f;
-            Put(image, x, y, colour + Rgb { speck, speck, speck });
+            Put(image, x, y, colour + Rgb{speck, speck, speck});
         }
     }
     return image;
@@ -263,9 +287,9 @@ namespace {
 // crossing over and under in a checkerboard. Returns the brightness of the visible thread (0 in a gap)
 // and which thread is visible.
 struct WeaveSample {
-    float shade { 0 };  // 0..1, lit top of a round thread is 1
-    bool warp { false }; // the visible thread runs along v
-    int thread { 0 };    // index of the visible thread
+    float shade{0};   // 0..1, lit top of a round thread is 1
+    bool warp{false}; // the visible thread runs along v
+    int thread{0};    // index of the visible thread
 };
 
 WeaveSample Weave(float tu, float tv, float widthU, float widthV, bool twill = false) {
@@ -284,9 +308,9 @@ WeaveSample Weave(float tu, float tv, float widthU, float widthV, bool twill = f
     const bool warpOnTop = twill ? ((i + j) & 3) < 2 : ((i + j) & 1) == 0;
     WeaveSample sample;
     if (warpOnTop ? acrossWarp > 0.0f : acrossWeft <= 0.0f) {
-        sample = { acrossWarp * alongWarp * (warpOnTop ? 1.0f : 0.6f), true, i };
+        sample = {acrossWarp * alongWarp * (warpOnTop ? 1.0f : 0.6f), true, i};
     } else {
-        sample = { acrossWeft * alongWeft * (warpOnTop ? 0.6f : 1.0f), false, j };
+        sample = {acrossWeft * alongWeft * (warpOnTop ? 0.6f : 1.0f), false, j};
     }
     return sample;
 }
@@ -309,13 +333,15 @@ engine::Image MakeClothTexture(int size, std::uint32_t seed) {
             const WeaveSample s = Weave(u * float(threads) + wu, v * float(threads) + wv, 0.95f, 0.95f, true);
             const float tint = 0.92f + 0.16f * HashUnit(seed, s.thread, s.warp ? 1 : 2);
             // Fibres twist along the thread's length.
-            const float fibre = s.warp ? noise.Fbm(u * float(threads) * 2.0f, v * float(threads) * 0.5f, 2, threads * 2, threads / 2)
-                                       : noise.Fbm(u * float(threads) * 0.5f, v * float(threads) * 2.0f, 2, threads / 2, threads * 2);
+            const float fibre =
+                s.warp ? noise.Fbm(u * float(threads) * 2.0f, v * float(threads) * 0.5f, 2, threads * 2, threads / 2)
+                       : noise.Fbm(u * float(threads) * 0.5f, v * float(threads) * 2.0f, 2, threads / 2, threads * 2);
             Rgb colour = Mix(deep, base * tint, Clamp01(0.15f + 0.9f * s.shade + 0.12f * fibre));
             // Wool fuzz and uneven dye: slow mottling and a few warm flecks.
             const float mottle = noise.Fbm(u * 4.0f + 9.0f, v * 4.0f + 9.0f, 4, 4, 4);
             colour = colour * (0.93f + 0.1f * mottle);
-            const float fleck = SmoothStep(0.78f, 0.95f, noise.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2));
+            const float fleck = SmoothStep(
+                0.78f, 0.95f, noise.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2));
             colour = Mix(colour, warmFleck, 0.35f * fleck * s.shade);
             Put(image, x, y, colour);
         }
@@ -353,7 +379,8 @@ engine::Image MakeCanvasTexture(int size, std::uint32_t seed) {
             const float rim = SmoothStep(0.12f, 0.17f, stainField) * (1.0f - SmoothStep(0.17f, 0.24f, stainField));
             colour = Mix(colour, colour * 0.82f + stain * 0.18f, stainMask);
             colour = Mix(colour, stain, 0.35f * rim);
-            const float dirt = SmoothStep(0.2f, 0.7f, noise.Fbm(u * 5.0f + 3.0f, v * 5.0f + 70.0f, 4, 5, 5) * 0.5f + 0.5f);
+            const float dirt =
+                SmoothStep(0.2f, 0.7f, noise.Fbm(u * 5.0f + 3.0f, v * 5.0f + 70.0f, 4, 5, 5) * 0.5f + 0.5f);
             colour = Mix(colour, earth, 0.25f * dirt);
             Put(image, x, y, colour);
         }
@@ -381,11 +408,12 @@ engine::Image MakeMetalTexture(int size, std::uint32_t seed) {
             const float streak = noise.Fbm(u * 2.0f, v * float(size) * 0.5f, 3, 2, size / 2);
             const float broad = noise.Fbm(u * 3.0f + 11.0f, v * 3.0f + 11.0f, 4, 3, 3);
             Rgb colour = Mix(shadow, steel, Clamp01(0.62f + 0.22f * streak + 0.25f * broad));
-            colour = colour + Rgb { 0.015f, 0.008f, -0.01f }; // old steel reads slightly warm under lamplight
+            colour = colour + Rgb{0.015f, 0.008f, -0.01f}; // old steel reads slightly warm under lamplight
             colour = Mix(colour, FromBytes(205, 205, 200), 0.45f * scratches.Get(x, y));
 
             // Rust creeps in patches; pits are darker spots inside it.
-            const float field = rust.Fbm(u * 4.0f, v * 4.0f, 5, 4, 4) + 0.25f * rust.Fbm(u * 24.0f, v * 24.0f, 2, 24, 24);
+            const float field =
+                rust.Fbm(u * 4.0f, v * 4.0f, 5, 4, 4) + 0.25f * rust.Fbm(u * 24.0f, v * 24.0f, 2, 24, 24);
             const float mask = SmoothStep(0.28f, 0.5f, field);
             if (mask > 0.0f) {
                 const float grain = rust.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2);
@@ -411,7 +439,7 @@ engine::Image MakeNoiseTexture(int size, std::uint32_t seed) {
         for (int x = 0; x < size; ++x) {
             const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
             const float n = 0.5f + 0.6f * noise.Fbm(u * 4.0f, v * 4.0f, 6, 4, 4);
-            Put(image, x, y, { n, n, n });
+            Put(image, x, y, {n, n, n});
         }
     }
     return image;

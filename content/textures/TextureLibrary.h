@@ -24,7 +24,7 @@ public:
 private:
     [[nodiscard]] std::uint32_t Hash(int x, int y) const;
 
-    std::uint32_t _seed { 0 };
+    std::uint32_t _seed{0};
 };
 
 // Worn planks of a table top, running along the width, with grain, knots, seams, scratches and dirt.

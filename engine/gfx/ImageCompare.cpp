@@ -15,7 +15,9 @@ std::string ImageCompareResult::Summary() const {
 
 ImageCompareResult CompareImages(const Image& a, const Image& b, const ImageCompareOptions& options) {
     ImageCompareResult result;
-    const auto expectedBytes = [](const Image& image) { return std::size_t(image.width) * std::size_t(image.height) * 4; };
+    const auto expectedBytes = [](const Image& image) {
+        return std::size_t(image.width) * std::size_t(image.height) * 4;
+    };
     if (a.Empty() || b.Empty()) {
         result.error = "an image is empty";
         return result;

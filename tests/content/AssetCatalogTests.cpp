@@ -34,9 +34,10 @@ TEST_F(AssetCatalogTest, ListsEveryClipTheGameLoads) {
         EXPECT_EQ(entry.path.rfind("Resources/", 0), 0u) << entry.path;
         EXPECT_TRUE(entry.write);
     }
-    for (const char* required : { "Resources/Audio/SFX/出牌.wav", "Resources/Audio/SFX/药壶.wav", "Resources/Audio/SFX/刀子.wav",
-                                  "Resources/Audio/SFX/点灯.wav", "Resources/Audio/SFX/熄灯.wav", "Resources/Audio/BGM/bgm.wav",
-                                  "Resources/Textures/wood.png" })
+    for (const char* required :
+         {"Resources/Audio/SFX/出牌.wav", "Resources/Audio/SFX/药壶.wav", "Resources/Audio/SFX/刀子.wav",
+          "Resources/Audio/SFX/点灯.wav", "Resources/Audio/SFX/熄灯.wav", "Resources/Audio/BGM/bgm.wav",
+          "Resources/Textures/wood.png"})
         EXPECT_TRUE(paths.count(required)) << required;
 }
 
@@ -67,19 +68,19 @@ TEST_F(AssetCatalogTest, EveryEntryGeneratesAValidFile) {
 struct FakeCatalog {
     explicit FakeCatalog(int count) {
         for (int i = 0; i < count; ++i) {
-            entries.push_back({ "Resources/Test/asset" + std::to_string(i) + ".txt", 1, [this, i](const fs::path& file) {
-                                    ++writes[std::size_t(i)];
-                                    if (failing == i) return false;
-                                    std::ofstream(file) << "asset " << i << " written\n";
-                                    return true;
-                                } });
+            entries.push_back({"Resources/Test/asset" + std::to_string(i) + ".txt", 1, [this, i](const fs::path& file) {
+                                   ++writes[std::size_t(i)];
+                                   if (failing == i) return false;
+                                   std::ofstream(file) << "asset " << i << " written\n";
+                                   return true;
+                               }});
         }
         writes.assign(std::size_t(count), 0);
     }
     FakeCatalog(const FakeCatalog&) = delete; // the writers point back at this object
     std::vector<AssetEntry> entries;
     std::vector<int> writes;
-    int failing { -1 };
+    int failing{-1};
 };
 
 TEST_F(AssetCatalogTest, RewritesOnlyWhatIsMissingDamagedOrOutdated) {
@@ -87,15 +88,15 @@ TEST_F(AssetCatalogTest, RewritesOnlyWhatIsMissingDamagedOrOutdated) {
     auto run = [&] { return GenerateAll(_dir, fake.entries); };
     EXPECT_EQ(run().generated, 4);
     EXPECT_EQ(run().generated, 0);
-    EXPECT_EQ(fake.writes, (std::vector<int> { 1, 1, 1, 1 }));
+    EXPECT_EQ(fake.writes, (std::vector<int>{1, 1, 1, 1}));
 
-    fs::remove(_dir / fake.entries[0].path);                  // deleted by hand
-    fs::resize_file(_dir / fake.entries[1].path, 3);          // cut short by a crash
-    fake.entries[2].version = 2;                              // its generator changed
+    fs::remove(_dir / fake.entries[0].path);         // deleted by hand
+    fs::resize_file(_dir / fake.entries[1].path, 3); // cut short by a crash
+    fake.entries[2].version = 2;                     // its generator changed
     const GenerateReport report = run();
     EXPECT_EQ(report.generated, 3);
     EXPECT_EQ(report.upToDate, 1);
-    EXPECT_EQ(fake.writes, (std::vector<int> { 2, 2, 2, 1 }));
+    EXPECT_EQ(fake.writes, (std::vector<int>{2, 2, 2, 1}));
 
     // An unreadable stamp file means nothing can be trusted: everything is written again.
     std::ofstream(_dir / ASSET_STAMP_FILE, std::ios::trunc) << "garbage\n";
@@ -108,7 +109,7 @@ TEST_F(AssetCatalogTest, AFailedGeneratorIsReportedLeavesNoFileAndIsRetried) {
     fake.failing = 1;
     const GenerateReport failed = GenerateAll(_dir, fake.entries);
     EXPECT_FALSE(failed.Ok());
-    EXPECT_EQ(failed.failures, std::vector<std::string> { fake.entries[1].path });
+    EXPECT_EQ(failed.failures, std::vector<std::string>{fake.entries[1].path});
     EXPECT_EQ(failed.generated, 2);
     EXPECT_FALSE(fs::exists(_dir / fake.entries[1].path));
     EXPECT_FALSE(fs::exists(_dir / (fake.entries[1].path + ".tmp")));

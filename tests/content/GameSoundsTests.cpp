@@ -15,13 +15,13 @@ TEST(GameSounds, EffectsAreCleanAudibleAndShort) {
         Signal (*make)();
         double minSeconds, maxSeconds;
     } effects[] = {
-        { SFX_CARD, MakeCardSound, 0.15, 0.6 },
-        { SFX_MEDICAMENTS, MakeMedicamentsSound, 0.8, 2.0 },
-        { SFX_KNIFE, MakeKnifeSound, 0.5, 1.5 },
-        { SFX_LAMP_ON, MakeLampOnSound, 0.5, 2.0 },
-        { SFX_LAMP_OFF, MakeLampOffSound, 0.1, 0.8 },
-        { SFX_EXPLOSION_FAR, MakeExplosionFarSound, 2.0, 8.0 },
-        { SFX_EXPLOSION_NEAR, MakeExplosionNearSound, 3.0, 8.0 },
+        {SFX_CARD, MakeCardSound, 0.15, 0.6},
+        {SFX_MEDICAMENTS, MakeMedicamentsSound, 0.8, 2.0},
+        {SFX_KNIFE, MakeKnifeSound, 0.5, 1.5},
+        {SFX_LAMP_ON, MakeLampOnSound, 0.5, 2.0},
+        {SFX_LAMP_OFF, MakeLampOffSound, 0.1, 0.8},
+        {SFX_EXPLOSION_FAR, MakeExplosionFarSound, 2.0, 8.0},
+        {SFX_EXPLOSION_NEAR, MakeExplosionNearSound, 3.0, 8.0},
     };
     for (const auto& e : effects) {
         SCOPED_TRACE(e.name);
@@ -51,10 +51,9 @@ TEST(GameSounds, MusicLoopsWithoutASeam) {
     const std::size_t n = music.size(), window = SamplesFor(0.1);
     double largestStep = 0, largestBend = 0;
     for (std::size_t i = 1; i < window; ++i) {
-        largestStep = std::max({ largestStep, double(std::abs(music[i] - music[i - 1])),
-                                 double(std::abs(music[n - i] - music[n - i - 1])) });
-        if (i >= 2)
-            largestBend = std::max(largestBend, double(std::abs(music[i] - 2 * music[i - 1] + music[i - 2])));
+        largestStep = std::max({largestStep, double(std::abs(music[i] - music[i - 1])),
+                                double(std::abs(music[n - i] - music[n - i - 1]))});
+        if (i >= 2) largestBend = std::max(largestBend, double(std::abs(music[i] - 2 * music[i - 1] + music[i - 2])));
     }
     const double seamStep = std::abs(music[0] - music[n - 1]);
     const double seamBend = std::abs(music[0] - 2 * music[n - 1] + music[n - 2]);

@@ -23,7 +23,7 @@ double MeasuredFrequency(const Signal& s) {
 }
 
 TEST(Synth, TonesHaveTheirPitchLengthAndLevel) {
-    for (Waveform w : { Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square }) {
+    for (Waveform w : {Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square}) {
         SCOPED_TRACE(int(w));
         const Signal s = Tone(w, 441.0, 0.5, 0.5f);
         EXPECT_EQ(s.size(), 22050u);
@@ -46,20 +46,21 @@ TEST(Synth, FiltersPassAndStopTheRightBands) {
         double minGain, maxGain;
     };
     const Case cases[] = {
-        { "low-pass passes lows", Biquad::Kind::LowPass, 1000, 100, 0.95, 1.05 },
-        { "low-pass stops highs", Biquad::Kind::LowPass, 1000, 8000, 0.0, 0.03 },
-        { "high-pass stops lows", Biquad::Kind::HighPass, 1000, 100, 0.0, 0.02 },
-        { "high-pass passes highs", Biquad::Kind::HighPass, 1000, 8000, 0.95, 1.05 },
-        { "band-pass passes its centre", Biquad::Kind::BandPass, 1000, 1000, 0.95, 1.05 },
-        { "band-pass stops far below", Biquad::Kind::BandPass, 1000, 60, 0.0, 0.1 },
-        { "band-pass stops far above", Biquad::Kind::BandPass, 1000, 15000, 0.0, 0.1 },
+        {"low-pass passes lows", Biquad::Kind::LowPass, 1000, 100, 0.95, 1.05},
+        {"low-pass stops highs", Biquad::Kind::LowPass, 1000, 8000, 0.0, 0.03},
+        {"high-pass stops lows", Biquad::Kind::HighPass, 1000, 100, 0.0, 0.02},
+        {"high-pass passes highs", Biquad::Kind::HighPass, 1000, 8000, 0.95, 1.05},
+        {"band-pass passes its centre", Biquad::Kind::BandPass, 1000, 1000, 0.95, 1.05},
+        {"band-pass stops far below", Biquad::Kind::BandPass, 1000, 60, 0.0, 0.1},
+        {"band-pass stops far above", Biquad::Kind::BandPass, 1000, 15000, 0.0, 0.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Signal s = Tone(Waveform::Sine, c.probe, 1.0);
         const double before = Rms(s);
         Biquad filter(c.kind, c.cutoff, c.kind == Biquad::Kind::BandPass ? 2.0 : 0.7071);
-        for (float& x : s) x = filter.Process(x);
+        for (float& x : s)
+            x = filter.Process(x);
         const Signal settled(s.begin() + 22050, s.end());
         const double gain = Rms(settled) / before;
         EXPECT_GE(gain, c.minGain);
@@ -87,7 +88,7 @@ TEST(Synth, NoiseIsSeededAndColouredAsNamed) {
     EXPECT_GT(white, 0.8);
     EXPECT_LT(pink, white * 0.7);
     EXPECT_LT(brown, pink * 0.5);
-    for (NoiseColour colour : { NoiseColour::White, NoiseColour::Pink, NoiseColour::Brown }) {
+    for (NoiseColour colour : {NoiseColour::White, NoiseColour::Pink, NoiseColour::Brown}) {
         const Signal s = Noise(colour, 0.5, 3, 0.5f);
         EXPECT_NEAR(Peak(s), 0.5f, 1e-5f);
         EXPECT_NEAR(Mean(s), 0.0, 0.02);
@@ -96,12 +97,12 @@ TEST(Synth, NoiseIsSeededAndColouredAsNamed) {
 
 TEST(Synth, EnvelopesShapeTheLevel) {
     Signal s(SamplesFor(1.0), 1.0f);
-    ApplyAdsr(s, { 0.1, 0.1, 0.5f, 0.2 });
+    ApplyAdsr(s, {0.1, 0.1, 0.5f, 0.2});
     EXPECT_FLOAT_EQ(s[0], 0.0f);
-    EXPECT_NEAR(s[SamplesFor(0.05)], 0.5f, 0.01f);  // half way up the attack
-    EXPECT_NEAR(s[SamplesFor(0.1)], 1.0f, 0.01f);   // the top
-    EXPECT_NEAR(s[SamplesFor(0.5)], 0.5f, 0.01f);   // sustain
-    EXPECT_NEAR(s[SamplesFor(0.9)], 0.25f, 0.01f);  // half way down the release
+    EXPECT_NEAR(s[SamplesFor(0.05)], 0.5f, 0.01f); // half way up the attack
+    EXPECT_NEAR(s[SamplesFor(0.1)], 1.0f, 0.01f);  // the top
+    EXPECT_NEAR(s[SamplesFor(0.5)], 0.5f, 0.01f);  // sustain
+    EXPECT_NEAR(s[SamplesFor(0.9)], 0.25f, 0.01f); // half way down the release
     EXPECT_NEAR(s.back(), 0.0f, 0.001f);
     Signal d(SamplesFor(1.0), 1.0f);
     ApplyExpDecay(d, 0.1);
@@ -110,15 +111,15 @@ TEST(Synth, EnvelopesShapeTheLevel) {
 }
 
 TEST(Synth, ModesAndPluckRingAtTheirPitch) {
-    const Signal mode = Modes({ { 660.0, 0.2, 1.0f } }, 0.5);
+    const Signal mode = Modes({{660.0, 0.2, 1.0f}}, 0.5);
     EXPECT_NEAR(MeasuredFrequency(mode), 660.0, 2.0);
     const std::size_t at = SamplesFor(0.2);
     double early = 0, late = 0;
-    for (std::size_t i = 0; i < 441; ++i) early = std::max(early, double(std::abs(mode[i]))),
-                                          late = std::max(late, double(std::abs(mode[at + i])));
+    for (std::size_t i = 0; i < 441; ++i)
+        early = std::max(early, double(std::abs(mode[i]))), late = std::max(late, double(std::abs(mode[at + i])));
     EXPECT_NEAR(late / early, std::exp(-1.0), 0.03); // falls by 1/e over its decay time
     // A plucked string is in tune (the fractional delay matters most at high notes).
-    for (double hz : { 110.0, 440.0, 1318.5 }) {
+    for (double hz : {110.0, 440.0, 1318.5}) {
         SCOPED_TRACE(hz);
         Signal pluck = Pluck(hz, 1.0, 0.3f, 2.0, 1);
         BandPass(pluck, hz, 5.0); // keep the fundamental alone for the zero-crossing count
@@ -136,10 +137,11 @@ TEST(Synth, MixingMeasuringAndNormalising) {
     Signal loop(10, 0.0f);
     MixWrapped(loop, Signal(5, 1.0f), 8);
     ASSERT_EQ(loop.size(), 10u);
-    EXPECT_EQ(loop, Signal({ 1, 1, 1, 0, 0, 0, 0, 0, 1, 1 }));
+    EXPECT_EQ(loop, Signal({1, 1, 1, 0, 0, 0, 0, 0, 1, 1}));
 
     Signal s = Tone(Waveform::Sine, 100.0, 0.5, 0.3f);
-    for (float& x : s) x += 0.2f;
+    for (float& x : s)
+        x += 0.2f;
     RemoveDc(s);
     EXPECT_NEAR(Mean(s), 0.0, 1e-6);
     Normalize(s, -3.0f);

@@ -12,12 +12,12 @@ namespace content {
 namespace {
 
 std::vector<std::uint8_t> Le32(std::uint32_t v) {
-    return { std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24) };
+    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
 }
 
 TEST(Wav, MonoAndStereoSurviveARoundTrip) {
     const Signal left = Tone(Waveform::Sine, 440.0, 0.1, 0.9f), right = Tone(Waveform::Saw, 220.0, 0.1, 0.5f);
-    for (const WavData& original : { ToWav(left), ToWav(left, right, 22050) }) {
+    for (const WavData& original : {ToWav(left), ToWav(left, right, 22050)}) {
         SCOPED_TRACE(original.channels);
         const auto decoded = DecodeWav(EncodeWav(original));
         ASSERT_TRUE(decoded.has_value());
@@ -29,7 +29,8 @@ TEST(Wav, MonoAndStereoSurviveARoundTrip) {
     EXPECT_EQ(stereo.Frames(), left.size());
     const Signal back = ChannelOf(stereo, 1);
     ASSERT_EQ(back.size(), right.size());
-    for (std::size_t i = 0; i < back.size(); ++i) ASSERT_NEAR(back[i], right[i], 1.0f / 16000.0f);
+    for (std::size_t i = 0; i < back.size(); ++i)
+        ASSERT_NEAR(back[i], right[i], 1.0f / 16000.0f);
 
     const auto path = std::filesystem::temp_directory_path() / "durak_wav_test_声音.wav";
     ASSERT_TRUE(WriteWav(path, ToWav(left)));
@@ -41,18 +42,18 @@ TEST(Wav, MonoAndStereoSurviveARoundTrip) {
 }
 
 TEST(Wav, OutOfRangeSamplesAreClippedNotWrapped) {
-    const WavData wav = ToWav(Signal { 2.0f, -2.0f, 1.0f, -1.0f, 0.0f });
-    EXPECT_EQ(wav.samples, (std::vector<std::int16_t> { 32767, -32767, 32767, -32767, 0 }));
+    const WavData wav = ToWav(Signal{2.0f, -2.0f, 1.0f, -1.0f, 0.0f});
+    EXPECT_EQ(wav.samples, (std::vector<std::int16_t>{32767, -32767, 32767, -32767, 0}));
 }
 
 TEST(Wav, UnknownChunksAndPaddingAreSkipped) {
-    std::vector<std::uint8_t> bytes = EncodeWav(ToWav(Signal { 0.5f, -0.5f }));
+    std::vector<std::uint8_t> bytes = EncodeWav(ToWav(Signal{0.5f, -0.5f}));
     // Put an odd-sized LIST chunk (with its pad byte) between the format and the data.
-    const std::vector<std::uint8_t> list = { 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0 };
+    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     bytes.insert(bytes.begin() + 36, list.begin(), list.end());
     const auto decoded = DecodeWav(bytes);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->samples, ToWav(Signal { 0.5f, -0.5f }).samples);
+    EXPECT_EQ(decoded->samples, ToWav(Signal{0.5f, -0.5f}).samples);
 }
 
 TEST(Wav, MalformedFilesAreRefusedWithAReason) {
@@ -67,15 +68,15 @@ TEST(Wav, MalformedFilesAreRefusedWithAReason) {
         std::vector<std::uint8_t> bytes;
         std::string reason;
     } cases[] = {
-        { "empty", {}, "RIFF" },
-        { "not RIFF", patched(0, { 'R', 'I', 'F', 'X' }), "RIFF" },
-        { "8-bit samples", patched(34, { 8, 0 }), "16 bits" },
-        { "three channels", patched(22, { 3, 0 }), "mono and stereo" },
-        { "compressed", patched(20, { 2, 0 }), "not PCM" },
-        { "frame size wrong", patched(32, { 4, 0 }), "frame size" },
-        { "data chunk longer than the file", patched(40, Le32(1u << 30)), "past the end" },
-        { "format chunk longer than the file", patched(16, Le32(0xFFFFFFF0u)), "past the end" },
-        { "no data chunk", std::vector<std::uint8_t>(good.begin(), good.begin() + 36), "no data" },
+        {"empty", {}, "RIFF"},
+        {"not RIFF", patched(0, {'R', 'I', 'F', 'X'}), "RIFF"},
+        {"8-bit samples", patched(34, {8, 0}), "16 bits"},
+        {"three channels", patched(22, {3, 0}), "mono and stereo"},
+        {"compressed", patched(20, {2, 0}), "not PCM"},
+        {"frame size wrong", patched(32, {4, 0}), "frame size"},
+        {"data chunk longer than the file", patched(40, Le32(1u << 30)), "past the end"},
+        {"format chunk longer than the file", patched(16, Le32(0xFFFFFFF0u)), "past the end"},
+        {"no data chunk", std::vector<std::uint8_t>(good.begin(), good.begin() + 36), "no data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,8 @@ namespace {
 Image Filled(int w, int h, std::uint8_t v) {
     Image image(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.Set(x, y, v, v, v, 255);
+        for (int x = 0; x < w; ++x)
+            image.Set(x, y, v, v, v, 255);
     return image;
 }
 
@@ -26,16 +27,13 @@ TEST(ImageCompare, ToleranceAndDifferingShareDecide) {
         std::int64_t differing;
         bool within;
     } cases[] = {
-        { "exact, nothing allowed", 0, 0.0, 2, false },
-        { "tolerance hides the small one", 3, 0.0, 1, false },
-        { "tolerance hides both", 10, 0.0, 0, true },
-        { "share allows two of a hundred", 0, 2.0, 2, true },
-        { "share allows one of a hundred", 3, 1.0, 1, true },
-        { "share too small for two", 0, 1.5, 2, false },
+        {"exact, nothing allowed", 0, 0.0, 2, false},       {"tolerance hides the small one", 3, 0.0, 1, false},
+        {"tolerance hides both", 10, 0.0, 0, true},         {"share allows two of a hundred", 0, 2.0, 2, true},
+        {"share allows one of a hundred", 3, 1.0, 1, true}, {"share too small for two", 0, 1.5, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImageCompareResult r = CompareImages(a, b, { c.tolerance, c.maxPercent });
+        const ImageCompareResult r = CompareImages(a, b, {c.tolerance, c.maxPercent});
         ASSERT_TRUE(r.comparable);
         EXPECT_EQ(r.pixelsCompared, 100);
         EXPECT_EQ(r.pixelsDiffering, c.differing);
@@ -45,7 +43,8 @@ TEST(ImageCompare, ToleranceAndDifferingShareDecide) {
     }
     EXPECT_TRUE(CompareImages(a, a).withinLimits);
     const ImageCompareResult same = CompareImages(a, a);
-    EXPECT_EQ(same.Summary(), "100 pixels compared, 0 differing (0.000%), max channel difference 0, mean difference 0.000");
+    EXPECT_EQ(same.Summary(),
+              "100 pixels compared, 0 differing (0.000%), max channel difference 0, mean difference 0.000");
 }
 
 TEST(ImageCompare, AlphaCountsAsAChannel) {
@@ -61,7 +60,7 @@ TEST(ImageCompare, DiffMarksDifferingPixels) {
     const Image a = Filled(4, 4, 200);
     Image b = a;
     b.Set(2, 1, 0, 200, 200, 255);
-    const ImageCompareResult r = CompareImages(a, b, { 0, 0.0, true });
+    const ImageCompareResult r = CompareImages(a, b, {0, 0.0, true});
     ASSERT_EQ(r.diff.width, 4);
     ASSERT_EQ(r.diff.height, 4);
     EXPECT_EQ(r.diff.Pixel(2, 1)[0], 255);
@@ -77,10 +76,16 @@ TEST(ImageCompare, BadInputIsNotComparable) {
         Image a, b;
         std::string error;
     } cases[] = {
-        { "sizes differ", Filled(4, 4, 0), Filled(4, 5, 0), "sizes differ: 4x4 and 4x5" },
-        { "first empty", Image(), Filled(1, 1, 0), "empty" },
-        { "second empty", Filled(1, 1, 0), Image(), "empty" },
-        { "pixels missing", Filled(2, 2, 0), [] { Image i = Filled(2, 2, 0); i.rgba.resize(8); return i; }(), "pixel data" },
+        {"sizes differ", Filled(4, 4, 0), Filled(4, 5, 0), "sizes differ: 4x4 and 4x5"},
+        {"first empty", Image(), Filled(1, 1, 0), "empty"},
+        {"second empty", Filled(1, 1, 0), Image(), "empty"},
+        {"pixels missing", Filled(2, 2, 0),
+         [] {
+             Image i = Filled(2, 2, 0);
+             i.rgba.resize(8);
+             return i;
+         }(),
+         "pixel data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
