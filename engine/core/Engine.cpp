@@ -25,6 +25,9 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     _tweens = std::make_unique<TweenManager>();
     _physics = std::make_unique<Physics>();
     _scenes = std::make_unique<SceneManager>(*this);
+    _actions = std::make_unique<ActionMap>();
+    _actions->AddDefaultActions();
+    _ui = std::make_unique<ui::UiSystem>();
     _pipeline = std::make_unique<RenderPipeline>();
 }
 
@@ -51,9 +54,11 @@ void Engine::Step() {
 
     _input.BeginFrame();
     if (!_backend->PollEvents(_input)) RequestQuit();
+    _actions->Update(_input, ScreenSize().y);
     for (auto& hook : afterInputHooks) hook();
 
     PhysicsSteps();
+    _ui->Update(_input);
     UpdateComponents();
     _tasks->RunFrame();
     _tweens->Advance(_time.DeltaTime(), _time.UnscaledDeltaTime());

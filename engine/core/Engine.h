@@ -2,14 +2,16 @@
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
 // reaches the services through Engine::Current(); a test creates its own Engine on a NullBackend and steps
 // frames. One frame, in order:
-//   read input -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep, tasks waiting for a step)
-//   -> OnStart of new components, OnUpdate of every active one in creation order
+//   read input, then the named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
+//   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
+//   active one in creation order
 //   -> tasks waiting for the next frame, for seconds or for a condition -> tweens -> render
 //   -> tasks waiting for the end of the frame -> deferred destruction -> a requested scene load.
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,8 @@ public:
 
     [[nodiscard]] Time& GetTime() { return _time; }
     [[nodiscard]] Input& GetInput() { return _input; }
+    [[nodiscard]] ActionMap& Actions() { return *_actions; } // the named actions, player 0
+    [[nodiscard]] ui::UiSystem& Ui() { return *_ui; }
     [[nodiscard]] TaskScheduler& Tasks() { return *_tasks; }
     [[nodiscard]] SceneManager& Scenes() { return *_scenes; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
@@ -106,6 +111,8 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<ActionMap> _actions;
+    std::unique_ptr<ui::UiSystem> _ui; // outlives the scenes: canvases unregister as they are destroyed
     std::unique_ptr<RenderPipeline> _pipeline;
 
     std::vector<Component*> _components; // creation order; destroyed ones are nulled, then compacted

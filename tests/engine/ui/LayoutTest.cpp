@@ -1,0 +1,109 @@
+#include "tests/engine/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine::ui::test {
+namespace {
+
+class LayoutTest : public UiTest {};
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
+    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f);
+    EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f);
+    EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f);
+}
+
+// One layout seen on three screens: a panel pinned to the top-right corner, a bar stretched along the
+// bottom, and a child pinned to the panel's bottom-left corner. The canvas is 1080 reference pixels high
+// and as wide as the aspect makes it.
+TEST_F(LayoutTest, AnchorsAndCanvasScaleOnDifferentScreens) {
+    RectTransform* panel = MakeRect("Panel", { 0, 0 }, { 200, 100 });
+    panel->SetAnchors({ 1, 1 }, { 1, 1 });
+    panel->SetPivot({ 1, 1 });
+    panel->SetAnchoredPosition({ -20, -10 });
+    RectTransform* bar = MakeRect("Bar", { 0, 0 }, { 0, 0 });
+    bar->SetAnchors({ 0, 0 }, { 1, 0 });
+    bar->SetPivot({ 0.5f, 0 });
+    bar->SetSizeDelta({ -40, 80 }); // 20 in from either side, 80 high
+    bar->SetAnchoredPosition({ 0, 10 });
+    RectTransform* child = MakeRect("Child", { 0, 0 }, { 50, 50 }, &panel->GetTransform());
+    child->SetAnchors({ 0, 0 }, { 0, 0 });
+    child->SetPivot({ 0, 0 });
+    child->SetAnchoredPosition({ 10, 10 });
+
+    struct Case {
+        Vector2 screen;
+        float scale;
+        Rect panel, bar, child;
+    };
+    const float s = 720.0f / 1080.0f;
+    const Case cases[] = {
+        { { 1280, 720 }, s,
+          { { 1280 - 220 * s, 720 - 110 * s }, { 1280 - 20 * s, 720 - 10 * s } },
+          { { 20 * s, 10 * s }, { 1280 - 20 * s, 90 * s } },
+          { { 1280 - 210 * s, 720 - 100 * s }, { 1280 - 160 * s, 720 - 50 * s } } },
+        { { 3840, 2160 }, 2.0f,
+          { { 3400, 1940 }, { 3800, 2140 } },
+          { { 40, 20 }, { 3800, 180 } },
+          { { 3420, 1960 }, { 3520, 2060 } } },
+        // A wider screen at the reference height: the canvas widens, the panel stays in its corner.
+        { { 2560, 1080 }, 1.0f,
+          { { 2340, 970 }, { 2540, 1070 } },
+          { { 20, 10 }, { 2540, 90 } },
+          { { 2350, 980 }, { 2400, 1030 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        nullBackend->SetScreenSize(c.screen);
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.scale);
+        EXPECT_FLOAT_EQ(canvas->Size().y, 1080.0f);
+        // Right after the change, before any frame: queries answer for the new screen.
+        ExpectRect(panel->WorldRect(), c.panel);
+        ExpectRect(bar->WorldRect(), c.bar);
+        ExpectRect(child->WorldRect(), c.child);
+        EXPECT_EQ(panel->AnchoredPosition(), Vector2(-20, -10));
+        // After a frame the Transforms agree: world positions are screen pixels (the panel's pivot is its
+        // top-right corner).
+        Frames(1);
+        const Vector3 pivot = panel->GetTransform().Position();
+        EXPECT_NEAR(pivot.x, c.panel.max.x, 1e-3f);
+        EXPECT_NEAR(pivot.y, c.panel.max.y, 1e-3f);
+        EXPECT_EQ(panel->AnchoredPosition(), Vector2(-20, -10));
+        EXPECT_NEAR(bar->Size().x, c.screen.x / c.scale - 40, 1e-3f);
+    }
+}
+
+TEST_F(LayoutTest, TransformPoseMovesTurnsAndScalesTheRect) {
+    RectTransform* panel = MakeRect("Panel", { 100, 50 }, { 200, 100 });
+    ExpectRect(panel->WorldRect(), { { 960, 540 }, { 1160, 640 } });
+    // Tweens and game code move elements through the Transform; the anchored position follows.
+    panel->GetTransform().SetLocalPosition({ 0, 0, 0 });
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(0, 0));
+    ExpectRect(panel->WorldRect(), { { 860, 490 }, { 1060, 590 } });
+    panel->GetTransform().SetLocalEulerAngles({ 0, 0, 90 });
+    ExpectRect(panel->WorldRect(), { { 910, 440 }, { 1010, 640 } });
+    EXPECT_TRUE(panel->ContainsScreenPoint({ 960, 630 }));  // inside once turned upright
+    EXPECT_FALSE(panel->ContainsScreenPoint({ 1040, 540 })); // was inside before the turn
+    panel->GetTransform().SetLocalEulerAngles({ 0, 0, 0 });
+    panel->GetTransform().SetLocalScale({ 2, 2, 1 });
+    ExpectRect(panel->WorldRect(), { { 760, 440 }, { 1160, 640 } });
+}
+
+TEST_F(LayoutTest, ChangingAnchorsOrPivotKeepsTheAnchoredPosition) {
+    RectTransform* panel = MakeRect("Panel", { 30, 40 }, { 200, 100 });
+    panel->SetAnchors({ 0, 0 }, { 0, 0 }); // now measured from the canvas's bottom-left corner
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(30, 40));
+    ExpectRect(panel->WorldRect(), { { -70, -10 }, { 130, 90 } });
+    panel->SetPivot({ 0, 0 });
+    ExpectRect(panel->WorldRect(), { { 30, 40 }, { 230, 140 } });
+    panel->SetSize({ 300, 100 });
+    EXPECT_EQ(panel->SizeDelta(), Vector2(300, 100));
+    panel->SetAnchors({ 0, 0 }, { 0.5f, 0 }); // stretched over half the width, the size delta kept
+    EXPECT_FLOAT_EQ(panel->Size().x, 960 + 300);
+}
+
+} // namespace
+} // namespace engine::ui::test
