@@ -1,0 +1,88 @@
+#include "game/audio/AudioManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+void AudioManager::OnCreate() {
+    if (s_instance && s_instance != this) {
+        engine::Destroy(&Object());
+        return;
+    }
+    s_instance = this;
+    engine::DontDestroyOnLoad(&Object());
+    bgmSource = Object().AddComponent<engine::AudioSource>();
+    bgmSource->loop = true;
+    bgmSource->playOnAwake = true;
+    bgmSource->SetVolume(bgmVolume);
+    PlayBGM(SoundEffects::MUSIC);
+}
+
+void AudioManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+std::shared_ptr<const engine::AudioClip> AudioManager::LoadAudioClip(const std::string& path) {
+    if (auto it = _clips.find(path); it != _clips.end()) return it->second;
+    std::shared_ptr<const engine::AudioClip> clip = engine::LoadAudioClip(path);
+    if (!clip) {
+        engine::Log::Warning("{}{}", MISSING_CLIP_WARNING, path);
+        return nullptr;
+    }
+    _clips.emplace(path, clip);
+    return clip;
+}
+
+void AudioManager::PlayBGM(const std::string& bgmName) {
+    auto clip = LoadAudioClip(BGM_PATH + bgmName);
+    if (!clip || !bgmSource) return;
+    bgmSource->clip = clip;
+    bgmSource->SetVolume(bgmVolume);
+    bgmSource->Play();
+}
+
+void AudioManager::StopBGM() {
+    if (bgmSource) bgmSource->Stop();
+}
+
+void AudioManager::PlaySFX(const std::string& sfxName) {
+    auto clip = LoadAudioClip(SFX_PATH + sfxName);
+    if (!clip) return;
+    engine::AudioSource* source = Object().AddComponent<engine::AudioSource>();
+    if (!source) return;
+    source->playOnAwake = false;
+    source->loop = false;
+    source->clip = clip;
+    source->SetVolume(sfxVolume);
+    source->Play();
+    sfxSources.push_back(source);
+    StartTask(CleanupSFX(source, clip->Length()));
+}
+
+engine::Task AudioManager::CleanupSFX(engine::AudioSource* source, double seconds) {
+    co_await engine::Seconds(seconds);
+    std::erase(sfxSources, source);
+    engine::Destroy(source);
+}
+
+void AudioManager::SetBGMVolume(float volume) {
+    bgmVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (bgmSource) bgmSource->SetVolume(bgmVolume);
+}
+
+void AudioManager::SetSFXVolume(float volume) {
+    sfxVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (engine::AudioSource* s : sfxSources) s->SetVolume(sfxVolume);
+}
+
+namespace Vorlo::SoundEvent {
+
+engine::Task KnifeSound::PlayKnifeSoundIen() {
+    co_await engine::Seconds(1.0);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SoundEffects::KNIFE);
+}
+
+} // namespace Vorlo::SoundEvent

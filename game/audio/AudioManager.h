@@ -1,0 +1,69 @@
+#pragma once
+// The game's one audio service: loops the music for the whole run and plays short effects by name. Each
+// effect gets an audio source of its own on the manager's object, removed once its clip has had time to
+// end. It survives scene changes; a second manager in a newly loaded scene destroys its own object, so the
+// music never restarts.
+#include "engine/core/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+} // namespace engine
+
+// The names of the sound effects, in one place.
+struct SoundEffects final {
+    static constexpr const char* CARD = "出牌";        // a card moves or a menu button is used
+    static constexpr const char* MEDICAMENTS = "药壶"; // the medicaments take effect
+    static constexpr const char* KNIFE = "刀子";       // the knife event of the soldier's animations
+    static constexpr const char* LIGHT_ON = "点灯";
+    static constexpr const char* LIGHT_OFF = "熄灯";
+    static constexpr const char* MUSIC = "bgm";        // the only music track
+};
+
+class AudioManager final : public engine::Component {
+public:
+    static constexpr const char* BGM_PATH = "Audio/BGM/";
+    static constexpr const char* SFX_PATH = "Audio/SFX/";
+    static constexpr const char* MISSING_CLIP_WARNING = "AudioClip 加载失败：";
+
+    [[nodiscard]] static AudioManager* Instance() { return s_instance; }
+
+    float bgmVolume { 1.0f };                       // 0..1, may be set by the scene builder
+    float sfxVolume { 1.0f };
+    engine::AudioSource* bgmSource { nullptr };     // made on creation
+    std::vector<engine::AudioSource*> sfxSources;   // the effects sounding now
+
+    void PlayBGM(const std::string& bgmName);       // loops; a missing clip leaves the music as it was
+    void StopBGM();
+    void PlaySFX(const std::string& sfxName);       // once, on a source of its own
+    void SetBGMVolume(float volume);                // clamped to 0..1
+    void SetSFXVolume(float volume);                // clamped; applies to the effects sounding now too
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<const engine::AudioClip> LoadAudioClip(const std::string& path);
+    engine::Task CleanupSFX(engine::AudioSource* source, double seconds);
+
+    static inline AudioManager* s_instance = nullptr;
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips loaded so far, by path
+};
+
+// Plays "刀子" one second after an animation event of the soldier raises it.
+namespace Vorlo::SoundEvent {
+
+class KnifeSound final : public engine::Component {
+public:
+    void PlayKnifeSound() { StartTask(PlayKnifeSoundIen()); }
+    void PlayKnifeSound2() { StartTask(PlayKnifeSoundIen()); }
+    engine::Task PlayKnifeSoundIen();
+};
+
+} // namespace Vorlo::SoundEvent

@@ -1,0 +1,9 @@
+#include "game/shell/EntryPoints.h"
+
+#include "engine/core/Engine.h"
+
+namespace Vorlo::Root::EntryPoint {
+
+void MenuEntryPoint::Run() { engine::Engine::Current().GetTime().SetTimeScale(1.0f); }
+
+} // namespace Vorlo::Root::EntryPoint

@@ -1,0 +1,24 @@
+#include "game/shell/GameplayEntryPoint.h"
+
+#include "engine/core/Engine.h"
+#include "game/match/PlayerConfig.h"
+
+namespace Vorlo::Root::EntryPoint {
+
+void GameplayEntryPoint::Run() {
+    using Vorlo::Root::Durak::PlayerConfig;
+    engine::Engine::Current().GetTime().SetTimeScale(1.0f);
+    PlayerConfig::CameraBubble = true;
+    PlayerConfig::CameraControl = true;
+    PlayerConfig::BlockOutline = false;
+    PlayerConfig::BlockInteraction = false;
+    PlayerConfig::GamePaused = false;
+    PlayerConfig::HintShows = false;
+    PlayerConfig::BlockPlayer = false;
+    PlayerConfig::EnableBlockerInteraction = true;
+    PlayerConfig::ArtilleryShock = false;
+    PlayerConfig::FirstBlockEnded = true;
+    durakManager->SetActive(true);
+}
+
+} // namespace Vorlo::Root::EntryPoint
