@@ -53,7 +53,7 @@ engine::Task BeatedState::Enter() {
     co_await engine::Seconds(0.2);
 
     for (CardHandler* card : beatedCards) {
-        card->Object().SetLayer(MatchLayers::Ui()); // out of reach of the pointer's rays
+        card->SetLayer(MatchLayers::Ui()); // out of reach of the pointer's rays
         card->SetFaceOrder(layerOrder - 1);
         card->SetBackOrder(layerOrder);
         ++layerOrder;

@@ -164,6 +164,7 @@ CardHandler* CardDealerManager::InstantiateCard(const std::shared_ptr<Card>& car
     t.SetRotation(templateRotation);
 
     handler->AttachedCard = card;
+    handler->SetLayer(object->Layer()); // in the deck: no ray looks for it
     handler->SetTint(engine::Color(255.0f, 255.0f, 255.0f, 1.0f)); // above 1 shows as plain white
     handler->SetBackOrder(1);
     handler->SetFaceSprite(card->CardSprite);

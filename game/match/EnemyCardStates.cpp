@@ -46,7 +46,7 @@ engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (needCardToRefill <= 0.0f) break;
         CardHandler* card = it->second;
-        card->Object().SetLayer(MatchLayers::Default());
+        card->SetLayer(MatchLayers::Default());
         d.RemoveCardFromColoda(it->first);
         std::vector<CardHandler*>& hand = d.EnemyHandle.CardsInHand;
         hand.push_back(card);

@@ -204,7 +204,7 @@ engine::Task EnemyTurnState::TakeAllUnBeatedCards(GameTable& table) {
     table.ResetAllTable();
     co_await engine::Seconds(AFTER_TAKE_TIME);
     for (CardHandler* card : d.EnemyHandle.CardsInHand) {
-        card->Object().SetLayer(MatchLayers::Default());
+        card->SetLayer(MatchLayers::Default());
         card->SetFaceOrder(41);
         card->SetBackOrder(45); // the back shows
     }

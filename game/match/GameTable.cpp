@@ -124,13 +124,13 @@ void GameTable::AddCard(CardHandler* card, bool isPlayer, const Callback& callba
     }
     const bool attack = isPlayer == GameRules::PlayerAttack;
     if (attack) {
-        card->Object().SetLayer(MatchLayers::CanBeatCard());
+        card->SetLayer(MatchLayers::CanBeatCard());
         card->SetFaceOrder(42);
         card->SetBackOrder(39);
         AttackingCards.push_back(card);
         beatedCard = nullptr;
     } else {
-        if (beatedCard) beatedCard->Object().SetLayer(MatchLayers::Default());
+        if (beatedCard) beatedCard->SetLayer(MatchLayers::Default());
         card->SetFaceOrder(43);
         card->SetBackOrder(39);
         DefendingCards.push_back(card);

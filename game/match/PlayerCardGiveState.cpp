@@ -29,7 +29,7 @@ engine::Task PlayerCardGiveState::Enter(float needCardToRefill) {
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (needCardToRefill <= 0.0f) break;
         CardHandler* card = it->second;
-        card->Object().SetLayer(MatchLayers::Card());
+        card->SetLayer(MatchLayers::Card());
         d.RemoveCardFromColoda(it->first);
         _dealtCards.push_back(card);
         needCardToRefill -= 1.0f;

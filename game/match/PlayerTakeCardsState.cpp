@@ -23,7 +23,7 @@ engine::Task PlayerTakeCardsState::Enter() {
         d.PlayerHandle.CardsInHand.push_back(card);
         card->AttachedCard->IsBeated = false;
         card->IsOnTable = false;
-        card->Object().SetLayer(MatchLayers::Card());
+        card->SetLayer(MatchLayers::Card());
         co_await engine::NextFrame();
     }
     GameRules::PlayerAttack = false;

@@ -120,6 +120,17 @@ void CardHandler::SetTint(const engine::Color& tint) {
 }
 engine::Color CardHandler::FaceTint() const { return cardSprite->color; }
 
+void CardHandler::SetLayer(int layer) {
+    Object().SetLayer(layer);
+    const bool pickable = layer == MatchLayers::Card() || layer == MatchLayers::CanBeatCard();
+    if (auto* volume = Object().GetComponent<engine::Collider>()) volume->SetEnabled(pickable);
+}
+
+bool CardHandler::VolumeEnabled() const {
+    auto* volume = Object().GetComponent<engine::Collider>();
+    return volume && volume->Enabled();
+}
+
 // A selected card dragged onto the deck or the knife drops back to the hand.
 void CardHandler::OnTriggerStay(engine::Collider& other) {
     if (!IsSelected) return;

@@ -71,6 +71,12 @@ public:
     void SetTint(const engine::Color& tint); // face and back
     [[nodiscard]] engine::Color FaceTint() const;
 
+    // Puts the card on a scene layer. Its trigger volume serves only the pointer's rays and the drop-back of
+    // a held card, so it is on only where a ray looks ("Card", "CanBeatCard"): the stacked deck, the
+    // opponent's row and the pile would otherwise cost the physics an overlap test for every pair of cards.
+    void SetLayer(int layer);
+    [[nodiscard]] bool VolumeEnabled() const;
+
     void OnTriggerStay(engine::Collider& other) override;
     void Validate(engine::Validation& v) const override;
 

@@ -1,0 +1,68 @@
+// A whole match on the null backend at 1/60 s: the gameplay scene loaded, the opening, every round and the
+// result, the player's side played by the test driver through the table input's operations. Reports how
+// many times faster than real time a match runs (game seconds per wall-clock second).
+#include "content/scenes/SampleScene.h"
+#include "engine/backend/NullBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/localisation/ConfigUtility.h"
+#include "game/shell/GameplayEntryPoint.h"
+#include "tests/support/MatchDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int FRAME_LIMIT = 60 * 60 * 20;
+
+// One match; returns the frames it took.
+int PlayMatch(std::uint64_t seed, const std::filesystem::path& configDir) {
+    engine::EngineOptions options;
+    options.seed = seed;
+    options.paths.configDir = configDir;
+    engine::Engine eng(std::make_unique<engine::NullBackend>(), options);
+    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
+    config.SetHintData(false);
+    config.SetStoryData(false);
+    content::SampleSceneSettings settings;
+    settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+    eng.Scenes().Register("Bench", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+    eng.Scenes().LoadSceneNow("Bench");
+    eng.Scenes().ActiveScene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
+    auto* dealer = eng.Scenes().ActiveScene().FindFirst<Vorlo::CardDealerManager>();
+    testing_support::MatchDriver driver(*dealer, seed);
+    int frames = 0;
+    while (frames < FRAME_LIMIT && !dealer->IsGameEnded()) {
+        eng.Step();
+        driver.Update();
+        ++frames;
+    }
+    return frames;
+}
+
+void BM_WholeMatch(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const auto configDir = std::filesystem::temp_directory_path() / "durak-match-bench";
+    std::uint64_t seed = 1;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int frames = PlayMatch(seed++, configDir);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += frames * engine::NullBackend::DEFAULT_STEP;
+    }
+    state.counters["game_s_per_match"] = gameSeconds / double(state.iterations());
+    state.counters["times_real_time"] = gameSeconds / wallSeconds;
+    std::error_code ignored;
+    std::filesystem::remove_all(configDir, ignored);
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
