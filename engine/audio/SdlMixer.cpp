@@ -24,7 +24,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, std::uint16_t(v & 0xffff));
     Put16(out, std::uint16_t(v >> 16));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+}
 
 // The clip as a WAVE file in memory: SDL_mixer then converts it to the device's format itself.
 std::vector<std::uint8_t> AsWav(const AudioClip& clip) {

@@ -38,6 +38,13 @@ WorldBox WorldBox::FromMatrix(const Matrix4& objectToWorld, const Vector3& cente
         // Axes folded onto a plane (a degenerate skew) cannot be inverted either.
         ok = std::abs(det) > 1e-6f && Finite(box.halfExtents);
         if (ok) box.toLocal = glm::inverse(frame);
+        for (int k = 0; k < 3; ++k)
+            box.boundsExtents[k] = std::abs(box.axes[0][k]) * box.halfExtents.x +
+                                   std::abs(box.axes[1][k]) * box.halfExtents.y +
+                                   std::abs(box.axes[2][k]) * box.halfExtents.z;
+        box.rightAngled = std::abs(glm::dot(box.axes[0], box.axes[1])) < 1e-5f &&
+                          std::abs(glm::dot(box.axes[1], box.axes[2])) < 1e-5f &&
+                          std::abs(glm::dot(box.axes[0], box.axes[2])) < 1e-5f;
     }
     box.valid = ok;
     return box;
@@ -86,19 +93,61 @@ std::optional<BoxRayHit> IntersectRay(const WorldBox& box, const Vector3& origin
     return BoxRayHit { enter, normal };
 }
 
+namespace {
+
+// The usual case, two right-angled boxes: the 15 axes from the 3x3 table of axis cosines, with no cross
+// products or normalising (the classic oriented-box test). A small epsilon on the absolute cosines keeps
+// nearly parallel edges, whose cross product is almost nothing, from inventing a separating axis.
+bool RightAngledOverlap(const WorldBox& a, const WorldBox& b, const Vector3& offset, float slack) {
+    float r[3][3], absR[3][3];
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+        }
+    const Vector3 t(glm::dot(offset, a.axes[0]), glm::dot(offset, a.axes[1]), glm::dot(offset, a.axes[2]));
+    const Vector3& ea = a.halfExtents;
+    const Vector3& eb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) { // a's axes
+        const float rb = eb.x * absR[i][0] + eb.y * absR[i][1] + eb.z * absR[i][2];
+        if (std::abs(t[i]) > ea[i] + rb + slack) return false;
+    }
+    for (int j = 0; j < 3; ++j) { // b's axes
+        const float ra = ea.x * absR[0][j] + ea.y * absR[1][j] + ea.z * absR[2][j];
+        if (std::abs(t.x * r[0][j] + t.y * r[1][j] + t.z * r[2][j]) > ra + eb[j] + slack) return false;
+    }
+    for (int i = 0; i < 3; ++i) { // a's axis i crossed with b's axis j
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            const float dist = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            // This axis is not of unit length (it is the sine between the edges), so the slack is a little
+            // more generous here; resting contact is decided on the face axes above anyway.
+            if (dist > ra + rb + slack) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool BoxesOverlap(const WorldBox& a, const WorldBox& b, float slack) {
     if (!a.valid || !b.valid) return false;
     const Vector3 offset = b.center - a.center;
-    const float reach = a.BoundingRadius() + b.BoundingRadius() + slack;
-    if (glm::dot(offset, offset) > reach * reach) return false;
+    // The world-aligned bounds first: most pairs of a table's worth of flat cards end here.
+    const Vector3 reach = a.boundsExtents + b.boundsExtents + Vector3(slack);
+    if (std::abs(offset.x) > reach.x || std::abs(offset.y) > reach.y || std::abs(offset.z) > reach.z) return false;
+    if (a.rightAngled && b.rightAngled) return RightAngledOverlap(a, b, offset, slack);
 
+    // Skewed boxes are parallelepipeds: their face normals are the cross products of their edges.
     auto separates = [&](Vector3 l) {
         const float len2 = glm::dot(l, l);
         if (len2 < 1e-10f) return false; // parallel edges give no axis
         l /= std::sqrt(len2);
         return std::abs(glm::dot(offset, l)) > ProjectedRadius(a, l) + ProjectedRadius(b, l) + slack;
     };
-    // The face normals of both (for right-angled boxes, the axes themselves), then every pair of edges.
     for (int i = 0; i < 3; ++i) {
         const std::size_t j = std::size_t((i + 1) % 3), k = std::size_t((i + 2) % 3);
         if (separates(glm::cross(a.axes[j], a.axes[k]))) return false;

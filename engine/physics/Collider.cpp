@@ -24,8 +24,33 @@ bool Collider::Overlaps(const Collider& other) const {
     return IsActiveAndEnabled() && other.IsActiveAndEnabled() && BoxesOverlap(GetWorldBox(), other.GetWorldBox());
 }
 
+namespace {
+
+// The rotation and scale of a transform relative to its parent (scale applied first).
+glm::mat3 LocalLinear(const Transform& t) {
+    glm::mat3 m = glm::mat3_cast(t.LocalRotation());
+    m[0] *= t.LocalScale().x;
+    m[1] *= t.LocalScale().y;
+    m[2] *= t.LocalScale().z;
+    return m;
+}
+
+} // namespace
+
 WorldBox BoxCollider::GetWorldBox() const {
-    return WorldBox::FromMatrix(Object().GetTransform().LocalToWorldMatrix(), center, size);
+    // The object's world matrix composed as 3x3 linear parts and offsets up the parents: every ray cast
+    // and every physics step needs it for every collider, and this is a fraction of the 4x4 products.
+    const Transform* t = &Object().GetTransform();
+    glm::mat3 linear = LocalLinear(*t);
+    Vector3 offset = t->LocalPosition();
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) {
+        const glm::mat3 parent = LocalLinear(*p);
+        offset = parent * offset + p->LocalPosition();
+        linear = parent * linear;
+    }
+    Matrix4 m(linear);
+    m[3] = Vector4(offset, 1.0f);
+    return WorldBox::FromMatrix(m, center, size);
 }
 
 } // namespace engine

@@ -63,19 +63,35 @@ void Physics::Step(float dt) {
 }
 
 void Physics::ReportTriggers() {
-    // Find every overlapping pair first, then call out: the callbacks may change the world.
-    _overlaps.clear();
+    // Every box once, then sweep them along x so that only pairs whose x ranges meet get the full test;
+    // the calls come after all the tests, since they may change the world.
+    _boxes.clear();
+    _sweep.clear();
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        Collider* a = _colliders[i];
-        const WorldBox boxA = a->GetWorldBox();
-        if (!boxA.valid) continue;
-        for (std::size_t j = i + 1; j < _colliders.size(); ++j) {
-            Collider* b = _colliders[j];
+        const WorldBox& box = _boxes.emplace_back(_colliders[i]->GetWorldBox());
+        if (!box.valid) continue;
+        const float reach = box.boundsExtents.x + TRIGGER_SLACK;
+        _sweep.push_back({ box.center.x - reach, box.center.x + reach, std::uint32_t(i) });
+    }
+    std::sort(_sweep.begin(), _sweep.end(), [](const SweepEntry& a, const SweepEntry& b) {
+        return a.minX != b.minX ? a.minX < b.minX : a.index < b.index;
+    });
+    _pairs.clear();
+    for (std::size_t s = 0; s < _sweep.size(); ++s) {
+        for (std::size_t t = s + 1; t < _sweep.size() && _sweep[t].minX <= _sweep[s].maxX; ++t) {
+            const std::uint32_t i = std::min(_sweep[s].index, _sweep[t].index);
+            const std::uint32_t j = std::max(_sweep[s].index, _sweep[t].index);
+            const Collider* a = _colliders[i];
+            const Collider* b = _colliders[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (&a->Object() == &b->Object()) continue; // an object's own volumes never report each other
-            if (BoxesOverlap(boxA, b->GetWorldBox())) _overlaps.emplace_back(a, b);
+            if (BoxesOverlap(_boxes[i], _boxes[j], TRIGGER_SLACK)) _pairs.emplace_back(i, j);
         }
     }
+    // Reported in registration order, whatever the sweep's order was.
+    std::sort(_pairs.begin(), _pairs.end());
+    _overlaps.clear();
+    for (const auto& [i, j] : _pairs) _overlaps.emplace_back(_colliders[i], _colliders[j]);
     for (const auto& [ha, hb] : _overlaps) {
         Collider* a = ha.Get();
         Collider* b = hb.Get();

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Box.h"
 
 #include <cstdint>
 #include <limits>
@@ -72,11 +73,20 @@ public:
     void Unregister(Rigidbody& body);
 
 private:
+    static constexpr float TRIGGER_SLACK = 1e-5f; // boxes this close count as touching (rounding of resting contact)
+    struct SweepEntry {
+        float minX { 0 }, maxX { 0 }; // the box's x range, widened by the slack
+        std::uint32_t index { 0 };    // into _colliders
+    };
     void ReportTriggers();
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> _overlaps; // this step's pairs, kept for capacity
+    // Scratch of every step, kept for their capacity: no allocation once the world has settled.
+    std::vector<WorldBox> _boxes; // one per collider
+    std::vector<SweepEntry> _sweep;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _pairs;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> _overlaps;
 };
 
 } // namespace engine

@@ -27,7 +27,9 @@ struct WavSpec {
 void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
 }
-void Tag(std::vector<std::uint8_t>& out, const char* t) { out.insert(out.end(), t, t + 4); }
+void Tag(std::vector<std::uint8_t>& out, const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+}
 
 std::vector<std::uint8_t> Wav(const WavSpec& s) {
     std::vector<std::uint8_t> body;

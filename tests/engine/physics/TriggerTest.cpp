@@ -121,6 +121,14 @@ TEST(BoxOverlap, SeparatingAxesIncludeFaceNormalsOfTurnedBoxesAndEdgePairs) {
         return WorldBox::FromMatrix(m, {}, unit);
     };
     const float ridge = std::sqrt(0.5f); // a unit cube turned 45 degrees reaches this far from its centre
+    // A skewed unit box (as under a stretched parent): its second edge leans along (0.6, 0.8). The face
+    // through that edge faces (0.8, -0.6) at 0.4 from the centre; a 0.2 box reaches 0.14 along that normal.
+    Matrix4 skew(1.0f);
+    skew[1] = Vector4(0.6f, 0.8f, 0, 0);
+    const WorldBox leaning = WorldBox::FromMatrix(skew, {}, unit);
+    auto small = [](float along) {
+        return WorldBox::FromMatrix(glm::translate(Matrix4(1.0f), Vector3(0.8f, -0.6f, 0) * along), {}, Vector3(0.2f));
+    };
     struct Case {
         const char* what;
         WorldBox a, b;
@@ -134,6 +142,8 @@ TEST(BoxOverlap, SeparatingAxesIncludeFaceNormalsOfTurnedBoxesAndEdgePairs) {
         { "crossed ridges apart", box({}, { 0, 0, 45 }), box({ 0, 2 * ridge + 0.01f, 0 }, { 45, 0, 0 }), false },
         { "crossed ridges pressed", box({}, { 0, 0, 45 }), box({ 0, 2 * ridge - 0.01f, 0 }, { 45, 0, 0 }), true },
         { "faces touching", box({}, {}), box({ 1, 0, 0 }, {}), true },
+        { "beside the leaning face of a skewed box", leaning, small(0.6f), false },
+        { "into the leaning face of a skewed box", leaning, small(0.5f), true },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoxesOverlap(c.a, c.b), c.overlap) << c.what;
