@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
 #include "game/match/MatchLayers.h"
@@ -202,6 +203,9 @@ std::shared_ptr<CardStorage> DeckAsset() {
 
 void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings) {
     MatchLayers::Register();
+
+    // The music and the effects; the manager survives scene changes and a second copy removes itself.
+    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
 
     // The room and the table top a held card is dragged over.
     Box(scene, "Floor", Vector3(0.0f, -0.01f, 0.5f), Vector3(4.0f, 0.02f, 4.0f));

@@ -1,8 +1,11 @@
 #include "game/match/MatchSound.h"
 
+#include "game/audio/AudioManager.h"
+
 namespace Vorlo::Root::Durak {
 
-// The audio manager (game/audio) plays effects by name; until it is part of the build the match is silent.
-void MatchSound::PlayCard() {}
+void MatchSound::PlayCard() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SoundEffects::CARD);
+}
 
 } // namespace Vorlo::Root::Durak

@@ -3,7 +3,6 @@
 namespace Vorlo::Root::Durak {
 
 struct MatchSound final {
-    static constexpr const char* CARD = "出牌";
     static void PlayCard(); // nothing when no audio manager lives (a logic test without one)
 };
 
