@@ -1,5 +1,6 @@
 #include "content/scenes/SceneRegistry.h"
 
+#include "content/scenes/DemoScene.h"
 #include "content/scenes/SampleScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/shell/Scenes.h"
@@ -12,6 +13,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // An empty scene: the headless frame loop's smoke test and the base of the scene-change flow.
     scenes.Register(Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {});
     scenes.Register(Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); });
+    // The renderer's showcase (durak --scene Demo), not part of the game's flow.
+    scenes.Register(DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); });
 }
 
 } // namespace content

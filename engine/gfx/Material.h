@@ -19,6 +19,7 @@ namespace ShaderNames {
 inline constexpr const char* STANDARD = "Standard";   // lit by point lights, emission, fog
 inline constexpr const char* UNLIT = "Unlit";         // colour x texture, fog
 inline constexpr const char* SPRITE = "Sprite";       // sprites: unlit, alpha blended
+inline constexpr const char* SPRITE_LIT = "Sprite-Lit"; // sprites lit by ambient and point lights
 inline constexpr const char* PARTICLE = "Particle";   // soft billboards
 inline constexpr const char* OUTLINE = "Outline";     // the mesh pushed out along its normals, one colour
 inline constexpr const char* BLIT = "Hidden/Blit";    // a plain full-screen copy

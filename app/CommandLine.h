@@ -1,0 +1,129 @@
+#pragma once
+// The durak command line: the options people and tools pass, parsed into one struct. Header-only so that
+// the test binary can check the parser without the executable.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+inline constexpr const char* USAGE = R"(Usage: durak [options]
+
+Play Durak against a soldier across a table in a wartime dugout.
+
+Options:
+  --help               show this text and exit
+  --version            show the version and exit
+  --scene NAME         start in this scene instead of the start-up flow
+  --headless           no window, no GL, no sound; a virtual clock of 1/60 s per frame
+  --offscreen          real OpenGL without a window or display (SDL's offscreen video driver)
+  --frames N           run N frames, then exit
+  --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
+  --size WxH           window size, e.g. 1280x720
+  --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
+  --windowed           start in a window
+  --no-sound           play no sound
+  --seed N             fix every random draw, so that a run can be repeated
+  --data-dir DIR       read the game's data from DIR instead of the one next to the program
+  --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
+)";
+
+struct Options {
+    bool headless { false };
+    bool offscreen { false };
+    std::optional<long long> frames;
+    std::optional<unsigned long long> seed;
+    std::string scene;
+    std::string screenshot;            // where to save the last frame; empty: none
+    int width { 1280 };
+    int height { 720 };
+    bool sizeGiven { false };
+    std::optional<bool> fullscreen;    // --fullscreen / --windowed; unset: windowed
+    bool sound { true };
+    std::string dataDir;
+    std::string configDir;
+};
+
+struct ParseOutcome {
+    std::optional<int> exitCode; // set when the program should stop at once (0: --help or --version)
+    std::string message;         // for standard output when the code is 0, else for standard error
+};
+
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+// "1280x720" (an upper-case X too); each side 1 to 16384.
+inline bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o, std::string_view version) {
+    auto fail = [](std::string text) { return ParseOutcome { 2, "durak: " + text + "; see durak --help\n" }; };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view v;
+        auto value = [&] {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            return { 0, USAGE };
+        } else if (arg == "--version") {
+            return { 0, "durak " + std::string(version) + "\n" };
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--offscreen") {
+            o.offscreen = true;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value() || !ParseNumber(v, n) || n < 0) return fail("--frames needs a number of frames");
+            o.frames = n;
+        } else if (arg == "--seed") {
+            unsigned long long n = 0;
+            if (!value() || !ParseNumber(v, n)) return fail("--seed needs a whole number");
+            o.seed = n;
+        } else if (arg == "--scene") {
+            if (!value() || v.empty()) return fail("--scene needs a scene name");
+            o.scene = std::string(v);
+        } else if (arg == "--screenshot") {
+            if (!value() || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = std::string(v);
+        } else if (arg == "--size") {
+            if (!value() || !ParseSize(v, o.width, o.height))
+                return fail("--size needs a width and height such as 1280x720");
+            o.sizeGiven = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--windowed") {
+            o.fullscreen = false;
+        } else if (arg == "--no-sound") {
+            o.sound = false;
+        } else if (arg == "--data-dir") {
+            if (!value() || v.empty()) return fail("--data-dir needs a directory");
+            o.dataDir = std::string(v);
+        } else if (arg == "--config-dir") {
+            if (!value() || v.empty()) return fail("--config-dir needs a directory");
+            o.configDir = std::string(v);
+        } else {
+            return fail("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs graphics: use --offscreen, not --headless");
+    if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
+        return fail("--screenshot needs --frames N (1 or more): the frame to save");
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,390 @@
+#include "engine/backend/SdlBackend.h"
+
+#include "engine/audio/SdlMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/GlRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+namespace {
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::LeftArrow;
+    case SDLK_RIGHT: return Key::RightArrow;
+    case SDLK_UP: return Key::UpArrow;
+    case SDLK_DOWN: return Key::DownArrow;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftControl;
+    case SDLK_RCTRL: return Key::RightControl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<GamepadButton> MapButton(Uint8 b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<GamepadAxis> MapAxis(Uint8 a) {
+    switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
+    default: return std::nullopt;
+    }
+}
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+} // namespace
+
+bool SdlBackend::DisplayAvailable() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : _options(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    if (!backend->Open(error)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(std::string& error) {
+    static constexpr const char* NO_DISPLAY =
+        "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --offscreen for GL without a "
+        "window, or --headless for no graphics at all";
+    if (_options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if (!DisplayAvailable() && !IsSet("SDL_VIDEODRIVER")) {
+        error = NO_DISPLAY;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        // Without a display the controller subsystem is still worth nothing: ask for video alone.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError() +
+                    (_options.offscreen ? "" : "; run with --offscreen or --headless");
+            return false;
+        }
+    }
+    _sdlStarted = true;
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        error = NO_DISPLAY;
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen && !_options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, _options.width), std::max(1, _options.height), flags);
+    if (!_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    _fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed";
+        return false;
+    }
+    // Adaptive vsync (late frames tear instead of waiting a whole refresh) where the driver has it.
+    _vsync = false;
+    if (_options.vsync && !_options.offscreen)
+        _vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
+
+    SdlMixerOptions mixer;
+    mixer.enabled = _options.sound;
+    _mixer = std::make_unique<SdlMixer>(mixer);
+
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    UpdateDrawableSize();
+    Log::Info("video: {} driver, OpenGL {} ({}), {}x{} drawable, vsync {}", driver,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _drawableWidth, _drawableHeight,
+              _vsync ? "on" : "off");
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    if (_context) SDL_GL_MakeCurrent(_window, _context);
+    _renderer.reset(); // its GL objects die with the context below
+    _mixer.reset();
+    for (auto& [id, pad] : _controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_Quit();
+}
+
+void SdlBackend::Attach(Engine& engine) {
+    if (_engine == &engine && _renderer) return;
+    _engine = &engine;
+    if (!_renderer) _renderer = std::make_unique<GlRenderer>(engine.GetResources());
+    // The UI lays text out through the renderer's atlas, so that the glyphs it packs are the ones uploaded.
+    engine.Ui().SetTextLayout(&_renderer->GetTextLayout());
+    _screenshotDir = engine.GetPaths().ScreenshotDir();
+    // The community controller database, when the data directory has one (SDL itself also reads the file
+    // named by SDL_GAMECONTROLLERCONFIG_FILE).
+    const std::filesystem::path db = engine.GetPaths().DataDir() / "gamecontrollerdb.txt";
+    std::error_code ec;
+    if (!engine.GetPaths().DataDir().empty() && std::filesystem::is_regular_file(db, ec)) {
+        const int added = SDL_GameControllerAddMappingsFromFile(db.string().c_str());
+        if (added < 0) Log::Warning("controller database {} not read: {}", db.string(), SDL_GetError());
+        else Log::Info("controller database: {} mappings from {}", added, db.string());
+    }
+}
+
+void SdlBackend::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning("game controller {} could not be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (_controllers.contains(id)) {
+        SDL_GameControllerClose(pad); // opened twice: at start and by its own "added" event
+        return;
+    }
+    _controllers[id] = pad;
+    Log::Info("game controller connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
+}
+
+void SdlBackend::UpdateDrawableSize() {
+    SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    _minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlBackend::HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers) {
+    // The window's own keys do not reach the game.
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    if ((keycode == SDLK_RETURN && alt) || keycode == SDLK_F11) {
+        if (down && !repeat) SetFullscreen(!_fullscreen);
+        return;
+    }
+    if (keycode == SDLK_F2) {
+        if (down && !repeat) RequestScreenshot();
+        return;
+    }
+    if (repeat) return;
+    if (auto key = MapKey(keycode)) input.FeedKey(*key, down);
+}
+
+bool SdlBackend::PollEvents(Input& input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: open = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: input.FeedFocusLost(); break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(input, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, e.key.keysym.mod);
+            break;
+        case SDL_MOUSEMOTION: {
+            // Window coordinates to drawable pixels (HiDPI), y flipped: the engine's origin is the bottom left.
+            const float sx = _windowWidth > 0 ? float(_drawableWidth) / float(_windowWidth) : 1.0f;
+            const float sy = _windowHeight > 0 ? float(_drawableHeight) / float(_windowHeight) : 1.0f;
+            input.FeedPointer({ (float(e.motion.x) + 0.5f) * sx, float(_drawableHeight) - (float(e.motion.y) + 0.5f) * sy });
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) input.FeedMouseButton(MouseButton::Left, down);
+            else if (e.button.button == SDL_BUTTON_RIGHT) input.FeedMouseButton(MouseButton::Right, down);
+            else if (e.button.button == SDL_BUTTON_MIDDLE) input.FeedMouseButton(MouseButton::Middle, down);
+            break;
+        }
+        case SDL_MOUSEWHEEL: input.FeedScroll(e.wheel.preciseY); break;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = _controllers.find(e.cdevice.which); it != _controllers.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                _controllers.erase(it);
+                input.FeedFocusLost(); // what the lost pad held is released
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = MapButton(e.cbutton.button)) input.FeedGamepadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto a = MapAxis(e.caxis.axis)) {
+                float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                // SDL's sticks point down for positive y; the engine's point up.
+                if (*a == GamepadAxis::LeftY || *a == GamepadAxis::RightY) v = -v;
+                input.FeedGamepadAxis(*a, v);
+            }
+            break;
+        default: break;
+        }
+    }
+    UpdateDrawableSize();
+    return open;
+}
+
+double SdlBackend::FrameSeconds() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_firstFrame) {
+        _firstFrame = false;
+        _lastFrame = now;
+        _nextDeadline = now;
+        return 1.0 / 60.0;
+    }
+    const double seconds = std::chrono::duration<double>(now - _lastFrame).count();
+    _lastFrame = now;
+    return std::max(seconds, 1e-6);
+}
+
+void SdlBackend::Render(Engine& engine) {
+    _drewThisFrame = false;
+    if (_engine != &engine || !_renderer) Attach(engine);
+    if (_minimised || _drawableWidth < 1 || _drawableHeight < 1) return;
+    if (_clearOnly) {
+        _renderer->ClearFrame(_drawableWidth, _drawableHeight, engine.Scenes().ActiveScene().renderSettings.backgroundColor);
+    } else {
+        _renderer->RenderFrame(engine, _drawableWidth, _drawableHeight);
+    }
+    _drewThisFrame = true;
+    if (_screenshotRequested) {
+        _screenshotRequested = false;
+        TakeScreenshot();
+    }
+}
+
+void SdlBackend::EndFrame() {
+    if (_drewThisFrame) SDL_GL_SwapWindow(_window);
+    if (_options.offscreen) return; // tools and tests want their frames at once
+    // Without vsync (or while minimised, when the swap does not wait) cap the rate so the loop does not spin.
+    if (_vsync && _drewThisFrame) return;
+    int fps = _engine ? _engine->GetTime().TargetFrameRate() : -1;
+    if (fps <= 0) fps = 60;
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    _nextDeadline += step;
+    const auto now = std::chrono::steady_clock::now();
+    if (_nextDeadline < now - step) _nextDeadline = now; // fell behind: do not try to catch up
+    std::this_thread::sleep_until(_nextDeadline);
+}
+
+Image SdlBackend::ReadFrame() const {
+    if (!_renderer || !_drewThisFrame) return {};
+    return _renderer->ReadFramebuffer(_drawableWidth, _drawableHeight);
+}
+
+bool SdlBackend::SaveFrame(const std::filesystem::path& file) const {
+    const Image frame = ReadFrame();
+    if (frame.Empty()) {
+        Log::Warning("no frame was drawn to save as {}", file.string());
+        return false;
+    }
+    return SavePng(frame, file.string());
+}
+
+void SdlBackend::TakeScreenshot() {
+    std::filesystem::path dir = _screenshotDir;
+    if (dir.empty()) {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (data && *data == '/') dir = std::filesystem::path(data) / "durak" / "screenshots";
+        else if (home && *home) dir = std::filesystem::path(home) / ".local" / "share" / "durak" / "screenshots";
+    }
+    if (dir.empty() || !Paths::EnsureDirectory(dir)) {
+        Log::Warning("screenshot not saved: no screenshots directory");
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = dir / (std::string("durak-") + stamp + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = dir / (std::string("durak-") + stamp + "-" + std::to_string(n) + ".png");
+    if (SaveFrame(file)) Log::Info("screenshot saved: {}", file.string());
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(_window, std::max(1, width), std::max(1, height));
+    UpdateDrawableSize();
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (_options.offscreen || fullscreen == _fullscreen) return;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("cannot switch to {}: {}", fullscreen ? "fullscreen" : "a window", SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+    UpdateDrawableSize();
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// The real platform: an SDL2 window with an OpenGL 3.3 core context (or, offscreen, SDL's offscreen video
+// driver: a real GL context and no display), the SDL_mixer sound, and mouse, keyboard and game
+// controllers fed into engine::Input (pointer origin at the bottom left, in drawable pixels).
+//
+// The window is resizable and HiDPI-aware (ScreenSize is the drawable size in pixels). Vsync is adaptive
+// where the driver offers it, else on; with vsync off or unavailable, frames are capped at
+// Time::TargetFrameRate (60 when unset). Offscreen frames are not paced. Alt+Enter and F11 toggle
+// fullscreen, F2 saves a screenshot into the screenshots directory. A minimised or 1x1 window keeps the
+// frame loop running without drawing. Closing the window ends the loop; losing focus releases every
+// held input.
+#include "engine/audio/AudioMixer.h"
+#include "engine/backend/Backend.h"
+#include "engine/gfx/Image.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+
+struct SdlBackendOptions {
+    bool offscreen { false };     // SDL's offscreen driver: GL without a display
+    int width { 1280 };           // window size in screen coordinates (pixels offscreen)
+    int height { 720 };
+    bool fullscreen { false };    // borderless at the desktop's resolution
+    bool vsync { true };
+    bool sound { true };          // false: the mixer plays silence (--no-sound)
+    std::string title { "Durak" };
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Opens SDL, the window and the GL context. Null, with the reason (ready for the user) in `error`,
+    // when there is no display (and offscreen was not asked for) or no GL 3.3 context can be had.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Whether a window system can be reached (DISPLAY or WAYLAND_DISPLAY set).
+    [[nodiscard]] static bool DisplayAvailable();
+
+    // Connects the backend to the engine it serves: the renderer (which needs the engine's resources),
+    // the UI's text layout, the controller database in the data directory, the screenshots directory.
+    // Called by Render on the first frame if the caller did not.
+    void Attach(Engine& engine);
+
+    bool PollEvents(Input& input) override;
+    double FrameSeconds() override;
+    void Render(Engine& engine) override;
+    void EndFrame() override;
+    [[nodiscard]] AudioMixer& Mixer() override { return *_mixer; }
+    [[nodiscard]] bool HasGraphics() const override { return true; }
+    [[nodiscard]] Vector2 ScreenSize() const override { return { float(_drawableWidth), float(_drawableHeight) }; }
+
+    // The frame just drawn, rows top-down: call after Render and before EndFrame (an after-render hook).
+    [[nodiscard]] Image ReadFrame() const;
+    // Saves the frame just drawn as PNG; false (logged) when it cannot.
+    bool SaveFrame(const std::filesystem::path& file) const;
+    // Saves the next drawn frame into the screenshots directory (what F2 does).
+    void RequestScreenshot() { _screenshotRequested = true; }
+
+    void SetWindowSize(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool Fullscreen() const { return _fullscreen; }
+    [[nodiscard]] bool Offscreen() const { return _options.offscreen; }
+    [[nodiscard]] bool Minimised() const { return _minimised; }
+    [[nodiscard]] bool VsyncActive() const { return _vsync; }
+    [[nodiscard]] GlRenderer* Renderer() { return _renderer.get(); } // null until attached
+    // The last frame's drawing is skipped and only the background cleared (the benchmark's empty frame).
+    void SetClearOnly(bool clearOnly) { _clearOnly = clearOnly; }
+
+private:
+    explicit SdlBackend(const SdlBackendOptions& options);
+    bool Open(std::string& error);
+    void UpdateDrawableSize();
+    void HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers);
+    void OpenController(int deviceIndex);
+    void TakeScreenshot();
+
+    SdlBackendOptions _options;
+    SDL_Window* _window { nullptr };
+    void* _context { nullptr };                  // SDL_GLContext
+    bool _sdlStarted { false };
+    std::unique_ptr<AudioMixer> _mixer;
+    std::unique_ptr<GlRenderer> _renderer;
+    Engine* _engine { nullptr };
+    std::filesystem::path _screenshotDir;
+    std::map<int, void*> _controllers;         // SDL_GameController by joystick instance id
+
+    int _drawableWidth { 0 };
+    int _drawableHeight { 0 };
+    int _windowWidth { 0 };
+    int _windowHeight { 0 };
+    bool _fullscreen { false };
+    bool _minimised { false };
+    bool _vsync { false };
+    bool _clearOnly { false };
+    bool _screenshotRequested { false };
+    bool _drewThisFrame { false };
+    std::chrono::steady_clock::time_point _lastFrame;
+    std::chrono::steady_clock::time_point _nextDeadline;
+    bool _firstFrame { true };
+};
+
+} // namespace engine

@@ -1,0 +1,837 @@
+#include "engine/gfx/GlRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t MAX_FREE_TARGETS = 8; // released temporaries kept for reuse
+
+template <class C> bool SameEngine(const C* c, const Engine& engine) { return &c->GetEngine() == &engine; }
+
+void SetMatrix4(const ShaderProgram& p, std::string_view name, const Matrix4& m) {
+    if (GLint loc = p.Location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVector4(const ShaderProgram& p, std::string_view name, const Vector4& v) {
+    if (GLint loc = p.Location(name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
+}
+void SetColor(const ShaderProgram& p, std::string_view name, const Color& c) { SetVector4(p, name, c.ToVector()); }
+void SetSampler(const ShaderProgram& p, std::string_view name, int unit, GLuint texture) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (GLint loc = p.Location(name); loc >= 0) glUniform1i(loc, unit);
+}
+
+const Material& DefaultMaterial() {
+    static const Material standard(ShaderNames::STANDARD);
+    return standard;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
+    _owner = GpuSlot::RegisterOwner(
+        [this](GpuKind kind, const std::array<std::uint32_t, 4>& names) { _pendingDeletes.emplace_back(kind, names); });
+
+    auto describe = [](GLuint vao, GLuint vbo) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const GLsizei stride = sizeof(DynamicVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    };
+    glGenVertexArrays(1, &_dynamicVao);
+    glGenBuffers(1, &_dynamicVbo);
+    glGenBuffers(1, &_dynamicIbo);
+    describe(_dynamicVao, _dynamicVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
+
+    // One triangle that covers the whole target; uv 0..1 across the visible part.
+    const DynamicVertex triangle[3] = {
+        { { -1, -1, 0 }, { 0, 0, 1 }, { 0, 0 }, { 1, 1, 1, 1 } },
+        { { 3, -1, 0 }, { 0, 0, 1 }, { 2, 0 }, { 1, 1, 1, 1 } },
+        { { -1, 3, 0 }, { 0, 0, 1 }, { 0, 2 }, { 1, 1, 1, 1 } },
+    };
+    glGenVertexArrays(1, &_blitVao);
+    glGenBuffers(1, &_blitVbo);
+    describe(_blitVao, _blitVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glVertexAttrib4f(3, 1, 1, 1, 1); // meshes have no colour attribute: they read white
+
+    _fonts = std::make_unique<FontLibrary>();
+    _atlas = std::make_unique<GlyphAtlas>(*_fonts);
+    _textLayout = std::make_unique<TextLayout>(*_fonts, *_atlas);
+}
+
+GlRenderer::~GlRenderer() {
+    GpuSlot::UnregisterOwner(_owner);
+    DeletePending();
+    FreeTarget(_camera);
+    FreeTarget(_scratch);
+    for (auto& [id, t] : _temporaries) FreeTarget(t);
+    for (Target& t : _freeTargets) FreeTarget(t);
+    if (!_glyphPages.empty()) glDeleteTextures(GLsizei(_glyphPages.size()), _glyphPages.data());
+    glDeleteBuffers(1, &_dynamicVbo);
+    glDeleteBuffers(1, &_dynamicIbo);
+    glDeleteBuffers(1, &_blitVbo);
+    glDeleteVertexArrays(1, &_dynamicVao);
+    glDeleteVertexArrays(1, &_blitVao);
+}
+
+// ---- assets ----
+
+void GlRenderer::DeletePending() {
+    for (auto& [kind, n] : _pendingDeletes) {
+        switch (kind) {
+        case GpuKind::Texture: glDeleteTextures(1, &n[0]); break;
+        case GpuKind::Mesh:
+            glDeleteVertexArrays(1, &n[0]);
+            glDeleteBuffers(2, &n[1]);
+            break;
+        case GpuKind::RenderTarget:
+            glDeleteFramebuffers(1, &n[0]);
+            glDeleteTextures(1, &n[1]);
+            if (n[2]) glDeleteRenderbuffers(1, &n[2]);
+            break;
+        case GpuKind::None: break;
+        }
+    }
+    _pendingDeletes.clear();
+}
+
+GLuint GlRenderer::TextureName(const Texture& texture) {
+    GpuSlot& slot = texture.Gpu();
+    if (slot.Filled(_owner) && slot.UploadedVersion() == texture.Version()) return slot.Names()[0];
+    GLuint name = slot.Filled(_owner) ? slot.Names()[0] : 0;
+    if (!name) glGenTextures(1, &name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const Image fallback = texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
+    const Image& image = texture.GetImage().Empty() ? fallback : texture.GetImage();
+    // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const bool point = texture.Filter() == FilterMode::Point || texture.GetImage().Empty();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (!point) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // Cards lie at a grazing angle on the table: anisotropic filtering keeps their faces legible.
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    }
+    slot.Fill(_owner, GpuKind::Texture, { name, 0, 0, 0 }, texture.Version());
+    return name;
+}
+
+void GlRenderer::BindMesh(const Mesh& mesh, GLsizei& indexCount) {
+    GpuSlot& slot = mesh.Gpu();
+    if (!slot.Filled(_owner) || slot.UploadedVersion() != mesh.Version()) {
+        std::array<std::uint32_t, 4> n = slot.Filled(_owner) ? slot.Names() : std::array<std::uint32_t, 4> {};
+        if (!n[0]) {
+            glGenVertexArrays(1, &n[0]);
+            glGenBuffers(2, &n[1]);
+        }
+        glBindVertexArray(n[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, n[1]);
+        const MeshData& data = mesh.Data();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, n[2]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glDisableVertexAttribArray(3);
+        n[3] = std::uint32_t(data.indices.size()); // the slot's fourth name holds the index count
+        slot.Fill(_owner, GpuKind::Mesh, n, mesh.Version());
+    }
+    glBindVertexArray(slot.Names()[0]);
+    indexCount = GLsizei(slot.Names()[3]);
+}
+
+void GlRenderer::MakeTarget(Target& target, const RenderTextureDescriptor& descriptor) {
+    target.descriptor = descriptor;
+    target.descriptor.width = std::max(1, descriptor.width);
+    target.descriptor.height = std::max(1, descriptor.height);
+    const GLint filter = descriptor.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glGenTextures(1, &target.color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.descriptor.width, target.descriptor.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (descriptor.depth) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.descriptor.width, target.descriptor.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("a {}x{} render target is incomplete on this GL driver", target.descriptor.width,
+                   target.descriptor.height);
+}
+
+void GlRenderer::FreeTarget(Target& target) {
+    if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+    if (target.color) glDeleteTextures(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    target = {};
+}
+
+// ---- state ----
+
+void GlRenderer::ApplyState(const PassState& state, bool mirrored) {
+    if (state.cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+    // The world is left-handed and the view matrix mirrors Z, so outward faces turn clockwise on screen;
+    // a mirrored object turns them back.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    switch (state.blend) {
+    case BlendMode::Off: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(state.depthTest == DepthTest::Always ? GL_ALWAYS : GL_LEQUAL);
+}
+
+void GlRenderer::ApplyFrameUniforms(const ShaderProgram& p, const Vector4& screen) {
+    SetMatrix4(p, "_ViewProj", _frame.viewProj);
+    if (GLint loc = p.Location("_CameraPosition"); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(_frame.cameraPosition));
+    SetVector4(p, "_ScreenParams", screen);
+    SetVector4(p, "_AmbientLight", _frame.ambient);
+    if (GLint loc = p.Location("_LightCount"); loc >= 0) glUniform1i(loc, _frame.lightCount);
+    if (GLint loc = p.Location("_LightPosition"); loc >= 0)
+        glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightPosition[0]));
+    if (GLint loc = p.Location("_LightColor"); loc >= 0)
+        glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightColor[0]));
+    SetVector4(p, "_FogColor", _frame.fogColor);
+    SetVector4(p, "_FogParams", _frame.fogParams);
+    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
+}
+
+void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int firstUnit) {
+    int unit = firstUnit;
+    for (const MaterialUniform& u : p.materialUniforms) {
+        switch (u.type) {
+        case GL_FLOAT_VEC4: {
+            const Vector4 v = m ? m->GetVector(u.name) : Vector4(0);
+            glUniform4fv(u.location, 1, glm::value_ptr(v));
+            break;
+        }
+        case GL_FLOAT_VEC3: {
+            const Vector4 v = m ? m->GetVector(u.name) : Vector4(0);
+            glUniform3f(u.location, v.x, v.y, v.z);
+            break;
+        }
+        case GL_FLOAT_VEC2: {
+            const Vector4 v = m ? m->GetVector(u.name) : Vector4(0);
+            glUniform2f(u.location, v.x, v.y);
+            break;
+        }
+        case GL_FLOAT: glUniform1f(u.location, m ? m->GetFloat(u.name) : 0.0f); break;
+        case GL_INT: glUniform1i(u.location, m ? int(m->GetFloat(u.name)) : 0); break;
+        case GL_SAMPLER_2D: {
+            const std::shared_ptr<Texture> t = m ? m->GetTexture(u.name) : nullptr;
+            SetSampler(p, u.name, unit++, TextureName(t ? *t : *Texture::White()));
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void GlRenderer::BindTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.descriptor.width, target.descriptor.height);
+}
+
+// ---- the frame ----
+
+void GlRenderer::ClearFrame(int width, int height, const Color& color) {
+    DeletePending();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(1, width), std::max(1, height));
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
+    _stats = {};
+    DeletePending();
+    if (width < 1 || height < 1) return;
+    _engine = &engine;
+    const RenderSettings& settings = engine.Scenes().ActiveScene().renderSettings;
+
+    if (!_camera.fbo || _camera.descriptor.width != width || _camera.descriptor.height != height) {
+        FreeTarget(_camera);
+        MakeTarget(_camera, { width, height, FilterMode::Linear, true });
+    }
+    BindTarget(_camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    const Color bg = settings.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera* camera = nullptr;
+    if (Camera* main = Camera::Main(); main && SameEngine(main, engine)) camera = main;
+    for (Camera* c : Camera::AllCameras())
+        if (!camera && SameEngine(c, engine)) camera = c;
+
+    if (camera) {
+        const Matrix4 view = camera->ViewMatrix();
+        _frame.viewProj = camera->ProjectionMatrix() * view;
+        _frame.cameraPosition = camera->GetTransform().Position();
+        _frame.ambient = settings.ambientLight.ToVector();
+        _frame.fogColor = settings.fogColor.ToVector();
+        _frame.fogParams = { settings.fog ? (settings.fogMode == FogMode::Linear ? 1.0f : 2.0f) : 0.0f,
+                             settings.fogStart, settings.fogEnd, settings.fogDensity };
+        _frame.time = float(engine.GetTime().ScaledTime());
+        CollectLights(engine, _frame.cameraPosition);
+
+        RenderingData data;
+        data.cameraData.camera = camera;
+        data.cameraData.colorTarget = RenderTargetIdentifier::CameraTarget();
+        data.cameraData.cameraTargetDescriptor = _camera.descriptor;
+        RenderPipeline& pipeline = engine.Pipeline();
+        pipeline.BeginCamera(*this, data);
+        pipeline.RunEvent(*this, data, RenderPassEvent::BeforeRenderingOpaques);
+        DrawMeshes(engine);
+        pipeline.RunEvent(*this, data, RenderPassEvent::AfterRenderingOpaques);
+        DrawSprites(engine, view);
+        DrawParticles(engine, view);
+        pipeline.RunEvent(*this, data, RenderPassEvent::AfterRenderingTransparents);
+        pipeline.RunEvent(*this, data, RenderPassEvent::BeforeRenderingPostProcessing);
+        // Post-processing: nothing but the copy to the screen below.
+        pipeline.RunEvent(*this, data, RenderPassEvent::AfterRenderingPostProcessing);
+        pipeline.EndCamera(*this, data);
+        for (auto& [id, t] : _temporaries) _freeTargets.push_back(t); // what the passes did not release
+        _temporaries.clear();
+        while (_freeTargets.size() > MAX_FREE_TARGETS) {
+            FreeTarget(_freeTargets.front());
+            _freeTargets.erase(_freeTargets.begin());
+        }
+    }
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    DrawUi(engine, width, height);
+    glBindVertexArray(0);
+    _engine = nullptr;
+}
+
+void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
+    struct Candidate {
+        const Light* light;
+        float outside; // metres from the camera to the light's sphere (0 inside it)
+    };
+    std::vector<Candidate> candidates;
+    for (const Light* l : Light::ActiveLights()) {
+        if (!SameEngine(l, engine) || l->intensity <= 0 || l->range <= 0) continue;
+        const float d = glm::distance(l->GetTransform().Position(), cameraPosition);
+        candidates.push_back({ l, std::max(0.0f, d - l->range) });
+    }
+    // The lights whose reach is nearest the camera, the brighter first among equals.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.outside != b.outside) return a.outside < b.outside;
+        return a.light->intensity > b.light->intensity;
+    });
+    _frame.lightCount = int(std::min<std::size_t>(candidates.size(), Light::MAX_LIGHTS));
+    for (int i = 0; i < _frame.lightCount; ++i) {
+        const Light& l = *candidates[std::size_t(i)].light;
+        _frame.lightPosition[std::size_t(i)] = Vector4(l.GetTransform().Position(), l.range);
+        _frame.lightColor[std::size_t(i)] = Vector4(l.color.r, l.color.g, l.color.b, 1.0f) * l.intensity;
+    }
+    _stats.lights = _frame.lightCount;
+}
+
+void GlRenderer::DrawMeshes(Engine& engine) {
+    BindTarget(_camera);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
+                         1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
+    for (const MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
+        if (!SameEngine(r, engine) || !r->mesh || r->mesh->Data().Empty()) continue;
+        const Matrix4 model = r->GetTransform().LocalToWorldMatrix();
+        const glm::mat3 linear(model);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f) continue; // scaled to nothing
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        GLsizei count = 0;
+        BindMesh(*r->mesh, count);
+        ++_stats.meshes;
+        const std::size_t materials = std::max<std::size_t>(1, r->materials.size());
+        for (std::size_t i = 0; i < materials; ++i) {
+            const Material* m = i < r->materials.size() && r->materials[i] ? r->materials[i].get() : &DefaultMaterial();
+            const int passes = std::max(1, _shaders.PassCount(m->shader));
+            for (int pass = 0; pass < passes; ++pass) {
+                const ShaderProgram& p = _shaders.Get(m->shader, pass);
+                glUseProgram(p.program);
+                ApplyState(p.state, det < 0);
+                ApplyFrameUniforms(p, screen);
+                SetMatrix4(p, "_ObjectToWorld", model);
+                if (GLint loc = p.Location("_NormalMatrix"); loc >= 0)
+                    glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                SetColor(p, "_Color", m->FinalColor());
+                SetSampler(p, "_MainTex", 0, TextureName(m->mainTexture ? *m->mainTexture : *Texture::White()));
+                ApplyMaterial(p, m, 1);
+                glBindVertexArray(r->mesh->Gpu().Names()[0]);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+                ++_stats.drawCalls;
+            }
+        }
+    }
+}
+
+void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
+    struct Item {
+        const SpriteRenderer* renderer;
+        float depth;       // metres in front of the camera, of the quad's centre
+        std::size_t order; // activation order, the last tie-break
+    };
+    std::vector<Item> items;
+    const auto& all = SpriteRenderer::ActiveRenderers();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const SpriteRenderer* r = all[i];
+        if (!SameEngine(r, engine) || !r->sprite) continue;
+        const auto c = r->WorldCorners();
+        const Vector3 centre = (c[0] + c[2]) * 0.5f;
+        items.push_back({ r, -(view * Vector4(centre, 1.0f)).z, i });
+    }
+    // By draw order, then back to front; equal ones in the order they were activated.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    const ShaderProgram& standard = _shaders.Get(ShaderNames::SPRITE, 0);
+    for (const Item& item : items) {
+        const SpriteRenderer& r = *item.renderer;
+        const Sprite& s = *r.sprite;
+        const auto c = r.WorldCorners();
+        const Vector4 uv = s.Uv();
+        const float uLeft = r.flipX ? uv.z : uv.x, uRight = r.flipX ? uv.x : uv.z;
+        const float vBottom = r.flipY ? uv.y : uv.w, vTop = r.flipY ? uv.w : uv.y;
+        const Vector3 normal = glm::normalize(glm::cross(c[1] - c[0], c[3] - c[0]) + Vector3(0, 0, 1e-9f));
+        const Vector4 colour = r.color.ToVector();
+        const std::uint32_t base = std::uint32_t(_vertices.size());
+        _vertices.push_back({ c[0], normal, { uLeft, vBottom }, colour });
+        _vertices.push_back({ c[1], normal, { uRight, vBottom }, colour });
+        _vertices.push_back({ c[2], normal, { uRight, vTop }, colour });
+        _vertices.push_back({ c[3], normal, { uLeft, vTop }, colour });
+        const int first = int(_indices.size());
+        _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        const ShaderProgram* program = r.material ? &_shaders.Get(r.material->shader, 0) : &standard;
+        const GLuint texture = TextureName(s.GetTexture());
+        if (!_batches.empty() && _batches.back().program == program && _batches.back().material == r.material.get() &&
+            _batches.back().texture == texture) {
+            _batches.back().count += 6;
+        } else {
+            _batches.push_back({ program, r.material.get(), texture, first, 6, BlendMode::Alpha });
+        }
+        ++_stats.sprites;
+    }
+    if (_batches.empty()) return;
+    BindTarget(_camera);
+    // Behind opaque surfaces stays hidden, but sprites never hide each other through depth: the order
+    // above decides, exactly, even for coplanar quads. The offset lifts a sprite off a surface it lies on.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
+                         1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
+    DrawDynamic(_vertices, _indices, _batches, screen, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
+    struct Item {
+        const ParticleSystem* system;
+        float depth;
+    };
+    std::vector<Item> systems;
+    for (const ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
+        if (!SameEngine(ps, engine) || ps->ParticleCount() == 0) continue;
+        systems.push_back({ ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z });
+    }
+    if (systems.empty()) return;
+    std::stable_sort(systems.begin(), systems.end(), [](const Item& a, const Item& b) {
+        if (a.system->sortingOrder != b.system->sortingOrder) return a.system->sortingOrder < b.system->sortingOrder;
+        return a.depth > b.depth;
+    });
+    // Billboards face the camera: their corners step along the camera's right and up.
+    const glm::mat3 cameraAxes = glm::transpose(glm::mat3(view));
+    const Vector3 right = cameraAxes[0];
+    const Vector3 up = cameraAxes[1];
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    const ShaderProgram& program = _shaders.Get(ShaderNames::PARTICLE, 0);
+    struct Sorted {
+        const Particle* p;
+        float depth;
+    };
+    std::vector<Sorted> order;
+    for (const Item& item : systems) {
+        const ParticleSystem& ps = *item.system;
+        order.clear();
+        for (const Particle& p : ps.Particles())
+            order.push_back({ &p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z });
+        if (ps.blend == ParticleBlend::Alpha)
+            std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+        const int first = int(_indices.size());
+        for (const Sorted& s : order) {
+            const Vector3 centre = ps.WorldPosition(*s.p);
+            const float half = ps.CurrentSize(*s.p) * 0.5f;
+            const Vector4 colour = ps.CurrentColor(*s.p).ToVector();
+            const Vector3 r = right * half, u = up * half;
+            const std::uint32_t base = std::uint32_t(_vertices.size());
+            _vertices.push_back({ centre - r - u, { 0, 0, 1 }, { 0, 1 }, colour });
+            _vertices.push_back({ centre + r - u, { 0, 0, 1 }, { 1, 1 }, colour });
+            _vertices.push_back({ centre + r + u, { 0, 0, 1 }, { 1, 0 }, colour });
+            _vertices.push_back({ centre - r + u, { 0, 0, 1 }, { 0, 0 }, colour });
+            _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        }
+        const Texture& texture = ps.texture ? *ps.texture : *ParticleSystem::DefaultTexture();
+        _batches.push_back({ &program, nullptr, TextureName(texture), first, int(_indices.size()) - first,
+                             ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha });
+        _stats.particles += ps.ParticleCount();
+    }
+    BindTarget(_camera);
+    const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
+                         1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
+    DrawDynamic(_vertices, _indices, _batches, screen, false);
+}
+
+void GlRenderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                             const std::vector<DrawBatch>& batches, const Vector4& screen, bool uiPass) {
+    glBindVertexArray(_dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DynamicVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynamicIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    for (const DrawBatch& b : batches) {
+        if (b.count <= 0) continue;
+        const ShaderProgram& p = *b.program;
+        glUseProgram(p.program);
+        PassState state;
+        state.cull = CullMode::Off;
+        state.blend = b.blend;
+        state.depthWrite = false;
+        ApplyState(state, false);
+        if (uiPass) glDisable(GL_DEPTH_TEST);
+        ApplyFrameUniforms(p, screen);
+        SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
+        SetColor(p, "_Color", b.material ? b.material->FinalColor() : Color::White());
+        SetSampler(p, "_MainTex", 0, b.texture);
+        ApplyMaterial(p, b.material, 1);
+        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(b.first) * sizeof(std::uint32_t)));
+        ++_stats.drawCalls;
+    }
+}
+
+// ---- the UI ----
+
+void GlRenderer::UploadGlyphPages() {
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < _atlas->PageCount(); ++i) {
+        const AtlasPage& page = _atlas->Page(i);
+        const bool fresh = i >= int(_glyphPages.size());
+        if (fresh) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            _glyphPages.push_back(name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         page.coverage.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            (void)_atlas->TakeDirty(i);
+            continue;
+        }
+        const AtlasRect dirty = _atlas->TakeDirty(i);
+        if (dirty.Empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, _glyphPages[std::size_t(i)]);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, page.width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RED, GL_UNSIGNED_BYTE,
+                        page.coverage.data() + std::size_t(dirty.y) * std::size_t(page.width) + std::size_t(dirty.x));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+}
+
+void GlRenderer::DrawUi(Engine& engine, int width, int height) {
+    ui::UiSystem& uiSystem = engine.Ui();
+    if (&uiSystem.GetTextLayout() != _textLayout.get()) uiSystem.SetTextLayout(_textLayout.get());
+    std::vector<ui::UiElement> elements;
+    uiSystem.CollectElements(elements);
+    if (elements.empty()) return;
+
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    const ShaderProgram& picture = _shaders.Get(ShaderNames::UI, 0);
+    const ShaderProgram& glyphs = _shaders.Get(ShaderNames::UI, 1);
+    std::vector<int> batchPage; // per batch: the glyph page it samples, or -1 for a picture
+    auto quad = [&](const std::array<Vector2, 4>& p, const std::array<Vector2, 4>& uv, const Vector4& colour,
+                    const ShaderProgram* program, GLuint texture, int page) {
+        const std::uint32_t base = std::uint32_t(_vertices.size());
+        for (int k = 0; k < 4; ++k)
+            _vertices.push_back({ Vector3(p[std::size_t(k)], 0.0f), { 0, 0, 1 }, uv[std::size_t(k)], colour });
+        const int first = int(_indices.size());
+        _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        if (!_batches.empty() && _batches.back().program == program && _batches.back().texture == texture &&
+            batchPage.back() == page) {
+            _batches.back().count += 6;
+        } else {
+            _batches.push_back({ program, nullptr, texture, first, 6, BlendMode::Alpha });
+            batchPage.push_back(page);
+        }
+        ++_stats.uiQuads;
+    };
+
+    for (const ui::UiElement& e : elements) {
+        const float alpha = std::clamp(e.group.alpha, 0.0f, 1.0f);
+        if (alpha <= 0.0f) continue;
+        if (e.image) {
+            const ui::Rect full = ui::RectTransform::LocalRectOf(*e.object);
+            const ui::Rect drawn = e.image->DrawnRect(full);
+            if (drawn.Width() > 0 && drawn.Height() > 0) {
+                const Texture* texture = static_cast<const Texture*>(e.image->texture);
+                if (!texture && !e.image->spriteName.empty()) {
+                    auto& cached = _uiTextures[e.image->spriteName];
+                    if (!cached) cached = Texture::Load(engine.GetResources(), e.image->spriteName);
+                    texture = cached.get();
+                }
+                if (!texture) texture = Texture::White().get();
+                const float u1 = full.Width() > 0 ? drawn.Width() / full.Width() : 1.0f;
+                Color c = e.image->DrawColor();
+                c.a *= alpha;
+                quad({ e.frame.ToScreen(drawn.min), e.frame.ToScreen({ drawn.max.x, drawn.min.y }),
+                       e.frame.ToScreen(drawn.max), e.frame.ToScreen({ drawn.min.x, drawn.max.y }) },
+                     { Vector2(0, 1), Vector2(u1, 1), Vector2(u1, 0), Vector2(0, 0) }, c.ToVector(), &picture,
+                     TextureName(*texture), -1);
+            }
+        }
+        if (e.text && !e.text->GetText().empty()) {
+            const LaidOutText& laid = e.text->Layout();
+            const float scale = e.text->PixelScale();
+            const ui::Rect rect = ui::RectTransform::LocalRectOf(*e.object);
+            Color c = e.text->color;
+            c.a *= alpha;
+            for (const GlyphQuad& g : laid.quads) {
+                auto at = [&](float x, float y) { return e.frame.ToScreen(rect.min + Vector2(x, y) / scale); };
+                quad({ at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1), at(g.x0, g.y1) },
+                     { Vector2(g.u0, g.v1), Vector2(g.u1, g.v1), Vector2(g.u1, g.v0), Vector2(g.u0, g.v0) },
+                     c.ToVector(), &glyphs, 0, g.page);
+            }
+        }
+    }
+    // Texts laid out above may have rasterised new glyphs: upload them before drawing.
+    UploadGlyphPages();
+    for (std::size_t i = 0; i < _batches.size(); ++i)
+        if (batchPage[i] >= 0 && batchPage[i] < int(_glyphPages.size()))
+            _batches[i].texture = _glyphPages[std::size_t(batchPage[i])];
+    const Vector4 screen(float(width), float(height), 1.0f / float(width), 1.0f / float(height));
+    DrawDynamic(_vertices, _indices, _batches, screen, true);
+}
+
+// ---- custom passes ----
+
+void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    for (const CommandBuffer::Command& c : buffer.Commands()) {
+        switch (c.op) {
+        case CommandBuffer::Op::GetTemporary: {
+            auto it = _temporaries.find(c.nameId);
+            if (it != _temporaries.end() && it->second.descriptor == c.descriptor) break;
+            if (it != _temporaries.end()) {
+                _freeTargets.push_back(it->second);
+                _temporaries.erase(it);
+            }
+            auto reuse = std::find_if(_freeTargets.begin(), _freeTargets.end(),
+                                      [&](const Target& t) { return t.descriptor == c.descriptor; });
+            Target target;
+            if (reuse != _freeTargets.end()) {
+                target = *reuse;
+                _freeTargets.erase(reuse);
+            } else {
+                MakeTarget(target, c.descriptor);
+            }
+            _temporaries[c.nameId] = target;
+            break;
+        }
+        case CommandBuffer::Op::ReleaseTemporary: {
+            auto it = _temporaries.find(c.nameId);
+            if (it == _temporaries.end()) break; // releasing twice is harmless
+            _freeTargets.push_back(it->second);
+            _temporaries.erase(it);
+            break;
+        }
+        case CommandBuffer::Op::Blit: Blit(c.source, c.destination, c.material.get(), c.pass); break;
+        }
+    }
+}
+
+bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
+    switch (id.kind) {
+    case RenderTargetIdentifier::Kind::CameraTarget:
+        if (!_camera.fbo) return false;
+        out = _camera;
+        return true;
+    case RenderTargetIdentifier::Kind::Temporary: {
+        auto it = _temporaries.find(id.nameId);
+        if (it == _temporaries.end()) {
+            if (!_warnedTemporary) {
+                _warnedTemporary = true;
+                Log::Warning("a pass used the temporary target '{}' without getting it first; the copy was skipped",
+                             PropertyName(id.nameId));
+            }
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    case RenderTargetIdentifier::Kind::Texture:
+        if (!id.texture) return false;
+        out = RenderTextureTarget(*id.texture);
+        return true;
+    case RenderTargetIdentifier::Kind::None: break;
+    }
+    return false;
+}
+
+GlRenderer::Target GlRenderer::RenderTextureTarget(RenderTexture& texture) {
+    GpuSlot& slot = texture.Gpu();
+    if (!slot.Filled(_owner) || slot.UploadedVersion() != texture.Version()) {
+        if (slot.Filled(_owner)) {
+            Target old { slot.Names()[0], slot.Names()[1], slot.Names()[2], {} };
+            FreeTarget(old);
+        }
+        Target made;
+        MakeTarget(made, texture.Descriptor());
+        slot.Fill(_owner, GpuKind::RenderTarget, { made.fbo, made.color, made.depth, 0 }, texture.Version());
+    }
+    return { slot.Names()[0], slot.Names()[1], slot.Names()[2], texture.Descriptor() };
+}
+
+void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
+                      const Material* material, int pass) {
+    Target src, dst;
+    if (!Resolve(source, src) || !Resolve(destination, dst)) return;
+    if (src.fbo == dst.fbo) {
+        // Reading and writing one texture in one draw is undefined: read from a copy.
+        if (!_scratch.fbo || _scratch.descriptor != src.descriptor) {
+            FreeTarget(_scratch);
+            MakeTarget(_scratch, src.descriptor);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _scratch.fbo);
+        glBlitFramebuffer(0, 0, src.descriptor.width, src.descriptor.height, 0, 0, src.descriptor.width,
+                          src.descriptor.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        src = _scratch;
+    }
+    BindTarget(dst);
+    const ShaderProgram& p = material ? _shaders.Get(material->shader, pass) : _shaders.Get(ShaderNames::BLIT, 0);
+    glUseProgram(p.program);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_FALSE);
+    const float sw = float(src.descriptor.width), sh = float(src.descriptor.height);
+    const Vector4 screen(float(dst.descriptor.width), float(dst.descriptor.height), 1.0f / float(dst.descriptor.width),
+                         1.0f / float(dst.descriptor.height));
+    SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
+    SetMatrix4(p, "_ViewProj", Matrix4(1.0f));
+    SetVector4(p, "_ScreenParams", screen);
+    SetVector4(p, "_MainTex_TexelSize", { 1.0f / sw, 1.0f / sh, sw, sh });
+    SetColor(p, "_Color", material ? material->FinalColor() : Color::White());
+    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
+    SetSampler(p, "_MainTex", 0, src.color);
+    ApplyMaterial(p, material, 1);
+    glBindVertexArray(_blitVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+}
+
+Image GlRenderer::ReadFramebuffer(int width, int height) const {
+    Image image(std::max(1, width), std::max(1, height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's first row is the bottom one; an Image starts at the top.
+    const std::size_t stride = std::size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.rgba[std::size_t(y) * stride], &rows[std::size_t(image.height - 1 - y) * stride], stride);
+    return image;
+}
+
+} // namespace engine

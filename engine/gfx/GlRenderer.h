@@ -1,0 +1,159 @@
+#pragma once
+// Draws an engine's frame with OpenGL 3.3 core (through libepoxy) into the current context's default
+// framebuffer. For the main camera of the engine:
+//   1. opaque meshes into the camera target (lit by up to eight point lights, ambient light, emission, fog);
+//   2. sprites, depth-tested without depth writes, by sortingOrder and then back to front; drawn in that
+//      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
+//      one covers the other exactly, and a sprite lying on a surface is never lost in it;
+//   3. particles as camera-facing billboards (additive or alpha blended);
+//   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
+//      the screen (post-processing has nothing else to do today);
+//   5. the UI at full resolution over the 3D image.
+// A frame without a camera is the background colour and the UI. A missing shader or texture draws
+// magenta (one warning naming it). Assets keep their GL objects in their GpuSlot; the renderer uploads
+// them on first use and again when their version moves on.
+#include "engine/gfx/FontLibrary.h"
+#include "engine/gfx/GlyphAtlas.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderPipeline.h"
+#include "engine/gfx/ShaderLibrary.h"
+#include "engine/gfx/TextLayout.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Material;
+class Mesh;
+class Resources;
+class Texture;
+class RenderTexture;
+
+struct RenderStats {
+    int drawCalls { 0 };
+    int meshes { 0 };
+    int sprites { 0 };
+    int particles { 0 };
+    int uiQuads { 0 };
+    int lights { 0 };
+};
+
+class GlRenderer final : public RenderContext {
+public:
+    explicit GlRenderer(const Resources& resources); // needs the GL context current
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws the engine's frame at this drawable size. A size below 1 draws nothing.
+    void RenderFrame(Engine& engine, int width, int height);
+    // Just the background colour: the cheapest frame (the benchmark's baseline).
+    void ClearFrame(int width, int height, const Color& color);
+    // Executes commands of custom passes against the frame being drawn.
+    void ExecuteCommandBuffer(const CommandBuffer& buffer) override;
+
+    // The default framebuffer's back buffer as drawn, rows top-down (call before the swap).
+    [[nodiscard]] Image ReadFramebuffer(int width, int height) const;
+
+    // The text layout whose glyph atlas the renderer uploads: the UI lays its texts out through it.
+    [[nodiscard]] TextLayout& GetTextLayout() { return *_textLayout; }
+    [[nodiscard]] ShaderLibrary& Shaders() { return _shaders; }
+    [[nodiscard]] const RenderStats& LastFrame() const { return _stats; }
+
+private:
+    struct Target {
+        GLuint fbo { 0 };
+        GLuint color { 0 };
+        GLuint depth { 0 };
+        RenderTextureDescriptor descriptor;
+    };
+    struct DynamicVertex {
+        Vector3 position;
+        Vector3 normal;
+        Vector2 uv;
+        Vector4 color;
+    };
+    struct FrameUniforms {
+        Matrix4 viewProj { 1.0f };
+        Vector3 cameraPosition { 0.0f };
+        Vector4 ambient { 0.0f };
+        int lightCount { 0 };
+        std::array<Vector4, 8> lightPosition {};
+        std::array<Vector4, 8> lightColor {};
+        Vector4 fogColor { 0.0f };
+        Vector4 fogParams { 0.0f };
+        float time { 0 };
+    };
+    struct DrawBatch {
+        const ShaderProgram* program { nullptr };
+        const Material* material { nullptr };
+        GLuint texture { 0 };
+        int first { 0 };  // index into the index buffer
+        int count { 0 };
+        BlendMode blend { BlendMode::Alpha };
+    };
+
+    // Assets to GL objects.
+    GLuint TextureName(const Texture& texture);
+    void BindMesh(const Mesh& mesh, GLsizei& indexCount);
+    Target RenderTextureTarget(RenderTexture& texture);
+    void MakeTarget(Target& target, const RenderTextureDescriptor& descriptor);
+    void FreeTarget(Target& target);
+    void DeletePending();
+
+    // State and uniforms.
+    void ApplyState(const PassState& state, bool mirrored);
+    void ApplyFrameUniforms(const ShaderProgram& program, const Vector4& screen);
+    void ApplyMaterial(const ShaderProgram& program, const Material* material, int firstUnit);
+
+    // The frame's parts.
+    void CollectLights(Engine& engine, const Vector3& cameraPosition);
+    void DrawMeshes(Engine& engine);
+    void DrawSprites(Engine& engine, const Matrix4& view);
+    void DrawParticles(Engine& engine, const Matrix4& view);
+    void DrawUi(Engine& engine, int width, int height);
+    void DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                     const std::vector<DrawBatch>& batches, const Vector4& screen, bool uiPass);
+    void BindTarget(const Target& target);
+
+    // Custom-pass commands.
+    bool Resolve(const RenderTargetIdentifier& id, Target& out);
+    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
+              const Material* material, int pass);
+    void UploadGlyphPages();
+
+    ShaderLibrary _shaders;
+    std::uint64_t _owner { 0 };                      // GpuSlot owner id of this renderer
+    std::vector<std::pair<GpuKind, std::array<std::uint32_t, 4>>> _pendingDeletes;
+
+    GLuint _dynamicVao { 0 }, _dynamicVbo { 0 }, _dynamicIbo { 0 };
+    GLuint _blitVao { 0 }, _blitVbo { 0 };
+    Target _camera;                                  // the camera's colour target of the frame
+    Target _scratch;                                 // a copy of a blit's source when it is also the destination
+    std::map<int, Target> _temporaries;              // by name id, this camera frame
+    std::vector<Target> _freeTargets;                // released temporaries kept for reuse
+    bool _warnedTemporary { false };
+
+    FrameUniforms _frame;
+    Engine* _engine { nullptr };                     // during RenderFrame
+
+    std::unique_ptr<FontLibrary> _fonts;
+    std::unique_ptr<GlyphAtlas> _atlas;
+    std::unique_ptr<TextLayout> _textLayout;
+    std::vector<GLuint> _glyphPages;                 // one R8 texture per atlas page
+    std::map<std::string, std::shared_ptr<Texture>> _uiTextures; // UI pictures named by resource path
+
+    std::vector<DynamicVertex> _vertices;            // scratch, reused every frame
+    std::vector<std::uint32_t> _indices;
+    std::vector<DrawBatch> _batches;
+    RenderStats _stats;
+};
+
+} // namespace engine
