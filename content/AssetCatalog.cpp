@@ -2,6 +2,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/Wav.h"
+#include "content/textures/CardArt.h"
 #include "content/textures/TextureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
@@ -28,6 +29,24 @@ std::function<bool(const fs::path&)> Sound(Signal (*make)()) {
 
 std::function<bool(const fs::path&)> Picture(engine::Image (*make)(int, std::uint32_t), int size, std::uint32_t seed) {
     return [=](const fs::path& file) { return engine::SavePng(make(size, seed), file.string()); };
+}
+
+// Appends every card face (the 13 ranks of each suit) and both backs, at the paths CardArt.h lists.
+std::vector<AssetEntry> WithCards(std::vector<AssetEntry> entries) {
+    using Vorlo::Root::Durak::CardTypes;
+    using Vorlo::Root::Durak::MastTypes;
+    for (const MastTypes suit : {MastTypes::HEART, MastTypes::DIAMOND, MastTypes::CLUB, MastTypes::SPADE}) {
+        for (int r = int(CardTypes::TWO); r <= int(CardTypes::ACE); ++r) {
+            const CardTypes rank = CardTypes(r);
+            entries.push_back(
+                {"Resources/" + CardFaceResource(rank, suit) + ".png", CARD_ART_VERSION,
+                 [=](const fs::path& file) { return engine::SavePng(MakeCardFace(rank, suit), file.string()); }});
+        }
+    }
+    for (int back = 0; back < CARD_BACK_COUNT; ++back)
+        entries.push_back({"Resources/" + CardBackResource(back) + ".png", CARD_ART_VERSION,
+                           [=](const fs::path& file) { return engine::SavePng(MakeCardBack(back), file.string()); }});
+    return entries;
 }
 
 std::string SfxPath(const char* name) {
@@ -81,7 +100,7 @@ bool UpToDate(const fs::path& file, const AssetEntry& entry, const std::map<std:
 const std::vector<AssetEntry>& AssetCatalog() {
     // Whoever changes what a generator produces raises its entry's version here, or built data directories
     // keep the old file. The music comes first: it takes longest, and the generators start in this order.
-    static const std::vector<AssetEntry> catalog = {
+    static const std::vector<AssetEntry> catalog = WithCards({
         {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop)},
         {SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound)},
         {SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound)},
@@ -95,7 +114,7 @@ const std::vector<AssetEntry>& AssetCatalog() {
         {"Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3)},
         {"Resources/Textures/metal.png", 2, Picture(MakeMetalTexture, 256, 4)},
         {"Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5)},
-    };
+    });
     return catalog;
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// The pictures of the playing cards: a face for every rank and suit and two backs, drawn on the CPU as
+// anti-aliased vector shapes over worn cream paper.
+//
+// The whole camera image is reduced to 144 block rows, so a card in the hand is only 17 to 40 blocks
+// tall on screen. The corner indices are therefore far larger than on a real card (the rank glyph is a
+// quarter of the card's width and a quarter of its height, with strokes a sixth of its height) and
+// drawn in full-strength ink on light paper, so that rank and suit colour survive the reduction. The
+// top-left index is the one a fanned hand leaves visible; the bottom-right one is the same turned by
+// 180 degrees, for cards seen the other way up (the trump lying crosswise under the deck shows one end).
+//
+// Every picture is CARD_TEXTURE_WIDTH x CARD_TEXTURE_HEIGHT (exactly the 63:88 of a 0.063 x 0.088 m card),
+// RGBA with straight alpha: opaque paper inside the rounded outline, fully transparent outside the
+// corners, where the colour channels repeat the paper's edge so that filtering leaves no dark fringe.
+// The output is a pure function of the arguments: the same bytes on every run.
+//
+// Where the files land under the data directory (written at build time through the asset catalog):
+//   Resources/Cards/<SUIT>_<RANK>.png   faces, enumerator names, e.g. Resources/Cards/HEART_SIX.png,
+//                                       Resources/Cards/SPADE_ACE.png (all 13 ranks of the four suits)
+//   Resources/Cards/Back1.png           the dark red back  (MakeCardBack(0))
+//   Resources/Cards/Back2.png           the dark green back (MakeCardBack(1))
+// Resources looks them up without the ending, e.g. "Cards/HEART_SIX" (CardFaceResource).
+#include "engine/gfx/Image.h"
+#include "game/match/Card.h"
+
+#include <string>
+
+namespace content {
+
+inline constexpr int CARD_TEXTURE_WIDTH = 252;  // 4 pixels per millimetre of a 63 mm card
+inline constexpr int CARD_TEXTURE_HEIGHT = 352; // 88 mm
+inline constexpr int CARD_BACK_COUNT = 2;       // the match gives each card one of these at random
+inline constexpr int CARD_ART_VERSION = 1;      // raise whenever the pictures change, so built data is redrawn
+
+// Hearts and diamonds print in red, clubs and spades in black.
+[[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
+
+// The face of one card: corner indices, and pips (number cards), a framed double-ended figure (jack,
+// queen, king) or one large pip (ace) in the centre. An unknown rank or suit is logged and gives an
+// empty image.
+[[nodiscard]] engine::Image MakeCardFace(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit);
+// Back 0 is dark red, back 1 dark green; both a lattice in a cream border. An index outside
+// [0, CARD_BACK_COUNT) is logged and gives an empty image.
+[[nodiscard]] engine::Image MakeCardBack(int index);
+
+// "Cards/HEART_SIX": the resource name of a face, as Resources looks it up under Resources/.
+[[nodiscard]] std::string CardFaceResource(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit);
+// "Cards/Back1" for index 0, "Cards/Back2" for index 1.
+[[nodiscard]] std::string CardBackResource(int index);
+
+} // namespace content
