@@ -1,0 +1,75 @@
+#pragma once
+// Moves the opponent soldier's figure from his Animator: each state of the graph (SoldierAnimatorGraph.h)
+// is a short keyed motion of his body, evaluated at the time spent in the state, with his arms reaching
+// for spots on the table and his row of cards by a two-bone solver. A new state cross-fades from the pose
+// he was in. Breathing, a slow look about and a shell-shock flinch are layered on top. Once he dies he
+// stays down, whatever the Animator is told afterwards.
+//
+// The driver becomes the Animator's pose driver on creation and runs only inside the Animator's update:
+// on its own it does no work per frame.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/soldier/SoldierRig.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Animator;
+struct AnimatorState;
+} // namespace engine
+
+namespace Vorlo {
+
+class SoldierPoseDriver final : public engine::Component {
+public:
+    static constexpr float MAX_REACH = 0.58f; // metres from his chest, along the floor, that his hands reach
+
+    // Set by the scene builder.
+    engine::Animator* animator{nullptr}; // his controller; on creation the driver becomes its pose driver
+    SoldierJoints joints;                // the figure, as content::BuildSoldier made it
+    // Where his hands go, in the root's space (metres, see SoldierRig.h). A spot beyond his reach is drawn
+    // in to its edge, so a hand never stretches off into the air.
+    engine::Vector3 cardRowCentre{0.0f, 0.90f, 0.30f}; // the middle of the row of cards he holds
+    engine::Vector3 laySpot{0.0f, 0.79f, 0.60f};       // where his cards land on the table
+    engine::Vector3 knifeSpot{-0.24f, 0.79f, 0.52f};   // where he knocks when the round is closed by the knife
+    engine::Vector3 pileSpot{0.45f, 0.79f, 0.48f};     // the side he waves a beaten round off to
+
+    void Flinch(float strength = 1.0f);                 // a shell lands: he ducks and hunches for a moment
+    [[nodiscard]] bool IsDown() const { return _down; } // he has begun to die; nothing gets him up again
+
+    void Validate(engine::Validation& v) const override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    struct Pose {
+        engine::Vector3 hipsPosition{0};
+        std::array<engine::Quaternion, SoldierJoints::COUNT> rotations{}; // local, in Joints() order
+    };
+
+    void Drive(const engine::AnimatorState& state, float timeInState);
+    void BeginBlend(float seconds);
+    [[nodiscard]] Pose Capture() const;
+    void Apply(const Pose& pose);
+
+    Pose _rest;              // the pose as built, which every key is relative to
+    Pose _from;              // the pose a cross-fade starts from
+    Pose _current;           // the pose last applied
+    std::string _stateName;  // the Animator state last seen
+    float _lastStateTime{0}; // its time when last seen; a smaller one means it was entered again
+    float _sinceChange{0};   // scaled seconds since the cross-fade began
+    float _blendLength{0};   // of the current cross-fade; 0: none
+    float _clock{0};         // scaled seconds driven, for breathing and the look about
+    float _downSince{0};     // _clock when he began to die
+    float _breathShare{1};   // eased towards the state's share, so a state change does not jolt
+    float _swayShare{1};
+    float _flinchStrength{0};
+    float _flinchTime{0}; // scaled seconds since the last flinch began
+    bool _down{false};
+    engine::Handle<engine::Animator> _hooked; // the Animator whose pose driver is ours
+};
+
+} // namespace Vorlo
