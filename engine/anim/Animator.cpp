@@ -37,7 +37,7 @@ void Animator::AddBool(std::string name, bool initial) {
         Log::Warning("Animator of '{}': the parameter \"{}\" exists already", Object().Name(), name);
         return;
     }
-    _parameters.push_back({ std::move(name), false, initial });
+    _parameters.push_back({std::move(name), false, initial});
 }
 
 void Animator::AddTrigger(std::string name) {
@@ -45,11 +45,12 @@ void Animator::AddTrigger(std::string name) {
         Log::Warning("Animator of '{}': the parameter \"{}\" exists already", Object().Name(), name);
         return;
     }
-    _parameters.push_back({ std::move(name), true, false });
+    _parameters.push_back({std::move(name), true, false});
 }
 
 void Animator::AddTransition(AnimatorTransition transition) {
-    const bool statesKnown = StateIndex(transition.to) >= 0 && (transition.from.empty() || StateIndex(transition.from) >= 0);
+    const bool statesKnown =
+        StateIndex(transition.to) >= 0 && (transition.from.empty() || StateIndex(transition.from) >= 0);
     if (!statesKnown || !FindParameter(transition.parameter)) {
         Log::Warning("Animator of '{}': the transition \"{}\" -> \"{}\" on \"{}\" names an unknown state or "
                      "parameter and was dropped",
@@ -138,7 +139,9 @@ const std::string& Animator::CurrentStateName() const {
     return _current >= 0 ? _states[std::size_t(_current)].name : EMPTY;
 }
 
-bool Animator::IsInState(std::string_view name) const { return _current >= 0 && CurrentStateName() == name; }
+bool Animator::IsInState(std::string_view name) const {
+    return _current >= 0 && CurrentStateName() == name;
+}
 
 float Animator::NormalizedTime() const {
     const AnimatorState* s = CurrentState();

@@ -101,15 +101,20 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint
 }
 
 std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string_view path) {
-    static constexpr std::array<std::string_view, 1> WAV { ".wav" };
+    static constexpr std::array<std::string_view, 1> WAV{".wav"};
     const ResourceLocation location = resources.Locate(path, WAV);
     switch (location.status) {
-    case ResourceStatus::Found: break;
-    case ResourceStatus::Missing: Log::Info("no audio clip: {}", location.reason); return nullptr;
-    case ResourceStatus::Refused: Log::Error("audio clip path refused: {}", location.reason); return nullptr;
+    case ResourceStatus::Found:
+        break;
+    case ResourceStatus::Missing:
+        Log::Info("no audio clip: {}", location.reason);
+        return nullptr;
+    case ResourceStatus::Refused:
+        Log::Error("audio clip path refused: {}", location.reason);
+        return nullptr;
     }
     std::ifstream in(location.file, std::ios::binary);
-    std::vector<std::uint8_t> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) {
         Log::Warning("audio clip \"{}\" could not be read from {}", path, location.file.string());
         return nullptr;

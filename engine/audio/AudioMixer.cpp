@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float ClampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 } // namespace
 
@@ -23,10 +25,10 @@ AudioVoice NullMixer::Play(const std::shared_ptr<const AudioClip>& clip, float v
         Log::Warning("all {} sound channels are busy; \"{}\" was dropped", _channels, clip->Name());
         return {};
     }
-    const AudioVoice voice { ++_nextId };
+    const AudioVoice voice{++_nextId};
     const float v = ClampVolume(volume);
-    _voices.push_back({ voice, clip, v, loop, _now + clip->Length() });
-    _played.push_back({ clip->Name(), v, loop, _now, voice });
+    _voices.push_back({voice, clip, v, loop, _now + clip->Length()});
+    _played.push_back({clip->Name(), v, loop, _now, voice});
     return voice;
 }
 
@@ -45,14 +47,21 @@ void NullMixer::SetVolume(AudioVoice voice, float volume) {
         if (v.voice == voice && (v.loop || _now < v.endsAt)) v.volume = ClampVolume(volume);
 }
 
-bool NullMixer::IsPlaying(AudioVoice voice) const { return voice.IsSet() && Find(voice) != nullptr; }
+bool NullMixer::IsPlaying(AudioVoice voice) const {
+    return voice.IsSet() && Find(voice) != nullptr;
+}
 
-void NullMixer::StopAll() { _voices.clear(); }
+void NullMixer::StopAll() {
+    _voices.clear();
+}
 
-void NullMixer::SetMasterVolume(float volume) { _master = ClampVolume(volume); }
+void NullMixer::SetMasterVolume(float volume) {
+    _master = ClampVolume(volume);
+}
 
 int NullMixer::PlayingCount() const {
-    return int(std::count_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.loop || _now < v.endsAt; }));
+    return int(
+        std::count_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.loop || _now < v.endsAt; }));
 }
 
 void NullMixer::Advance(double seconds) {

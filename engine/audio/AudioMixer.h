@@ -15,7 +15,7 @@ namespace engine {
 // One playing of one clip. A voice that has ended or was stopped stays harmless: it answers "not
 // playing" and ignores volume changes and stops, even once its channel plays something else.
 struct AudioVoice {
-    std::uint64_t id { 0 }; // 0: no voice
+    std::uint64_t id{0}; // 0: no voice
     [[nodiscard]] bool IsSet() const { return id != 0; }
     friend bool operator==(const AudioVoice&, const AudioVoice&) = default;
 };
@@ -40,11 +40,11 @@ public:
 
 class NullMixer final : public AudioMixer {
 public:
-    struct Record {                  // one call of Play, as it was asked
-        std::string clip;            // the clip's name
-        float volume { 1 };          // the voice's volume, before the master volume
-        bool loop { false };
-        double startedAt { 0 };      // on the mixer's clock
+    struct Record {       // one call of Play, as it was asked
+        std::string clip; // the clip's name
+        float volume{1};  // the voice's volume, before the master volume
+        bool loop{false};
+        double startedAt{0}; // on the mixer's clock
         AudioVoice voice;
     };
 
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] float MasterVolume() const override { return _master; }
     [[nodiscard]] int PlayingCount() const override;
 
-    void Advance(double seconds);            // the clock moves on; a clip that is not looping ends after its length
+    void Advance(double seconds); // the clock moves on; a clip that is not looping ends after its length
     [[nodiscard]] double Now() const { return _now; }
     [[nodiscard]] const std::vector<Record>& Played() const { return _played; } // every Play, oldest first
     [[nodiscard]] float VolumeOf(AudioVoice voice) const; // its volume now, or -1 when it is not playing
@@ -70,18 +70,18 @@ private:
     struct Voice {
         AudioVoice voice;
         std::shared_ptr<const AudioClip> clip;
-        float volume { 1 };
-        bool loop { false };
-        double endsAt { 0 };
+        float volume{1};
+        bool loop{false};
+        double endsAt{0};
     };
     [[nodiscard]] const Voice* Find(AudioVoice voice) const;
 
     int _channels;
     std::vector<Voice> _voices; // sounding now (pruned as the clock moves on)
     std::vector<Record> _played;
-    double _now { 0 };
-    float _master { 1 };
-    std::uint64_t _nextId { 0 };
+    double _now{0};
+    float _master{1};
+    std::uint64_t _nextId{0};
 };
 
 } // namespace engine

@@ -8,20 +8,25 @@
 
 namespace engine {
 
-AudioMixer& AudioSource::Mixer() const { return GetEngine().Mixer(); }
+AudioMixer& AudioSource::Mixer() const {
+    return GetEngine().Mixer();
+}
 
 void AudioSource::OnActivate() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDeactivate() { Stop(); }
+void AudioSource::OnDeactivate() {
+    Stop();
+}
 
 void AudioSource::SetVolume(float volume) {
     _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (!IsActiveAndEnabled()) return;
     AudioMixer& mixer = Mixer();
     mixer.SetVolume(_voice, _volume);
-    for (const OneShot& s : _oneShots) mixer.SetVolume(s.voice, _volume * s.scale);
+    for (const OneShot& s : _oneShots)
+        mixer.SetVolume(s.voice, _volume * s.scale);
 }
 
 void AudioSource::Play() {
@@ -52,7 +57,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     std::erase_if(_oneShots, [&](const OneShot& s) { return !mixer.IsPlaying(s.voice); });
     const float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     const AudioVoice voice = mixer.Play(oneShot, _volume * scale, false);
-    if (voice.IsSet()) _oneShots.push_back({ voice, scale });
+    if (voice.IsSet()) _oneShots.push_back({voice, scale});
 }
 
 void AudioSource::Stop() {
@@ -60,11 +65,14 @@ void AudioSource::Stop() {
     AudioMixer& mixer = Mixer();
     mixer.Stop(_voice);
     _voice = {};
-    for (const OneShot& s : _oneShots) mixer.Stop(s.voice);
+    for (const OneShot& s : _oneShots)
+        mixer.Stop(s.voice);
     _oneShots.clear();
 }
 
-bool AudioSource::IsPlaying() const { return _voice.IsSet() && Mixer().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return _voice.IsSet() && Mixer().IsPlaying(_voice);
+}
 
 float AudioSource::Time() const {
     if (!IsPlaying() || !_playing) return 0;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int MAX_CHANNELS = 255; // the channel is the low byte of a voice id
 
-float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float ClampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v & 0xff));
@@ -25,7 +27,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, std::uint16_t(v >> 16));
 }
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
 }
 
 // The clip as a WAVE file in memory: SDL_mixer then converts it to the device's format itself.
@@ -48,7 +51,8 @@ std::vector<std::uint8_t> AsWav(const AudioClip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (std::int16_t s : clip.Samples()) Put16(out, std::uint16_t(s));
+    for (std::int16_t s : clip.Samples())
+        Put16(out, std::uint16_t(s));
     return out;
 }
 
@@ -80,7 +84,8 @@ SdlMixer::SdlMixer(SdlMixerOptions options) {
 SdlMixer::~SdlMixer() {
     if (_open) {
         Mix_HaltChannel(-1);
-        for (auto& [key, cached] : _chunks) Mix_FreeChunk(cached.chunk);
+        for (auto& [key, cached] : _chunks)
+            Mix_FreeChunk(cached.chunk);
         _chunks.clear();
         Mix_CloseAudio();
     }
@@ -107,8 +112,7 @@ void SdlMixer::FreeUnusedChunks() {
 }
 
 Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-    if (auto it = _chunks.find(clip.get()); it != _chunks.end() && !it->second.clip.expired())
-        return it->second.chunk;
+    if (auto it = _chunks.find(clip.get()); it != _chunks.end() && !it->second.clip.expired()) return it->second.chunk;
     FreeUnusedChunks();
     const std::vector<std::uint8_t> wav = AsWav(*clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
@@ -116,7 +120,7 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         Log::Warning("the audio clip \"{}\" could not be prepared for the device: {}", clip->Name(), Mix_GetError());
         return nullptr;
     }
-    _chunks[clip.get()] = { clip, chunk };
+    _chunks[clip.get()] = {clip, chunk};
     return chunk;
 }
 
@@ -159,7 +163,7 @@ AudioVoice SdlMixer::Play(const std::shared_ptr<const AudioClip>& clip, float vo
         Log::Warning("the audio clip \"{}\" would not play: {}", clip->Name(), Mix_GetError());
         return {};
     }
-    return AudioVoice { (std::uint64_t(c.serial) << 8) | std::uint64_t(channel) };
+    return AudioVoice{(std::uint64_t(c.serial) << 8) | std::uint64_t(channel)};
 }
 
 void SdlMixer::Stop(AudioVoice voice) {
@@ -189,7 +193,8 @@ void SdlMixer::StopAll() {
 void SdlMixer::SetMasterVolume(float volume) {
     _master = ClampVolume(volume);
     if (!_open) return Silent().SetMasterVolume(volume);
-    for (int i = 0; i < int(_channels.size()); ++i) ApplyVolume(i);
+    for (int i = 0; i < int(_channels.size()); ++i)
+        ApplyVolume(i);
 }
 
 int SdlMixer::DeviceVolume(AudioVoice voice) const {

@@ -17,10 +17,10 @@ struct Mix_Chunk;
 namespace engine {
 
 struct SdlMixerOptions {
-    bool enabled { true };                        // false: silence from the start (--no-sound)
-    int channels { AudioMixer::DEFAULT_CHANNELS };
-    int frequency { 44100 };                      // device rate in Hz; clips of other rates are converted
-    int chunkSize { 1024 };                       // device buffer in sample frames: latency against underruns
+    bool enabled{true}; // false: silence from the start (--no-sound)
+    int channels{AudioMixer::DEFAULT_CHANNELS};
+    int frequency{44100}; // device rate in Hz; clips of other rates are converted
+    int chunkSize{1024};  // device buffer in sample frames: latency against underruns
 };
 
 class SdlMixer final : public AudioMixer {
@@ -45,13 +45,13 @@ public:
 
 private:
     struct Channel {
-        std::uint32_t serial { 0 };               // counts the plays on this channel; part of the voice id
-        std::shared_ptr<const AudioClip> clip;    // keeps the clip (and so its chunk) while it may sound
-        float volume { 1 };
+        std::uint32_t serial{0};               // counts the plays on this channel; part of the voice id
+        std::shared_ptr<const AudioClip> clip; // keeps the clip (and so its chunk) while it may sound
+        float volume{1};
     };
     struct Cached {
         std::weak_ptr<const AudioClip> clip;
-        Mix_Chunk* chunk { nullptr };
+        Mix_Chunk* chunk{nullptr};
     };
     [[nodiscard]] Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     [[nodiscard]] int ChannelOf(AudioVoice voice) const; // -1 unless the voice is this channel's latest play
@@ -59,9 +59,9 @@ private:
     void FreeUnusedChunks();
     NullMixer& Silent() const; // the stand-in when there is no device, brought up to the real time
 
-    bool _open { false };
-    bool _subsystem { false };                    // this mixer initialised SDL's audio subsystem
-    float _master { 1 };
+    bool _open{false};
+    bool _subsystem{false}; // this mixer initialised SDL's audio subsystem
+    float _master{1};
     std::vector<Channel> _channels;
     std::unordered_map<const AudioClip*, Cached> _chunks;
     std::unique_ptr<NullMixer> _silent;

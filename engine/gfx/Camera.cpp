@@ -12,9 +12,13 @@ ActiveSet<Camera>& Camera::Registry() {
     return set;
 }
 
-void Camera::OnActivate() { Registry().Add(this); }
+void Camera::OnActivate() {
+    Registry().Add(this);
+}
 
-void Camera::OnDeactivate() { Registry().Remove(this); }
+void Camera::OnDeactivate() {
+    Registry().Remove(this);
+}
 
 Camera* Camera::Main() {
     const auto& cameras = AllCameras();
@@ -23,7 +27,9 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-Vector2 Camera::PixelSize() const { return GetEngine().ScreenSize(); }
+Vector2 Camera::PixelSize() const {
+    return GetEngine().ScreenSize();
+}
 
 float Camera::Aspect() const {
     const Vector2 size = PixelSize();
@@ -46,9 +52,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector2 size = PixelSize();
     const Transform& t = GetTransform();
     const float depth = glm::dot(world - t.Position(), t.Forward());
-    if (clip.w == 0.0f) return { size.x * 0.5f, size.y * 0.5f, depth };
+    if (clip.w == 0.0f) return {size.x * 0.5f, size.y * 0.5f, depth};
     const Vector2 ndc = Vector2(clip) / clip.w;
-    return { (ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth };
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 
 Vector3 Camera::ViewDirection(const Vector2& screen) const {
@@ -66,7 +72,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     const Vector3 through = ViewDirection(screen);
-    return { GetTransform().Position() + through * nearClipPlane, glm::normalize(through) };
+    return {GetTransform().Position() + through * nearClipPlane, glm::normalize(through)};
 }
 
 } // namespace engine

@@ -13,10 +13,10 @@ namespace engine {
 
 class Camera final : public Component {
 public:
-    float fieldOfView { 60 };     // vertical, in degrees
-    float nearClipPlane { 0.3f }; // metres in front of the camera
-    float farClipPlane { 1000 };  // metres in front of the camera
-    bool isMain { false };        // tagged as the main camera (Main prefers it)
+    float fieldOfView{60};     // vertical, in degrees
+    float nearClipPlane{0.3f}; // metres in front of the camera
+    float farClipPlane{1000};  // metres in front of the camera
+    bool isMain{false};        // tagged as the main camera (Main prefers it)
 
     [[nodiscard]] Vector2 PixelSize() const; // the screen in pixels
     [[nodiscard]] float Aspect() const;      // width / height (1 for an empty screen)
@@ -33,7 +33,9 @@ public:
 
     // The first active camera marked isMain, else the first active camera, else null.
     [[nodiscard]] static Camera* Main();
-    [[nodiscard]] static const std::vector<Camera*>& AllCameras() { return Registry().Items(); } // active, in activation order
+    [[nodiscard]] static const std::vector<Camera*>& AllCameras() {
+        return Registry().Items();
+    } // active, in activation order
 
 protected:
     void OnActivate() override;

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Half the length of the box's shadow on axis l.
 float ProjectedRadius(const WorldBox& b, const Vector3& l) {
@@ -50,7 +52,9 @@ WorldBox WorldBox::FromMatrix(const Matrix4& objectToWorld, const Vector3& cente
     return box;
 }
 
-float WorldBox::BoundingRadius() const { return halfExtents.x + halfExtents.y + halfExtents.z; }
+float WorldBox::BoundingRadius() const {
+    return halfExtents.x + halfExtents.y + halfExtents.z;
+}
 
 Vector3 WorldBox::ClosestPoint(const Vector3& world) const {
     // Exact for a right-angled box; for a skewed one a point of the box near the closest.
@@ -90,7 +94,7 @@ std::optional<BoxRayHit> IntersectRay(const WorldBox& box, const Vector3& origin
     const glm::mat3 rows = glm::transpose(box.toLocal);
     Vector3 normal = glm::normalize(rows[enterAxis]);
     if (d[enterAxis] > 0) normal = -normal;
-    return BoxRayHit { enter, normal };
+    return BoxRayHit{enter, normal};
 }
 
 namespace {

@@ -12,23 +12,23 @@
 namespace engine {
 
 struct WorldBox {
-    Vector3 center { 0, 0, 0 };
-    std::array<Vector3, 3> axes { Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1) }; // unit edge directions
-    Vector3 halfExtents { 0.5f, 0.5f, 0.5f }; // half the edge length along each axis, never negative
-    glm::mat3 toLocal { 1.0f };               // world offsets from the centre into axis coordinates
-    Vector3 boundsExtents { 0.5f, 0.5f, 0.5f }; // half size of the world-axis-aligned box around it
-    bool valid { true };                      // false when a zero scale collapses the box: it is never hit
-    bool rightAngled { true };                // the axes are at right angles (no skew from the parents)
+    Vector3 center{0, 0, 0};
+    std::array<Vector3, 3> axes{Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)}; // unit edge directions
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};   // half the edge length along each axis, never negative
+    glm::mat3 toLocal{1.0f};                 // world offsets from the centre into axis coordinates
+    Vector3 boundsExtents{0.5f, 0.5f, 0.5f}; // half size of the world-axis-aligned box around it
+    bool valid{true};                        // false when a zero scale collapses the box: it is never hit
+    bool rightAngled{true};                  // the axes are at right angles (no skew from the parents)
 
     // The box of `size` around `center`, both in the object's local space, under objectToWorld.
     [[nodiscard]] static WorldBox FromMatrix(const Matrix4& objectToWorld, const Vector3& center, const Vector3& size);
-    [[nodiscard]] float BoundingRadius() const;             // of a sphere around the centre holding the box
+    [[nodiscard]] float BoundingRadius() const;                     // of a sphere around the centre holding the box
     [[nodiscard]] Vector3 ClosestPoint(const Vector3& world) const; // the point itself when inside
 };
 
 struct BoxRayHit {
-    float distance { 0 };
-    Vector3 normal { 0, 0, 0 };
+    float distance{0};
+    Vector3 normal{0, 0, 0};
 };
 
 // Where a ray from `origin` along the unit `direction` enters the box within maxDistance. A ray whose

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Collider::OnActivate() { GetEngine().GetPhysics().Register(*this); }
+void Collider::OnActivate() {
+    GetEngine().GetPhysics().Register(*this);
+}
 
-void Collider::OnDeactivate() { GetEngine().GetPhysics().Unregister(*this); }
+void Collider::OnDeactivate() {
+    GetEngine().GetPhysics().Unregister(*this);
+}
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
     if (!IsActiveAndEnabled()) return std::nullopt;
@@ -17,7 +21,7 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
     const Vector3 direction = ray.direction / length;
     const auto hit = IntersectRay(GetWorldBox(), ray.origin, direction, maxDistance);
     if (!hit) return std::nullopt;
-    return RaycastHit { ray.origin + direction * hit->distance, hit->normal, hit->distance, this };
+    return RaycastHit{ray.origin + direction * hit->distance, hit->normal, hit->distance, this};
 }
 
 bool Collider::Overlaps(const Collider& other) const {

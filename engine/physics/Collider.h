@@ -13,7 +13,7 @@ namespace engine {
 
 class Collider : public Component {
 public:
-    bool isTrigger { false }; // reports overlaps instead of being a solid surface
+    bool isTrigger{false}; // reports overlaps instead of being a solid surface
 
     // The ray against this collider alone (ignoring layers); nothing while it is inactive or disabled.
     [[nodiscard]] std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = RAY_UNLIMITED);
@@ -30,8 +30,8 @@ protected:
 // An axis-aligned box in its object's local space: rotated, scaled and carried by the object's pose.
 class BoxCollider final : public Collider {
 public:
-    Vector3 center { 0, 0, 0 }; // local-space centre of the box
-    Vector3 size { 1, 1, 1 };   // local-space edge lengths
+    Vector3 center{0, 0, 0}; // local-space centre of the box
+    Vector3 size{1, 1, 1};   // local-space edge lengths
 
     [[nodiscard]] WorldBox GetWorldBox() const override;
 };

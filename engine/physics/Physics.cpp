@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The unit direction of a ray, or nothing for a zero, tiny or non-finite one.
 std::optional<Vector3> UnitDirection(const Ray& ray) {
@@ -48,17 +50,22 @@ void Physics::Register(Collider& collider) {
     if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
 }
 
-void Physics::Unregister(Collider& collider) { std::erase(_colliders, &collider); }
+void Physics::Unregister(Collider& collider) {
+    std::erase(_colliders, &collider);
+}
 
 void Physics::Register(Rigidbody& body) {
     if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end()) _bodies.push_back(&body);
 }
 
-void Physics::Unregister(Rigidbody& body) { std::erase(_bodies, &body); }
+void Physics::Unregister(Rigidbody& body) {
+    std::erase(_bodies, &body);
+}
 
 void Physics::Step(float dt) {
     // A body's step never activates or deactivates components, but index the list to stay safe anyway.
-    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->Step(dt, gravity);
+    for (std::size_t i = 0; i < _bodies.size(); ++i)
+        _bodies[i]->Step(dt, gravity);
     ReportTriggers();
 }
 
@@ -71,7 +78,7 @@ void Physics::ReportTriggers() {
         const WorldBox& box = _boxes.emplace_back(_colliders[i]->GetWorldBox());
         if (!box.valid) continue;
         const float reach = box.boundsExtents.x + TRIGGER_SLACK;
-        _sweep.push_back({ box.center.x - reach, box.center.x + reach, std::uint32_t(i) });
+        _sweep.push_back({box.center.x - reach, box.center.x + reach, std::uint32_t(i)});
     }
     std::sort(_sweep.begin(), _sweep.end(), [](const SweepEntry& a, const SweepEntry& b) {
         return a.minX != b.minX ? a.minX < b.minX : a.index < b.index;
@@ -91,7 +98,8 @@ void Physics::ReportTriggers() {
     // Reported in registration order, whatever the sweep's order was.
     std::sort(_pairs.begin(), _pairs.end());
     _overlaps.clear();
-    for (const auto& [i, j] : _pairs) _overlaps.emplace_back(_colliders[i], _colliders[j]);
+    for (const auto& [i, j] : _pairs)
+        _overlaps.emplace_back(_colliders[i], _colliders[j]);
     for (const auto& [ha, hb] : _overlaps) {
         Collider* a = ha.Get();
         Collider* b = hb.Get();
@@ -114,7 +122,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, st
         if (const auto hit = IntersectRay(box, ray.origin, *direction, reach)) {
             // Strictly nearer only: of two at the same distance the one registered first stays.
             if (!best || hit->distance < best->distance) {
-                best = RaycastHit { ray.origin + *direction * hit->distance, hit->normal, hit->distance, c };
+                best = RaycastHit{ray.origin + *direction * hit->distance, hit->normal, hit->distance, c};
                 reach = hit->distance;
             }
         }
@@ -131,11 +139,12 @@ void Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerM
         if (!(layerMask & Layers::MaskOf(c->Object().Layer()))) continue;
         if (c->isTrigger && !queriesHitTriggers) continue;
         if (const auto hit = IntersectRay(c->GetWorldBox(), ray.origin, *direction, maxDistance))
-            out.push_back({ ray.origin + *direction * hit->distance, hit->normal, hit->distance, c });
+            out.push_back({ray.origin + *direction * hit->distance, hit->normal, hit->distance, c});
     }
     // Insertion sort: stable, allocation-free, and a pointer ray meets only a handful of volumes.
     for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
+        for (std::size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {

@@ -6,7 +6,9 @@
 // One fixed step (Step, called by the frame loop every 0.02 s of scaled time):
 //   1. every rigid body: forces and gravity, damping, its rope joint, integration; its transform is written
 //   2. every pair of colliders of which at least one is a trigger and whose boxes overlap: OnTriggerStay on
-//      every active component of both objects, once per pair and step, until the boxes separate
+//      every active component of both objects, once per pair and step, until the boxes separate. Pairs
+//      are found by a sweep along x and a separating-axis test, and reported in registration order; a
+//      callback may switch colliders off or destroy objects (a pair whose collider went off is skipped).
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -28,8 +30,8 @@ inline constexpr float RAY_UNLIMITED = std::numeric_limits<float>::infinity();
 
 // A half-line. The direction need not be of unit length; a zero or non-finite one hits nothing.
 struct Ray {
-    Vector3 origin { 0, 0, 0 };
-    Vector3 direction { 0, 0, 1 };
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
 
     [[nodiscard]] Vector3 GetPoint(float distance) const; // origin + unit direction * distance
 };
@@ -37,10 +39,10 @@ struct Ray {
 // Where a ray met a collider. The collider pointer is valid while the collider lives (the frame it was
 // taken in, for anything that may be destroyed).
 struct RaycastHit {
-    Vector3 point { 0, 0, 0 };
-    Vector3 normal { 0, 0, 0 };      // unit, the outward normal of the face the ray entered
-    float distance { 0 };            // from the ray's origin, in world units
-    Collider* collider { nullptr };
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0}; // unit, the outward normal of the face the ray entered
+    float distance{0};       // from the ray's origin, in world units
+    Collider* collider{nullptr};
 
     [[nodiscard]] SceneObject& Object() const; // the hit collider's object
     friend bool operator==(const RaycastHit&, const RaycastHit&) = default;
@@ -48,8 +50,8 @@ struct RaycastHit {
 
 class Physics final {
 public:
-    Vector3 gravity { 0, -9.81f, 0 }; // acceleration of every body that uses gravity
-    bool queriesHitTriggers { true }; // ray casts see trigger colliders too (cards are picked by theirs)
+    Vector3 gravity{0, -9.81f, 0}; // acceleration of every body that uses gravity
+    bool queriesHitTriggers{true}; // ray casts see trigger colliders too (cards are picked by theirs)
 
     void Step(float dt); // one fixed step: bodies, then trigger overlaps reported to components
 
@@ -75,8 +77,8 @@ public:
 private:
     static constexpr float TRIGGER_SLACK = 1e-5f; // boxes this close count as touching (rounding of resting contact)
     struct SweepEntry {
-        float minX { 0 }, maxX { 0 }; // the box's x range, widened by the slack
-        std::uint32_t index { 0 };    // into _colliders
+        float minX{0}, maxX{0}; // the box's x range, widened by the slack
+        std::uint32_t index{0}; // into _colliders
     };
     void ReportTriggers();
 

@@ -10,14 +10,18 @@
 namespace engine {
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 constexpr float MIN_MASS = 1e-6f;
 constexpr float DEFAULT_BODY_SIZE = 0.1f; // metres: the box assumed for the inertia of a body without a collider
 
 } // namespace
 
-void Rigidbody::OnActivate() { GetEngine().GetPhysics().Register(*this); }
+void Rigidbody::OnActivate() {
+    GetEngine().GetPhysics().Register(*this);
+}
 
 void Rigidbody::OnDeactivate() {
     GetEngine().GetPhysics().Unregister(*this);
@@ -32,10 +36,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic) return;
     const float m = std::max(mass, MIN_MASS);
     switch (mode) {
-    case ForceMode::Force: _force += force; break;
-    case ForceMode::Acceleration: _force += force * m; break;
-    case ForceMode::Impulse: _velocity += force / m; break;
-    case ForceMode::VelocityChange: _velocity += force; break;
+    case ForceMode::Force:
+        _force += force;
+        break;
+    case ForceMode::Acceleration:
+        _force += force * m;
+        break;
+    case ForceMode::Impulse:
+        _velocity += force / m;
+        break;
+    case ForceMode::VelocityChange:
+        _velocity += force;
+        break;
     }
 }
 
@@ -90,8 +102,7 @@ Vector3 Rigidbody::BodyInertia() const {
     Vector3 inertia = inertiaTensor;
     if (!(inertia.x > 0 && inertia.y > 0 && inertia.z > 0)) {
         Vector3 extent(DEFAULT_BODY_SIZE);
-        if (const auto* box = GetComponent<BoxCollider>())
-            extent = glm::abs(box->size * GetTransform().LossyScale());
+        if (const auto* box = GetComponent<BoxCollider>()) extent = glm::abs(box->size * GetTransform().LossyScale());
         const Vector3 e2 = extent * extent;
         inertia = Vector3(e2.y + e2.z, e2.x + e2.z, e2.x + e2.y) * (m / 12.0f);
     }

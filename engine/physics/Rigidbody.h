@@ -17,21 +17,21 @@ enum class ForceMode {
 // A rope from an anchor to a point of the body: the point never gets farther than `length` from the anchor
 // (it may come nearer: a rope pushes nothing).
 struct RopeJoint {
-    bool enabled { false };
-    Vector3 anchor { 0, 0, 0 };      // in the parent object's local space (anchorOnParent) or in the world
-    bool anchorOnParent { true };    // an object without a parent uses the world instead
-    Vector3 attachPoint { 0, 0, 0 }; // where the rope holds the body, in the body's local space
-    float length { -1 };             // negative: the distance at the body's first step
+    bool enabled{false};
+    Vector3 anchor{0, 0, 0};      // in the parent object's local space (anchorOnParent) or in the world
+    bool anchorOnParent{true};    // an object without a parent uses the world instead
+    Vector3 attachPoint{0, 0, 0}; // where the rope holds the body, in the body's local space
+    float length{-1};             // negative: the distance at the body's first step
 };
 
 class Rigidbody final : public Component {
 public:
-    float mass { 1 };              // kilograms, above 0
-    float drag { 0 };              // linear damping per second
-    float angularDrag { 0.05f };   // angular damping per second
-    bool useGravity { true };
-    bool isKinematic { false };    // moved only by its transform; forces are dropped
-    Vector3 inertiaTensor { 0, 0, 0 }; // diagonal, body space (kg m^2); zero: a solid box of its collider
+    float mass{1};            // kilograms, above 0
+    float drag{0};            // linear damping per second
+    float angularDrag{0.05f}; // angular damping per second
+    bool useGravity{true};
+    bool isKinematic{false};        // moved only by its transform; forces are dropped
+    Vector3 inertiaTensor{0, 0, 0}; // diagonal, body space (kg m^2); zero: a solid box of its collider
     RopeJoint rope;
 
     [[nodiscard]] const Vector3& Velocity() const { return _velocity; }
@@ -47,9 +47,9 @@ public:
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
-    [[nodiscard]] Vector3 RopeAnchorWorld() const;  // the anchor's world position now
-    [[nodiscard]] Vector3 RopeAttachWorld() const;  // the held point's world position now
-    [[nodiscard]] float RopeLength() const;         // the length in force (measured once if it was negative)
+    [[nodiscard]] Vector3 RopeAnchorWorld() const; // the anchor's world position now
+    [[nodiscard]] Vector3 RopeAttachWorld() const; // the held point's world position now
+    [[nodiscard]] float RopeLength() const;        // the length in force (measured once if it was negative)
 
     void Step(float dt, const Vector3& gravity); // by the physics world, once per fixed step
 
@@ -63,10 +63,10 @@ private:
     [[nodiscard]] Vector3 AttachOffset(const Quaternion& rotation) const; // from the body's origin to the held point
     void SolveRopeVelocity(const Vector3& position, const Quaternion& rotation);
 
-    Vector3 _velocity { 0, 0, 0 };
-    Vector3 _angularVelocity { 0, 0, 0 };
-    Vector3 _force { 0, 0, 0 };        // accumulated until the next step, in newtons
-    float _measuredLength { -1 };      // the rope's length once measured
+    Vector3 _velocity{0, 0, 0};
+    Vector3 _angularVelocity{0, 0, 0};
+    Vector3 _force{0, 0, 0};   // accumulated until the next step, in newtons
+    float _measuredLength{-1}; // the rope's length once measured
 };
 
 } // namespace engine

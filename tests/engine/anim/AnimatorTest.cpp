@@ -17,21 +17,21 @@ protected:
     AnimatorTest() {
         eng->GetTime().SetTimeScale(1);
         animator = Make("soldier")->AddComponent<Animator>();
-        animator->AddState({ "Idle", 2.0f });
-        animator->AddState({ "PlayerTurnIdle", 1.0f });
-        animator->AddState({ "EnemyTurnIdle", 1.0f });
-        animator->AddState({ "root|Soldier_Kart 0", 0.5f, "EnemyTurnIdle" });
-        animator->AddState({ "Dead", 3.0f });
+        animator->AddState({"Idle", 2.0f});
+        animator->AddState({"PlayerTurnIdle", 1.0f});
+        animator->AddState({"EnemyTurnIdle", 1.0f});
+        animator->AddState({"root|Soldier_Kart 0", 0.5f, "EnemyTurnIdle"});
+        animator->AddState({"Dead", 3.0f});
         animator->AddBool("PlayerTurn");
         animator->AddBool("EnemyTurn");
         animator->AddTrigger("IsDead");
-        animator->AddTransition({ "Idle", "PlayerTurnIdle", "PlayerTurn", true });
-        animator->AddTransition({ "EnemyTurnIdle", "PlayerTurnIdle", "PlayerTurn", true });
-        animator->AddTransition({ "Idle", "EnemyTurnIdle", "EnemyTurn", true });
-        animator->AddTransition({ "PlayerTurnIdle", "EnemyTurnIdle", "EnemyTurn", true });
-        animator->AddTransition({ "", "Dead", "IsDead" });
+        animator->AddTransition({"Idle", "PlayerTurnIdle", "PlayerTurn", true});
+        animator->AddTransition({"EnemyTurnIdle", "PlayerTurnIdle", "PlayerTurn", true});
+        animator->AddTransition({"Idle", "EnemyTurnIdle", "EnemyTurn", true});
+        animator->AddTransition({"PlayerTurnIdle", "EnemyTurnIdle", "EnemyTurn", true});
+        animator->AddTransition({"", "Dead", "IsDead"});
     }
-    Animator* animator { nullptr };
+    Animator* animator{nullptr};
 };
 
 } // namespace
@@ -66,10 +66,10 @@ TEST_F(AnimatorTest, TriggerFiresOneTransitionFromAnyStateAndIsConsumed) {
 
     // A trigger no transition can take yet stays set until it is reset.
     Animator* other = Make("other")->AddComponent<Animator>();
-    other->AddState({ "A", 1 });
-    other->AddState({ "B", 1 });
+    other->AddState({"A", 1});
+    other->AddState({"B", 1});
     other->AddTrigger("Go");
-    other->AddTransition({ "B", "A", "Go" });
+    other->AddTransition({"B", "A", "Go"});
     other->SetTrigger("Go");
     Frames(3);
     EXPECT_TRUE(other->IsTriggerSet("Go"));
@@ -107,12 +107,12 @@ TEST_F(AnimatorTest, UnknownNamesLogOneWarningAndChangeNothing) {
         std::function<void()> call;
     };
     const Case cases[] = {
-        { "Play", [&] { animator->Play("root|Soldier_Kart 9"); } },
-        { "SetBool", [&] { animator->SetBool("PlayerTurm", true); } },
-        { "SetBool on a trigger", [&] { animator->SetBool("IsDead", true); } },
-        { "SetTrigger", [&] { animator->SetTrigger("IsDaed"); } },
-        { "SetTrigger on a bool", [&] { animator->SetTrigger("PlayerTurn"); } },
-        { "ResetTrigger", [&] { animator->ResetTrigger("Nope"); } },
+        {"Play", [&] { animator->Play("root|Soldier_Kart 9"); }},
+        {"SetBool", [&] { animator->SetBool("PlayerTurm", true); }},
+        {"SetBool on a trigger", [&] { animator->SetBool("IsDead", true); }},
+        {"SetTrigger", [&] { animator->SetTrigger("IsDaed"); }},
+        {"SetTrigger on a bool", [&] { animator->SetTrigger("PlayerTurn"); }},
+        {"ResetTrigger", [&] { animator->ResetTrigger("Nope"); }},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -133,7 +133,7 @@ TEST_F(AnimatorTest, PoseDriverSeesEveryFrameAndEventsFireOnceAtTheirTime) {
     animator->poseDriver = [&](const AnimatorState& state, float time) { poses.emplace_back(state.name, time); };
     int knifeSounds = 0;
     Animator* knife = Make("knife figure")->AddComponent<Animator>();
-    knife->AddState({ "root|Soldier_1_knif_2", 1.0f, "", { { 0.25f, [&] { ++knifeSounds; } } } });
+    knife->AddState({"root|Soldier_1_knif_2", 1.0f, "", {{0.25f, [&] { ++knifeSounds; }}}});
     Frames(3);
     ASSERT_EQ(poses.size(), 3u);
     EXPECT_EQ(poses[2].first, "Idle");

@@ -14,21 +14,23 @@ using namespace engine;
 namespace {
 
 struct WavSpec {
-    std::uint16_t format { 1 };
-    std::uint16_t channels { 1 };
-    std::uint32_t rate { 22050 };
-    std::uint16_t bits { 16 };
+    std::uint16_t format{1};
+    std::uint16_t channels{1};
+    std::uint32_t rate{22050};
+    std::uint16_t bits{16};
     std::vector<std::uint8_t> data;
-    bool extensible { false };
-    bool junkChunk { false };          // an odd-sized chunk the reader must step over
-    std::int32_t dataSizeOverride { -1 };
+    bool extensible{false};
+    bool junkChunk{false}; // an odd-sized chunk the reader must step over
+    std::int32_t dataSizeOverride{-1};
 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
 }
 void Tag(std::vector<std::uint8_t>& out, const char* t) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(t[i]));
 }
 
 std::vector<std::uint8_t> Wav(const WavSpec& s) {
@@ -37,7 +39,7 @@ std::vector<std::uint8_t> Wav(const WavSpec& s) {
     if (s.junkChunk) {
         Tag(body, "LIST");
         Put(body, 3, 4);
-        body.insert(body.end(), { 'a', 'b', 'c', 0 }); // 3 bytes and the pad byte
+        body.insert(body.end(), {'a', 'b', 'c', 0}); // 3 bytes and the pad byte
     }
     Tag(body, "fmt ");
     Put(body, s.extensible ? 40 : 16, 4);
@@ -48,11 +50,12 @@ std::vector<std::uint8_t> Wav(const WavSpec& s) {
     Put(body, std::uint32_t(s.channels * s.bits / 8), 2);
     Put(body, s.bits, 2);
     if (s.extensible) {
-        Put(body, 22, 2);            // extension size
-        Put(body, s.bits, 2);        // valid bits
-        Put(body, 0, 4);             // channel mask
-        Put(body, s.format, 2);      // the sub-format GUID starts with the format code
-        for (int i = 0; i < 14; ++i) body.push_back(0);
+        Put(body, 22, 2);       // extension size
+        Put(body, s.bits, 2);   // valid bits
+        Put(body, 0, 4);        // channel mask
+        Put(body, s.format, 2); // the sub-format GUID starts with the format code
+        for (int i = 0; i < 14; ++i)
+            body.push_back(0);
     }
     Tag(body, "data");
     Put(body, s.dataSizeOverride >= 0 ? std::uint32_t(s.dataSizeOverride) : std::uint32_t(s.data.size()), 4);
@@ -69,11 +72,11 @@ std::vector<std::uint8_t> Wav(const WavSpec& s) {
 TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     {
         WavSpec mono;
-        mono.data = { 0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0xff, 0xff }; // -32768, 32767, 1, -1
+        mono.data = {0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0xff, 0xff}; // -32768, 32767, 1, -1
         mono.junkChunk = true;
         const auto clip = DecodeWav("mono", Wav(mono));
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t> { -32768, 32767, 1, -1 }));
+        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t>{-32768, 32767, 1, -1}));
         EXPECT_EQ(clip->Channels(), 1);
         EXPECT_DOUBLE_EQ(clip->Length(), 4.0 / 22050);
     }
@@ -82,10 +85,10 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
         stereo8.channels = 2;
         stereo8.bits = 8;
         stereo8.extensible = true;
-        stereo8.data = { 0, 128, 255, 128, 7 }; // the trailing half frame is dropped
+        stereo8.data = {0, 128, 255, 128, 7}; // the trailing half frame is dropped
         const auto clip = DecodeWav("stereo", Wav(stereo8));
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t> { -32768, 0, 32512, 0 }));
+        EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t>{-32768, 0, 32512, 0}));
         EXPECT_EQ(clip->Frames(), 2u);
     }
     struct Bad {
@@ -100,26 +103,23 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     WavSpec surround;
     surround.channels = 6;
     WavSpec lying;
-    lying.data = { 1, 2 };
+    lying.data = {1, 2};
     lying.dataSizeOverride = 0x7ffffff0;
     WavSpec silentRate;
     silentRate.rate = 0;
     const Bad bad[] = {
-        { "float samples", floats },
-        { "24-bit", deep },
-        { "six channels", surround },
-        { "data size past the end", lying },
-        { "rate 0", silentRate },
+        {"float samples", floats},         {"24-bit", deep},       {"six channels", surround},
+        {"data size past the end", lying}, {"rate 0", silentRate},
     };
     for (const Bad& b : bad) {
         std::string reason;
         EXPECT_FALSE(DecodeWav("bad", Wav(b.spec), &reason)) << b.what;
         EXPECT_FALSE(reason.empty()) << b.what;
     }
-    const std::vector<std::uint8_t> notWave { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' ' };
+    const std::vector<std::uint8_t> notWave{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
     EXPECT_FALSE(DecodeWav("avi", notWave));
     EXPECT_FALSE(DecodeWav("empty", {}));
-    auto truncated = Wav(WavSpec {});
+    auto truncated = Wav(WavSpec{});
     truncated.resize(30); // inside the format chunk
     EXPECT_FALSE(DecodeWav("cut", truncated));
 }
@@ -146,9 +146,9 @@ TEST(AudioClip, LoadsByResourcePathAndReportsEachFailureOnce) {
         LogLevel level;
     };
     const Case failures[] = {
-        { "Audio/SFX/刀子", LogLevel::Info }, // missing: the game words its own warning
-        { "Audio/../../secret", LogLevel::Error },
-        { "Audio/SFX/broken", LogLevel::Warning },
+        {"Audio/SFX/刀子", LogLevel::Info}, // missing: the game words its own warning
+        {"Audio/../../secret", LogLevel::Error},
+        {"Audio/SFX/broken", LogLevel::Warning},
     };
     for (const Case& c : failures) {
         LogCapture log;

@@ -23,7 +23,9 @@ std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
     return std::make_shared<AudioClip>(name, rate, 1, std::move(samples));
 }
 
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void Wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 } // namespace
 
@@ -33,13 +35,15 @@ TEST(SdlMixer, TenEffectsAtOnceOnTheDummyDriverEachAtItsOwnVolume) {
     ASSERT_TRUE(mixer.HasDevice()) << "the dummy driver opens a device that plays into nothing";
     const auto clip = Tone("出牌", 2.0);
     std::vector<AudioVoice> voices;
-    for (int i = 0; i < 10; ++i) voices.push_back(mixer.Play(clip, 0.1f * float(i + 1), false));
+    for (int i = 0; i < 10; ++i)
+        voices.push_back(mixer.Play(clip, 0.1f * float(i + 1), false));
     EXPECT_EQ(mixer.PlayingCount(), 10);
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(voices[std::size_t(i)].IsSet());
         EXPECT_TRUE(mixer.IsPlaying(voices[std::size_t(i)]));
         EXPECT_EQ(mixer.DeviceVolume(voices[std::size_t(i)]), std::lround(0.1f * float(i + 1) * MIX_MAX_VOLUME));
-        for (int j = 0; j < i; ++j) EXPECT_NE(voices[std::size_t(i)], voices[std::size_t(j)]);
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(voices[std::size_t(i)], voices[std::size_t(j)]);
     }
     mixer.SetMasterVolume(0.5f);
     EXPECT_EQ(mixer.DeviceVolume(voices[9]), MIX_MAX_VOLUME / 2);

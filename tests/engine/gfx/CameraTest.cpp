@@ -22,18 +22,18 @@ protected:
 } // namespace
 
 TEST_F(CameraTest, ProjectsWithVerticalFieldOfViewAndXRightYUp) {
-    Camera* camera = MakeCamera("camera"); // at the origin, looking along +z
+    Camera* camera = MakeCamera("camera");                 // at the origin, looking along +z
     const float edge = 10 * std::tan(glm::radians(30.0f)); // half the height of the view at 10 m
     struct Case {
         Vector3 world;
         Vector3 screen;
     };
     const Case cases[] = {
-        { { 0, 0, 10 }, { 960, 540, 10 } },
-        { { 0, edge, 10 }, { 960, 1080, 10 } },             // top edge
-        { { -edge * 16 / 9, -edge, 10 }, { 0, 0, 10 } },     // bottom left corner
-        { { edge * 16 / 9 / 2, 0, 10 }, { 1440, 540, 10 } }, // right of centre is right on screen
-        { { 0, 0, 2 }, { 960, 540, 2 } },
+        {{0, 0, 10}, {960, 540, 10}},
+        {{0, edge, 10}, {960, 1080, 10}},              // top edge
+        {{-edge * 16 / 9, -edge, 10}, {0, 0, 10}},     // bottom left corner
+        {{edge * 16 / 9 / 2, 0, 10}, {1440, 540, 10}}, // right of centre is right on screen
+        {{0, 0, 2}, {960, 540, 2}},
     };
     for (const Case& c : cases) {
         const Vector3 s = camera->WorldToScreenPoint(c.world);
@@ -56,11 +56,11 @@ TEST_F(CameraTest, RayThroughAProjectedPointPassesThroughThatPoint) {
         float fov;
     };
     const Pose poses[] = {
-        { { 0, 0, 0 }, { 0, 0, 0 }, { 1920, 1080 }, 60 },
-        { { 0.2f, 1.4f, -0.6f }, { 35, 10, 0 }, { 1920, 1080 }, 60 }, // looking down at a table
-        { { -3, 2, 5 }, { 300, 200, 15 }, { 800, 600 }, 40 },          // zoomed, rolled, another screen
+        {{0, 0, 0}, {0, 0, 0}, {1920, 1080}, 60},
+        {{0.2f, 1.4f, -0.6f}, {35, 10, 0}, {1920, 1080}, 60}, // looking down at a table
+        {{-3, 2, 5}, {300, 200, 15}, {800, 600}, 40},         // zoomed, rolled, another screen
     };
-    const Vector3 offsets[] = { { 0, 0, 3 }, { 0.4f, -0.3f, 1.2f }, { -1, 0.7f, 6 }, { 0.05f, 0.02f, 0.5f } };
+    const Vector3 offsets[] = {{0, 0, 3}, {0.4f, -0.3f, 1.2f}, {-1, 0.7f, 6}, {0.05f, 0.02f, 0.5f}};
     for (const Pose& pose : poses) {
         nullBackend->SetScreenSize(pose.screen);
         Camera* camera = MakeCamera("camera", pose.position, pose.euler);

@@ -1,5 +1,5 @@
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +23,24 @@ protected:
 } // namespace
 
 TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheBlastAndFadesLinearlyToNothingAtTheRadius) {
-    const Vector3 blast { 1, 2, 3 };
+    const Vector3 blast{1, 2, 3};
     const float force = 10, radius = 0.5f, mass = 2;
     struct Case {
         const char* what;
-        Vector3 offset;      // body centre from the blast
-        float upwards;       // the upwards modifier
+        Vector3 offset;       // body centre from the blast
+        float upwards;        // the upwards modifier
         Vector3 colliderSize; // zero: no collider
-        Vector3 velocity;    // expected right after the impulse
+        Vector3 velocity;     // expected right after the impulse
     };
     const Case cases[] = {
-        { "close", { 0.1f, 0, 0 }, 0, {}, { 4, 0, 0 } },            // 10 * (1 - 0.1 / 0.5) / 2
-        { "half way, diagonal", { 0, -0.15f, 0.2f }, 0, {}, { 0, -1.5f, 2 } }, // distance 0.25: 2.5 along (0, -0.6, 0.8)
-        { "at the radius", { 0, 0, 0.5f }, 0, {}, {} },
-        { "beyond the radius", { -0.8f, 0, 0 }, 0, {}, {} },
+        {"close", {0.1f, 0, 0}, 0, {}, {4, 0, 0}},                       // 10 * (1 - 0.1 / 0.5) / 2
+        {"half way, diagonal", {0, -0.15f, 0.2f}, 0, {}, {0, -1.5f, 2}}, // distance 0.25: 2.5 along (0, -0.6, 0.8)
+        {"at the radius", {0, 0, 0.5f}, 0, {}, {}},
+        {"beyond the radius", {-0.8f, 0, 0}, 0, {}, {}},
         // A 0.2 m box around a centre 0.3 m away: its face is 0.2 m from the blast.
-        { "measured to the collider", { 0.3f, 0, 0 }, 0, { 0.2f, 0.2f, 0.2f }, { 3, 0, 0 } },
+        {"measured to the collider", {0.3f, 0, 0}, 0, {0.2f, 0.2f, 0.2f}, {3, 0, 0}},
         // Aimed from 0.2 below the blast: direction (0.2, 0.2, 0) / |..|, strength 10 * (1 - 0.4) / 2 = 3.
-        { "lifted by the upwards modifier", { 0.2f, 0, 0 }, 0.2f, {}, { 3 * std::sqrt(0.5f), 3 * std::sqrt(0.5f), 0 } },
+        {"lifted by the upwards modifier", {0.2f, 0, 0}, 0.2f, {}, {3 * std::sqrt(0.5f), 3 * std::sqrt(0.5f), 0}},
     };
     for (const Case& c : cases) {
         Rigidbody* body = Body(blast + c.offset);
@@ -56,9 +56,9 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheBlastAndFadesLinearlyToNothingAt
 }
 
 TEST_F(RigidbodyTest, ExplosionAsAForceActsOverOneStep) {
-    Rigidbody* body = Body({ 0.25f, 0, 0 });
+    Rigidbody* body = Body({0.25f, 0, 0});
     body->useGravity = false;
-    body->AddExplosionForce(10, { 0, 0, 0 }, 0.5f);
+    body->AddExplosionForce(10, {0, 0, 0}, 0.5f);
     EXPECT_EQ(body->Velocity(), Vector3(0.0f)) << "a force waits for the step";
     eng->StepSeconds(0.02);
     EXPECT_NEAR(body->Velocity().x, 5 * Time::FIXED_DELTA_TIME, 1e-5f);
@@ -68,13 +68,13 @@ TEST_F(RigidbodyTest, ExplosionAsAForceActsOverOneStep) {
 
 TEST_F(RigidbodyTest, RopeHungBodySwingsWithoutStretchingItsRope) {
     SceneObject* hook = Make("hook");
-    hook->GetTransform().SetPosition({ 0, 2, 0 });
-    Rigidbody* lamp = Body({ 0.3f, 1.55f, 0 }, &hook->GetTransform()); // hung out to one side
-    lamp->Object().AddComponent<BoxCollider>()->size = { 0.1f, 0.1f, 0.1f };
+    hook->GetTransform().SetPosition({0, 2, 0});
+    Rigidbody* lamp = Body({0.3f, 1.55f, 0}, &hook->GetTransform()); // hung out to one side
+    lamp->Object().AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
     lamp->mass = 0.5f;
     lamp->rope.enabled = true;
-    lamp->rope.anchor = { 0, 0, 0 };         // the hook itself
-    lamp->rope.attachPoint = { 0, 0.05f, 0 }; // the lamp's top
+    lamp->rope.anchor = {0, 0, 0};                                                       // the hook itself
+    lamp->rope.attachPoint = {0, 0.05f, 0};                                              // the lamp's top
     const float length = glm::length(lamp->RopeAttachWorld() - lamp->RopeAnchorWorld()); // 0.5
     ASSERT_NEAR(length, 0.5f, 1e-5f);
 
@@ -100,7 +100,7 @@ TEST_F(RigidbodyTest, RopeHungBodySwingsWithoutStretchingItsRope) {
     EXPECT_GT(lamp->Velocity().x - vx, 1.4f - 1e-3f);
     EXPECT_LT(lamp->Velocity().x - vx, 1.49f);
     run(1);
-    hook->GetTransform().SetPosition({ 1, 2, 0 });
+    hook->GetTransform().SetPosition({1, 2, 0});
     run(2);
     EXPECT_LT(worstStretch, 1e-4f);
     EXPECT_LT(lamp->GetTransform().Position().y, 2.0f) << "hangs below the hook";

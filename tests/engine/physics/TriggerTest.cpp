@@ -20,7 +20,7 @@ constexpr int STOPKA = 13;
 class StayRecorder final : public Component {
 public:
     std::vector<std::string> others; // the other object's name, per call
-    int steps { 0 };
+    int steps{0};
     std::function<void(Collider&)> onStay;
     void OnTriggerStay(Collider& other) override {
         others.push_back(other.Object().Name());
@@ -36,28 +36,28 @@ protected:
     TriggerTest() {
         deck = Make("Stopka");
         deck->SetLayer(STOPKA);
-        deck->GetTransform().SetPosition({ 0, 0.025f, 0 });
+        deck->GetTransform().SetPosition({0, 0.025f, 0});
         deckBox = deck->AddComponent<BoxCollider>();
-        deckBox->size = { 0.07f, 0.05f, 0.1f }; // top face at y = 0.05
+        deckBox->size = {0.07f, 0.05f, 0.1f}; // top face at y = 0.05
         deckLog = deck->AddComponent<StayRecorder>();
 
         card = Make("card");
         card->SetLayer(CARD);
         cardBox = card->AddComponent<BoxCollider>();
         cardBox->isTrigger = true;
-        cardBox->size = { 0.063f, 0.088f, 0.002f };
+        cardBox->size = {0.063f, 0.088f, 0.002f};
         cardLog = card->AddComponent<StayRecorder>();
-        card->GetTransform().SetEulerAngles({ 90, 0, 0 }); // lying flat: its thin axis is now vertical
+        card->GetTransform().SetEulerAngles({90, 0, 0}); // lying flat: its thin axis is now vertical
     }
     // The card's underside `gap` above the deck's top face.
-    void PlaceCard(float x, float gap) { card->GetTransform().SetPosition({ x, 0.05f + 0.001f + gap, 0 }); }
+    void PlaceCard(float x, float gap) { card->GetTransform().SetPosition({x, 0.05f + 0.001f + gap, 0}); }
 
-    SceneObject* deck { nullptr };
-    SceneObject* card { nullptr };
-    BoxCollider* deckBox { nullptr };
-    BoxCollider* cardBox { nullptr };
-    StayRecorder* deckLog { nullptr };
-    StayRecorder* cardLog { nullptr };
+    SceneObject* deck{nullptr};
+    SceneObject* card{nullptr};
+    BoxCollider* deckBox{nullptr};
+    BoxCollider* cardBox{nullptr};
+    StayRecorder* deckLog{nullptr};
+    StayRecorder* cardLog{nullptr};
 };
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(TriggerTest, ThinCardJustAboveTheDeckDoesNotTouchIt) {
         float gap;
         bool touches;
     };
-    for (const Case c : { Case { 0.0005f, false }, Case { 0.0001f, false }, Case { -0.0001f, true } }) {
+    for (const Case c : {Case{0.0005f, false}, Case{0.0001f, false}, Case{-0.0001f, true}}) {
         PlaceCard(0.01f, c.gap);
         EXPECT_EQ(cardBox->Overlaps(*deckBox), c.touches) << "gap " << c.gap;
     }
@@ -116,8 +116,11 @@ TEST_F(TriggerTest, CallbackThatSwitchesTheOtherOffEndsTheReportsAtOnce) {
 
 TEST(BoxOverlap, SeparatingAxesIncludeFaceNormalsOfTurnedBoxesAndEdgePairs) {
     const Vector3 unit(1.0f);
+    // Every case turned as a whole, so that the world-aligned bounds cannot decide it.
+    const Quaternion turn = EulerToQuaternion({30, 40, 20});
     auto box = [&](Vector3 position, Vector3 euler) {
-        const Matrix4 m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(EulerToQuaternion(euler));
+        const Matrix4 m =
+            glm::translate(Matrix4(1.0f), turn * position) * glm::mat4_cast(turn * EulerToQuaternion(euler));
         return WorldBox::FromMatrix(m, {}, unit);
     };
     const float ridge = std::sqrt(0.5f); // a unit cube turned 45 degrees reaches this far from its centre
@@ -135,15 +138,15 @@ TEST(BoxOverlap, SeparatingAxesIncludeFaceNormalsOfTurnedBoxesAndEdgePairs) {
         bool overlap;
     };
     const Case cases[] = {
-        { "diamond and cube, bounding boxes overlap but faces do not", box({}, { 0, 0, 45 }), box({ 0.9f, 0.9f, 0 }, {}),
-          false },
-        { "diamond and cube, corner in the diamond", box({}, { 0, 0, 45 }), box({ 0.8f, 0.8f, 0 }, {}), true },
+        {"diamond and cube, bounding boxes overlap but faces do not", box({}, {0, 0, 45}), box({0.9f, 0.9f, 0}, {}),
+         false},
+        {"diamond and cube, corner in the diamond", box({}, {0, 0, 45}), box({0.8f, 0.8f, 0}, {}), true},
         // Ridge on ridge, crossed: only the axis across both edges (y) can separate them.
-        { "crossed ridges apart", box({}, { 0, 0, 45 }), box({ 0, 2 * ridge + 0.01f, 0 }, { 45, 0, 0 }), false },
-        { "crossed ridges pressed", box({}, { 0, 0, 45 }), box({ 0, 2 * ridge - 0.01f, 0 }, { 45, 0, 0 }), true },
-        { "faces touching", box({}, {}), box({ 1, 0, 0 }, {}), true },
-        { "beside the leaning face of a skewed box", leaning, small(0.6f), false },
-        { "into the leaning face of a skewed box", leaning, small(0.5f), true },
+        {"crossed ridges apart", box({}, {0, 0, 45}), box({0, 2 * ridge + 0.01f, 0}, {45, 0, 0}), false},
+        {"crossed ridges pressed", box({}, {0, 0, 45}), box({0, 2 * ridge - 0.01f, 0}, {45, 0, 0}), true},
+        {"faces touching", box({}, {}), box({1, 0, 0}, {}), true},
+        {"beside the leaning face of a skewed box", leaning, small(0.6f), false},
+        {"into the leaning face of a skewed box", leaning, small(0.5f), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoxesOverlap(c.a, c.b), c.overlap) << c.what;
