@@ -692,7 +692,7 @@ constexpr float INDEX_SUIT_TOP = 137.0f;
 constexpr float INDEX_SUIT_HEIGHT = 60.0f;
 
 constexpr float PIP_HEIGHT = 28.0f;
-constexpr float ACE_PIP_HEIGHT = 74.0f;
+constexpr float ACE_PIP_HEIGHT = 86.0f;
 constexpr float PIP_COLUMN_OFFSET = 20.0f; // left and right pip columns, from the middle
 constexpr float PIP_TOP = 46.0f;           // centres of the first and last pip rows
 constexpr float PIP_BOTTOM = H - PIP_TOP;

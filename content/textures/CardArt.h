@@ -3,9 +3,10 @@
 // anti-aliased vector shapes over worn cream paper.
 //
 // The whole camera image is reduced to 144 block rows, so a card in the hand is only 17 to 40 blocks
-// tall on screen. The corner indices are therefore far larger than on a real card (the rank glyph is a
-// quarter of the card's width and a quarter of its height, with strokes a sixth of its height) and
-// drawn in full-strength ink on light paper, so that rank and suit colour survive the reduction. The
+// tall on screen. The corner indices are therefore far larger than on a real card (the rank glyph takes
+// a third of the card's height and nearly a third of its width, in strokes a fifth of its own height,
+// with a large suit below it), printed in full-strength ink on light paper, so that rank and suit
+// colour survive the reduction; the pips keep to a narrow framed column between the two indices. The
 // top-left index is the one a fanned hand leaves visible; the bottom-right one is the same turned by
 // 180 degrees, for cards seen the other way up (the trump lying crosswise under the deck shows one end).
 //
@@ -30,7 +31,7 @@ namespace content {
 inline constexpr int CARD_TEXTURE_WIDTH = 252;  // 4 pixels per millimetre of a 63 mm card
 inline constexpr int CARD_TEXTURE_HEIGHT = 352; // 88 mm
 inline constexpr int CARD_BACK_COUNT = 2;       // the match gives each card one of these at random
-inline constexpr int CARD_ART_VERSION = 1;      // raise whenever the pictures change, so built data is redrawn
+inline constexpr int CARD_ART_VERSION = 2;      // raise whenever the pictures change, so built data is redrawn
 
 // Hearts and diamonds print in red, clubs and spades in black.
 [[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
