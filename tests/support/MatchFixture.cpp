@@ -34,7 +34,12 @@ void MatchFixture::StartMatch() {
     scene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
 }
 
-void MatchFixture::ActivateController() { durakManager->SetActive(true); }
+void MatchFixture::ActivateController() {
+    durakManager->SetActive(true);
+    dealer->CanTranslate = false; // the first frame's change to the opening is dropped
+    Frames(1);
+    dealer->CanTranslate = true;
+}
 
 CardHandler* MatchFixture::MakeCard(CardTypes rank, MastTypes suit) {
     auto record = std::make_shared<Card>(rank, suit);

@@ -24,12 +24,12 @@ protected:
     MatchFixture();
     ~MatchFixture() override;
 
-    // Builds the gameplay scene. With startMatch the entry point runs, which activates the controller; its
-    // first frame then starts the opening. Without it the controller is activated but no frame has run, so
-    // a test can set up a position by hand (the opening starts with the first frame a test steps).
+    // Builds the gameplay scene (hints and story settings as given); nothing is active yet.
     void Load(content::SampleSceneSettings settings = {}, bool hints = false, bool story = false);
-    void StartMatch();        // the entry point's Run, as the scene change calls it
-    void ActivateController(); // creates the controller and the table without the entry point's flags
+    void StartMatch(); // the entry point's Run, as the scene change calls it: the opening starts next frame
+    // Creates the controller, its states and the table, and lets one frame pass with state changes locked,
+    // so the opening never starts: a test then sets a position up by hand and runs states itself.
+    void ActivateController();
 
     // A card object for a new record, taken out of the deck map (it belongs nowhere until placed).
     CardHandler* MakeCard(CardTypes rank, MastTypes suit);
