@@ -420,19 +420,31 @@ struct CoarseFields {
         }
     }
 
-    [[nodiscard]] Sample At(float x, float y) const {
-        const float fx = x / STEP, fy = y / STEP;
-        const int x0 = std::clamp(int(fx), 0, GW - 2), y0 = std::clamp(int(fy), 0, GH - 2);
-        const float tx = fx - float(x0), ty = fy - float(y0);
-        const Sample& a = grid[std::size_t(y0) * GW + std::size_t(x0)];
-        const Sample& b = grid[std::size_t(y0) * GW + std::size_t(x0 + 1)];
-        const Sample& c = grid[std::size_t(y0 + 1) * GW + std::size_t(x0)];
-        const Sample& d = grid[std::size_t(y0 + 1) * GW + std::size_t(x0 + 1)];
-        Sample out;
-        for (std::size_t k = 0; k < FIELD_COUNT; ++k) {
-            const float top = a[k] + (b[k] - a[k]) * tx;
-            const float bottom = c[k] + (d[k] - c[k]) * tx;
-            out[k] = top + (bottom - top) * ty;
+    // The fields at every pixel's centre, interpolated bilinearly: first down each grid column, then
+    // along each row.
+    [[nodiscard]] std::vector<Sample> PerPixel() const {
+        std::vector<Sample> out(std::size_t(W) * H);
+        std::vector<Sample> column(GW);
+        for (int y = 0; y < H; ++y) {
+            const float fy = (float(y) + 0.5f) / STEP;
+            const int y0 = std::min(int(fy), GH - 2);
+            const float ty = fy - float(y0);
+            for (int gx = 0; gx < GW; ++gx) {
+                const Sample& a = grid[std::size_t(y0) * GW + std::size_t(gx)];
+                const Sample& b = grid[std::size_t(y0 + 1) * GW + std::size_t(gx)];
+                for (std::size_t k = 0; k < FIELD_COUNT; ++k)
+                    column[std::size_t(gx)][k] = a[k] + (b[k] - a[k]) * ty;
+            }
+            for (int x = 0; x < W; ++x) {
+                const float fx = (float(x) + 0.5f) / STEP;
+                const int x0 = std::min(int(fx), GW - 2);
+                const float tx = fx - float(x0);
+                const Sample& a = column[std::size_t(x0)];
+                const Sample& b = column[std::size_t(x0 + 1)];
+                Sample& o = out[std::size_t(y) * W + std::size_t(x)];
+                for (std::size_t k = 0; k < FIELD_COUNT; ++k)
+                    o[k] = a[k] + (b[k] - a[k]) * tx;
+            }
         }
         return out;
     }
@@ -441,7 +453,7 @@ struct CoarseFields {
 // Old card stock: cream with a cloudy tone, fine grain and fibres, a few foxing stains, a grimy rubbed rim
 // and slightly nicked edges, inside a rounded outline. Also decides where ink takes less well (the rim,
 // rubbed spots, pinholes), so that prints look worn without losing their strength.
-Canvas MakePaper(std::uint32_t seed, CoarseFields& fields) {
+Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fields) {
     Canvas canvas;
     const GrainSheet& sheet = GrainSheet::Get();
     // Each card takes its piece of the grain sheet from its own place.
@@ -454,7 +466,7 @@ Canvas MakePaper(std::uint32_t seed, CoarseFields& fields) {
             const V2 p{float(x) + 0.5f, float(y) + 0.5f};
             const std::size_t i = std::size_t(y) * W + std::size_t(x);
             const std::size_t g = row + std::size_t((x + ox) % GrainSheet::SIZE);
-            const CoarseFields::Sample f = fields.At(p.x, p.y);
+            const CoarseFields::Sample& f = fields[i];
             using F = CoarseFields::Field;
 
             // Nicks: the outline wanders by up to a pixel where the edge is worn.
@@ -867,7 +879,7 @@ struct BackStyle {
 };
 
 engine::Image DrawBack(const BackStyle& style, std::uint32_t seed) {
-    CoarseFields fields(seed);
+    const std::vector<CoarseFields::Sample> fields = CoarseFields(seed).PerPixel();
     Canvas canvas = MakePaper(seed, fields);
     const float margin = 13.0f;
     const V2 centre{W / 2.0f, H / 2.0f};
@@ -898,7 +910,7 @@ engine::Image DrawBack(const BackStyle& style, std::uint32_t seed) {
                 const float dot = std::sqrt(cu * cu + cv * cv) * style.pitch * 0.7071f;
                 ink = std::max(ink, Clamp01(2.8f - dot));
             }
-            const float worn = 0.9f + 0.1f * fields.At(p.x, p.y)[CoarseFields::MOTTLE];
+            const float worn = 0.9f + 0.1f * fields[i][CoarseFields::MOTTLE];
             const Rgb ground = Scale(Mix(style.field, style.line, ink), worn);
             canvas.colour[i] = Mix(canvas.colour[i], ground, inPanel * (0.75f + 0.25f * canvas.inkTake[i]));
         }
@@ -936,8 +948,7 @@ engine::Image MakeCardFace(CardTypes rank, MastTypes suit) {
         engine::Log::Error("MakeCardFace: no such card (rank {}, suit {})", int(rank), int(suit));
         return {};
     }
-    CoarseFields fields(CardSeed(rank, suit));
-    Canvas canvas = MakePaper(CardSeed(rank, suit), fields);
+    Canvas canvas = MakePaper(CardSeed(rank, suit), CoarseFields(CardSeed(rank, suit)).PerPixel());
     const Rgb ink = IsRedSuit(suit) ? INK_RED : INK_BLACK;
 
     switch (rank) {
