@@ -5,6 +5,8 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/shell/GameStart.h"
+#include "game/shell/Scenes.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,8 +48,11 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(backend), engineOptions);
     if (sdl) sdl->Attach(engine);
     content::RegisterScenes(engine.Scenes());
-    const std::string scene = options.scene.empty() ? "Boot" : options.scene;
+    // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
+    // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.
+    const std::string scene = options.scene.empty() ? Vorlo::Root::Scenes::GameEntry : options.scene;
     if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    Vorlo::Root::GameStart::AutostartGame();
 
     bool saved = false;
     if (!options.screenshot.empty()) {
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
         });
     }
     engine.Run(options.frames.value_or(0));
+    Vorlo::Root::GameStart::Shutdown();
     if (!options.screenshot.empty() && !saved) {
         std::fprintf(stderr, "durak: the screenshot %s was not written\n", options.screenshot.c_str());
         return 1;

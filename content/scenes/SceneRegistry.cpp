@@ -10,7 +10,8 @@
 namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // An empty scene: the headless frame loop's smoke test and the base of the scene-change flow.
+    // Empty scenes: the one the game is launched into, and the one every scene change passes through.
+    scenes.Register(Vorlo::Root::Scenes::GameEntry, [](engine::Scene&) {});
     scenes.Register(Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {});
     scenes.Register(Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); });
     // The renderer's showcase (durak --scene Demo), not part of the game's flow.
