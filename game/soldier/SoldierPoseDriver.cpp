@@ -177,9 +177,9 @@ Key Holding(const Spots& s) {
     Key k;
     k.spine = {4, 0, 0}, k.chest = {2, 0, 0}, k.neck = {4, 0, 0}, k.head = {8, 0, 0};
     // Both hands at the ends of the row, gripping its edges.
-    k.leftHand = s.row + Vector3(-0.235f, -0.02f, -0.035f);
-    k.rightHand = s.row + Vector3(0.235f, -0.02f, -0.035f);
-    k.leftWrist = k.rightWrist = {-10, 0, 0};
+    k.leftHand = s.row + Vector3(-0.235f, -0.04f, -0.02f);
+    k.rightHand = s.row + Vector3(0.235f, -0.04f, -0.02f);
+    k.leftWrist = k.rightWrist = {8, 0, 0};
     return k;
 }
 
@@ -295,11 +295,11 @@ Motion BeatenPile(const Spots& s) {
     Key wave = poring; // the back of the hand sweeps the round off towards the pile
     wave.spine = {17, toPile * 0.25f, 0}, wave.chest = {8, toPile * 0.3f, 0};
     wave.head = {16, toPile * 0.4f, 0};
-    wave.rightHand = s.pile + Vector3(0, 0.10f, -0.05f);
+    wave.rightHand = s.pile + Vector3(0, 0.05f, -0.05f);
     wave.rightTwist = 100, wave.rightPole = {0.9f, -0.1f, -0.4f};
     m.Add(wave, 0.85f);
     Key flick = wave; // and a flick of the wrist: done with it
-    flick.rightHand = s.pile + Vector3(0.06f, 0.20f, 0.04f);
+    flick.rightHand = s.pile + Vector3(0.06f, 0.13f, 0.04f);
     flick.rightWrist = {0, 0, 35};
     m.Add(flick, 1.05f, Ease::Out);
     m.Add(poring, BEATEN_PILE_END);
@@ -349,7 +349,7 @@ Motion Die() {
     k.rightArm = {-50, 0, 22}, k.rightElbow = {-40, 0, 0};
     k.leftArm = {-45, 0, 18}, k.leftElbow = {-45, 0, 0};
     m.Add(k, 0.3f, Ease::Out);
-    k.spine = {28, 0, 0}, k.chest = {16, 0, 0}, k.neck = {18, 0, 0}, k.head = {30, 0, 0};
+    k.spine = {24, 0, 0}, k.chest = {14, 0, 0}, k.neck = {10, 0, 0}, k.head = {16, 0, 0};
     k.hips = {0, -0.01f, 0.01f};
     k.rightArm = {-12, 0, 5}, k.rightElbow = {-20, 0, 0};
     k.leftArm = {-12, 0, 5}, k.leftElbow = {-20, 0, 0};

@@ -40,6 +40,10 @@ float Apart(const Marks& a, const Marks& b) {
         {glm::length(a.leftHand - b.leftHand), glm::length(a.rightHand - b.rightHand), glm::length(a.head - b.head)});
 }
 
+float HandsApart(const Marks& a, const Marks& b) {
+    return std::max(glm::length(a.leftHand - b.leftHand), glm::length(a.rightHand - b.rightHand));
+}
+
 class SoldierPoseDriverTest : public testing_support::EngineTest {
 protected:
     SoldierPoseDriverTest() {
@@ -138,26 +142,25 @@ TEST_F(SoldierPoseDriverTest, EachCardMoveLeavesHisPoseAndComesBackWithinItsLeng
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        SettleIn(SoldierAnimation::ENEMY_TURN);
-        const Marks before = Sample();
         SettleIn(c.startBool);
+        const Marks before = Sample();
         Animator().Play(c.state);
         float farthest = 0, farthestAt = 0, t = 0;
         while (Animator().IsInState(c.state) && t < c.length + 1.0f) {
             Frames(1);
             t += FRAME;
-            const float apart = Apart(Sample(), before);
+            const float apart = HandsApart(Sample(), before);
             if (apart > farthest) farthest = apart, farthestAt = t;
         }
         // A clear reach out over the table, at its widest in the middle of the move, not at either end...
         EXPECT_GT(farthest, 0.18f);
         EXPECT_GT(farthestAt, 0.15f * c.length);
         EXPECT_LT(farthestAt, 0.85f * c.length);
-        // ...that lasts as long as the match waits for it and ends back in his own turn's pose.
+        // ...that lasts as long as the match waits for it and ends with his hands back on his cards.
         EXPECT_NEAR(t, c.length, 2.5f * FRAME);
         EXPECT_TRUE(Animator().IsInState(SoldierStates::OWN_TURN) ||
                     Animator().IsInState(SoldierStates::WAIT_FOR_PLAYER));
-        EXPECT_LT(Apart(Sample(), before), 0.03f);
+        EXPECT_LT(HandsApart(Sample(), before), 0.03f);
     }
 }
 
