@@ -578,19 +578,21 @@ Shape SuitShape(MastTypes suit) {
 // Rank glyphs: bold round-capped strokes in a cell one unit tall, the cell's width returned beside them.
 // Heavy strokes and wide-open counters keep the digits apart when a glyph is only four blocks tall.
 
-constexpr float GLYPH_STROKE = 0.19f; // of the glyph's height
+constexpr float GLYPH_STROKE = 0.21f; // of the glyph's height
+constexpr float TEN_STROKE = 0.17f;
 
 struct Glyph {
     Shape shape;
     float width{0};
+    float stroke{GLYPH_STROKE};
 };
 
-Glyph DigitOrLetter(char c) {
-    const float s = GLYPH_STROKE, h = s / 2.0f;
+Glyph DigitOrLetter(char c, float stroke = GLYPH_STROKE) {
+    const float h = stroke / 2.0f;
     const float w = 0.66f;
     const float L = h, R = w - h, T = h, B = 1.0f - h, M = w / 2.0f;
     const float rx = (R - L) / 2.0f;
-    Glyph g{{}, w};
+    Glyph g{{}, w, stroke};
     auto line = [&](std::vector<V2> pts) { g.shape.strokes.push_back({std::move(pts), h}); };
     switch (c) {
     case 'A': {
@@ -646,12 +648,13 @@ Glyph DigitOrLetter(char c) {
         line(Arc({M, 0.285f}, rx - 0.035f, 0.195f, 0, 360, 40));
         line(Arc({M, 0.7f}, rx, 0.215f, 0, 360, 40));
         break;
+    // The one and the nought are only ever set together, as the narrow halves of "10".
     case '1':
-        g.width = 0.42f;
-        line({{h, 0.27f}, {g.width - h - 0.03f, T}, {g.width - h - 0.03f, B}});
+        g.width = 0.3f;
+        line({{h, 0.25f}, {g.width - h, T}, {g.width - h, B}});
         break;
     case '0':
-        g.width = 0.6f;
+        g.width = 0.5f;
         line(Arc({g.width / 2.0f, 0.5f}, g.width / 2.0f - h, 0.5f - h, 0, 360, 40));
         break;
     default:
@@ -682,15 +685,17 @@ Glyph RankGlyph(CardTypes rank) {
         put(DigitOrLetter('A'), 0);
         break;
     case CardTypes::TEN: {
-        put(DigitOrLetter('1'), 0);
-        put(DigitOrLetter('0'), out.width - 0.02f);
+        // Lighter strokes, so that the two digits fit the index and the nought keeps its hole.
+        put(DigitOrLetter('1', TEN_STROKE), 0);
+        put(DigitOrLetter('0', TEN_STROKE), out.width + 0.04f);
+        out.stroke = TEN_STROKE;
         break;
     }
     default:
-        put(DigitOrLetter(char('0' + number)), 0);
+        put(DigitOrLetter(char('0' + number)), 0); // 2 to 9
         break;
     }
-    return {Transformed(out.shape, Place{{-out.width / 2.0f, 0}, 1.0f}), out.width};
+    return {Transformed(out.shape, Place{{-out.width / 2.0f, 0}, 1.0f}), out.width, out.stroke};
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -699,7 +704,7 @@ Glyph RankGlyph(CardTypes rank) {
 constexpr float INDEX_CENTRE_X = 44.0f; // the index column's middle
 constexpr float INDEX_TOP = 10.0f;
 constexpr float INDEX_RANK_HEIGHT = 120.0f;
-constexpr float INDEX_MAX_WIDTH = 78.0f; // "10" is squeezed to this
+constexpr float INDEX_MAX_WIDTH = 76.0f; // wider ranks ("10", "A", "Q") are squeezed to this
 constexpr float INDEX_SUIT_TOP = 137.0f;
 constexpr float INDEX_SUIT_HEIGHT = 60.0f;
 
@@ -711,7 +716,10 @@ constexpr float PIP_BOTTOM = H - PIP_TOP;
 
 Shape IndexShape(CardTypes rank, MastTypes suit) {
     const Glyph glyph = RankGlyph(rank);
-    const float squeeze = std::min(1.0f, INDEX_MAX_WIDTH / (glyph.width * INDEX_RANK_HEIGHT));
+    // Only the centrelines are squeezed, so the strokes' own width is taken off before fitting.
+    const float stroke = GLYPH_STROKE * INDEX_RANK_HEIGHT;
+    const float squeeze =
+        std::min(1.0f, (INDEX_MAX_WIDTH - stroke) / ((glyph.width - GLYPH_STROKE) * INDEX_RANK_HEIGHT));
     Shape index = Transformed(glyph.shape, Place{{INDEX_CENTRE_X, INDEX_TOP}, INDEX_RANK_HEIGHT, squeeze});
     index.Add(Transformed(SuitShape(suit),
                           Place{{INDEX_CENTRE_X, INDEX_SUIT_TOP + INDEX_SUIT_HEIGHT / 2.0f}, INDEX_SUIT_HEIGHT}));
