@@ -334,12 +334,12 @@ void SdlBackend::EndFrame() {
     std::this_thread::sleep_until(_nextDeadline);
 }
 
-Image SdlBackend::ReadFrame() const {
+Image SdlBackend::ReadFrame() {
     if (!_renderer || !_drewThisFrame) return {};
     return _renderer->ReadFramebuffer(_drawableWidth, _drawableHeight);
 }
 
-bool SdlBackend::SaveFrame(const std::filesystem::path& file) const {
+bool SdlBackend::SaveFrame(const std::filesystem::path& file) {
     const Image frame = ReadFrame();
     if (frame.Empty()) {
         Log::Warning("no frame was drawn to save as {}", file.string());

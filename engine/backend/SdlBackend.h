@@ -62,9 +62,9 @@ public:
     [[nodiscard]] Vector2 ScreenSize() const override { return { float(_drawableWidth), float(_drawableHeight) }; }
 
     // The frame just drawn, rows top-down: call after Render and before EndFrame (an after-render hook).
-    [[nodiscard]] Image ReadFrame() const;
+    [[nodiscard]] Image ReadFrame();
     // Saves the frame just drawn as PNG; false (logged) when it cannot.
-    bool SaveFrame(const std::filesystem::path& file) const;
+    bool SaveFrame(const std::filesystem::path& file);
     // Saves the next drawn frame into the screenshots directory (what F2 does).
     void RequestScreenshot() { _screenshotRequested = true; }
 

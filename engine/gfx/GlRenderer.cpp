@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -379,18 +380,15 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 }
 
 void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
-    struct Candidate {
-        const Light* light;
-        float outside; // metres from the camera to the light's sphere (0 inside it)
-    };
-    std::vector<Candidate> candidates;
+    auto& candidates = _lightItems;
+    candidates.clear();
     for (const Light* l : Light::ActiveLights()) {
         if (!SameEngine(l, engine) || l->intensity <= 0 || l->range <= 0) continue;
         const float d = glm::distance(l->GetTransform().Position(), cameraPosition);
         candidates.push_back({ l, std::max(0.0f, d - l->range) });
     }
     // The lights whose reach is nearest the camera, the brighter first among equals.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    std::stable_sort(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
         if (a.outside != b.outside) return a.outside < b.outside;
         return a.light->intensity > b.light->intensity;
     });
@@ -442,12 +440,8 @@ void GlRenderer::DrawMeshes(Engine& engine) {
 }
 
 void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
-    struct Item {
-        const SpriteRenderer* renderer;
-        float depth;       // metres in front of the camera, of the quad's centre
-        std::size_t order; // activation order, the last tie-break
-    };
-    std::vector<Item> items;
+    auto& items = _spriteItems;
+    items.clear();
     const auto& all = SpriteRenderer::ActiveRenderers();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const SpriteRenderer* r = all[i];
@@ -457,7 +451,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         items.push_back({ r, -(view * Vector4(centre, 1.0f)).z, i });
     }
     // By draw order, then back to front; equal ones in the order they were activated.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;
@@ -466,7 +460,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
     _indices.clear();
     _batches.clear();
     const ShaderProgram& standard = _shaders.Get(ShaderNames::SPRITE, 0);
-    for (const Item& item : items) {
+    for (const SpriteItem& item : items) {
         const SpriteRenderer& r = *item.renderer;
         const Sprite& s = *r.sprite;
         const auto c = r.WorldCorners();
@@ -505,17 +499,14 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
 }
 
 void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
-    struct Item {
-        const ParticleSystem* system;
-        float depth;
-    };
-    std::vector<Item> systems;
+    auto& systems = _systemItems;
+    systems.clear();
     for (const ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
         if (!SameEngine(ps, engine) || ps->ParticleCount() == 0) continue;
         systems.push_back({ ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z });
     }
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
         if (a.system->sortingOrder != b.system->sortingOrder) return a.system->sortingOrder < b.system->sortingOrder;
         return a.depth > b.depth;
     });
@@ -527,23 +518,20 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
     _indices.clear();
     _batches.clear();
     const ShaderProgram& program = _shaders.Get(ShaderNames::PARTICLE, 0);
-    struct Sorted {
-        const Particle* p;
-        float depth;
-    };
-    std::vector<Sorted> order;
-    for (const Item& item : systems) {
+    auto& order = _particleItems;
+    for (const SystemItem& item : systems) {
         const ParticleSystem& ps = *item.system;
         order.clear();
         for (const Particle& p : ps.Particles())
             order.push_back({ &p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z });
         if (ps.blend == ParticleBlend::Alpha)
-            std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+            std::stable_sort(order.begin(), order.end(),
+                             [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
         const int first = int(_indices.size());
-        for (const Sorted& s : order) {
-            const Vector3 centre = ps.WorldPosition(*s.p);
-            const float half = ps.CurrentSize(*s.p) * 0.5f;
-            const Vector4 colour = ps.CurrentColor(*s.p).ToVector();
+        for (const ParticleItem& s : order) {
+            const Vector3 centre = ps.WorldPosition(*s.particle);
+            const float half = ps.CurrentSize(*s.particle) * 0.5f;
+            const Vector4 colour = ps.CurrentColor(*s.particle).ToVector();
             const Vector3 r = right * half, u = up * half;
             const std::uint32_t base = std::uint32_t(_vertices.size());
             _vertices.push_back({ centre - r - u, { 0, 0, 1 }, { 0, 1 }, colour });
@@ -582,6 +570,9 @@ void GlRenderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const s
         ApplyState(state, false);
         if (uiPass) glDisable(GL_DEPTH_TEST);
         ApplyFrameUniforms(p, screen);
+        // UI vertices are pixels: a shader that transforms by _ViewProj (the magenta stand-in) gets the
+        // map from pixels to clip space.
+        if (uiPass) SetMatrix4(p, "_ViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
         SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
         SetColor(p, "_Color", b.material ? b.material->FinalColor() : Color::White());
         SetSampler(p, "_MainTex", 0, b.texture);
@@ -628,7 +619,7 @@ void GlRenderer::UploadGlyphPages() {
 void GlRenderer::DrawUi(Engine& engine, int width, int height) {
     ui::UiSystem& uiSystem = engine.Ui();
     if (&uiSystem.GetTextLayout() != _textLayout.get()) uiSystem.SetTextLayout(_textLayout.get());
-    std::vector<ui::UiElement> elements;
+    std::vector<ui::UiElement>& elements = _uiElements;
     uiSystem.CollectElements(elements);
     if (elements.empty()) return;
 
@@ -637,7 +628,8 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height) {
     _batches.clear();
     const ShaderProgram& picture = _shaders.Get(ShaderNames::UI, 0);
     const ShaderProgram& glyphs = _shaders.Get(ShaderNames::UI, 1);
-    std::vector<int> batchPage; // per batch: the glyph page it samples, or -1 for a picture
+    std::vector<int>& batchPage = _batchPages;
+    batchPage.clear();
     auto quad = [&](const std::array<Vector2, 4>& p, const std::array<Vector2, 4>& uv, const Vector4& colour,
                     const ShaderProgram* program, GLuint texture, int page) {
         const std::uint32_t base = std::uint32_t(_vertices.size());
@@ -820,12 +812,13 @@ void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetId
     glEnable(GL_DEPTH_TEST);
 }
 
-Image GlRenderer::ReadFramebuffer(int width, int height) const {
+Image GlRenderer::ReadFramebuffer(int width, int height) {
     Image image(std::max(1, width), std::max(1, height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(image.rgba.size());
+    std::vector<std::uint8_t>& rows = _readRows;
+    rows.resize(image.rgba.size());
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL's first row is the bottom one; an Image starts at the top.
     const std::size_t stride = std::size_t(image.width) * 4;

@@ -18,6 +18,7 @@
 #include "engine/gfx/RenderPipeline.h"
 #include "engine/gfx/ShaderLibrary.h"
 #include "engine/gfx/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
 
@@ -30,7 +31,11 @@
 namespace engine {
 
 class Engine;
+class Light;
 class Material;
+class ParticleSystem;
+class SpriteRenderer;
+struct Particle;
 class Mesh;
 class Resources;
 class Texture;
@@ -60,7 +65,7 @@ public:
     void ExecuteCommandBuffer(const CommandBuffer& buffer) override;
 
     // The default framebuffer's back buffer as drawn, rows top-down (call before the swap).
-    [[nodiscard]] Image ReadFramebuffer(int width, int height) const;
+    [[nodiscard]] Image ReadFramebuffer(int width, int height);
 
     // The text layout whose glyph atlas the renderer uploads: the UI lays its texts out through it.
     [[nodiscard]] TextLayout& GetTextLayout() { return *_textLayout; }
@@ -150,9 +155,34 @@ private:
     std::vector<GLuint> _glyphPages;                 // one R8 texture per atlas page
     std::map<std::string, std::shared_ptr<Texture>> _uiTextures; // UI pictures named by resource path
 
-    std::vector<DynamicVertex> _vertices;            // scratch, reused every frame
+    // Scratch lists, reused every frame so that drawing allocates nothing once warmed up.
+    struct LightCandidate {
+        const Light* light;
+        float outside; // metres from the camera to the light's sphere (0 inside it)
+    };
+    struct SpriteItem {
+        const SpriteRenderer* renderer;
+        float depth;       // metres in front of the camera, of the quad's centre
+        std::size_t order; // activation order, the last tie-break
+    };
+    struct SystemItem {
+        const ParticleSystem* system;
+        float depth;
+    };
+    struct ParticleItem {
+        const Particle* particle;
+        float depth;
+    };
+    std::vector<DynamicVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<DrawBatch> _batches;
+    std::vector<int> _batchPages; // UI: per batch, the glyph page it samples, or -1 for a picture
+    std::vector<LightCandidate> _lightItems;
+    std::vector<SpriteItem> _spriteItems;
+    std::vector<SystemItem> _systemItems;
+    std::vector<ParticleItem> _particleItems;
+    std::vector<ui::UiElement> _uiElements;
+    std::vector<std::uint8_t> _readRows;
     RenderStats _stats;
 };
 

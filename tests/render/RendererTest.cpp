@@ -6,6 +6,9 @@
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/render/RenderTestSupport.h"
@@ -174,6 +177,65 @@ TEST_F(Renderer, EveryLanguageLineDrawsItsGlyphs) {
                 if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) inked += Brightness(At(frame, x, y)) > 150;
         EXPECT_GT(inked, 60) << line.language << ": no glyph pixels on screen";
     }
+}
+
+// A 2 x 2 picture, red and green on top, blue and white below, shown by a sprite, a flipped sprite and a
+// UI image; a half-filled image and a half-transparent group beside them.
+TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
+    OPEN_OR_SKIP(960, 540);
+    Image quad(2, 2);
+    quad.Set(0, 0, 255, 0, 0);
+    quad.Set(1, 0, 0, 255, 0);
+    quad.Set(0, 1, 0, 0, 255);
+    quad.Set(1, 1, 255, 255, 255);
+    auto picture = Texture::FromImage(quad, FilterMode::Point);
+    Camera* camera = nullptr;
+    Load([&](Scene& s) {
+        camera = AddCamera(s, { 0, 0, -1 }, { 0, 0, 0 });
+        AddSprite(s, "Plain", picture, 0.3f, 0)->GetTransform().SetPosition({ -0.35f, 0, 0 });
+        SpriteRenderer* flipped = AddSprite(s, "Flipped", picture, 0.3f, 0);
+        flipped->GetTransform().SetPosition({ 0.05f, 0, 0 });
+        flipped->flipX = true;
+        SceneObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<ui::Canvas>();
+        auto element = [&](const char* name, Vector2 at, Transform* parent) {
+            SceneObject* o = s.CreateObject(name, parent);
+            auto* rect = o->AddComponent<ui::RectTransform>();
+            rect->SetSizeDelta({ 200, 200 });
+            rect->SetAnchoredPosition(at);
+            return o->AddComponent<ui::Image>();
+        };
+        element("Picture", { 600, 250 }, &canvas->GetTransform())->texture = picture.get();
+        ui::Image* half = element("Half", { 600, -250 }, &canvas->GetTransform());
+        half->type = ui::ImageType::Filled;
+        half->fillAmount = 0.5f;
+        SceneObject* group = s.CreateObject("Group", &canvas->GetTransform());
+        group->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+        element("Faded", { 850, 0 }, &group->GetTransform());
+    });
+    const Image frame = Frame();
+    auto colourAt = [&](Vector2 screen) {
+        const std::uint8_t* p = At(frame, int(screen.x), int(screen.y));
+        return std::array<int, 3> { p[0], p[1], p[2] };
+    };
+    using C = std::array<int, 3>;
+    const C red { 255, 0, 0 }, green { 0, 255, 0 }, blue { 0, 0, 255 }, white { 255, 255, 255 }, black { 0, 0, 0 };
+    auto world = [&](float x, float y) { return Vector2(camera->WorldToScreenPoint({ x, y, 0 })); };
+    EXPECT_EQ(colourAt(world(-0.35f - 0.07f, 0.07f)), red);
+    EXPECT_EQ(colourAt(world(-0.35f + 0.07f, 0.07f)), green);
+    EXPECT_EQ(colourAt(world(-0.35f - 0.07f, -0.07f)), blue);
+    EXPECT_EQ(colourAt(world(-0.35f + 0.07f, -0.07f)), white);
+    EXPECT_EQ(colourAt(world(0.05f - 0.07f, 0.07f)), green) << "flipX mirrors the picture";
+    EXPECT_EQ(colourAt(world(0.05f + 0.07f, -0.07f)), blue);
+    // UI: reference pixels from the canvas centre, half size on this 540-line screen.
+    auto ui = [](float x, float y) { return Vector2(480 + x * 0.5f, 270 + y * 0.5f); };
+    EXPECT_EQ(colourAt(ui(600 - 50, 250 + 50)), red);
+    EXPECT_EQ(colourAt(ui(600 + 50, 250 + 50)), green);
+    EXPECT_EQ(colourAt(ui(600 - 50, 250 - 50)), blue);
+    EXPECT_EQ(colourAt(ui(600 - 50, -250)), white) << "the filled share";
+    EXPECT_EQ(colourAt(ui(600 + 50, -250)), black) << "past the fill";
+    const C faded = colourAt(ui(850, 0));
+    for (int ch : faded) EXPECT_NEAR(ch, 128, 2) << "group alpha";
 }
 
 TEST_F(Renderer, MissingShaderAndTextureWarnOnceAndDrawMagenta) {
