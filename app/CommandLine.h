@@ -30,17 +30,17 @@ Options:
 )";
 
 struct Options {
-    bool headless { false };
-    bool offscreen { false };
+    bool headless{false};
+    bool offscreen{false};
     std::optional<long long> frames;
     std::optional<unsigned long long> seed;
     std::string scene;
-    std::string screenshot;            // where to save the last frame; empty: none
-    int width { 1280 };
-    int height { 720 };
-    bool sizeGiven { false };
-    std::optional<bool> fullscreen;    // --fullscreen / --windowed; unset: windowed
-    bool sound { true };
+    std::string screenshot; // where to save the last frame; empty: none
+    int width{1280};
+    int height{720};
+    bool sizeGiven{false};
+    std::optional<bool> fullscreen; // --fullscreen / --windowed; unset: windowed
+    bool sound{true};
     std::string dataDir;
     std::string configDir;
 };
@@ -68,7 +68,7 @@ inline bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o, std::string_view version) {
-    auto fail = [](std::string text) { return ParseOutcome { 2, "durak: " + text + "; see durak --help\n" }; };
+    auto fail = [](std::string text) { return ParseOutcome{2, "durak: " + text + "; see durak --help\n"}; };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view v;
@@ -78,9 +78,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             return true;
         };
         if (arg == "--help" || arg == "-h") {
-            return { 0, USAGE };
+            return {0, USAGE};
         } else if (arg == "--version") {
-            return { 0, "durak " + std::string(version) + "\n" };
+            return {0, "durak " + std::string(version) + "\n"};
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--offscreen") {
@@ -120,7 +120,8 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
         }
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
-    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs graphics: use --offscreen, not --headless");
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot needs graphics: use --offscreen, not --headless");
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
         return fail("--screenshot needs --frames N (1 or more): the frame to save");
     return {};

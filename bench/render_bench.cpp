@@ -17,8 +17,8 @@
 namespace {
 
 struct Measured {
-    double seconds { 0 };
-    long long frames { 0 };
+    double seconds{0};
+    long long frames{0};
     [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
 };
 Measured g_empty, g_demo;
@@ -59,8 +59,12 @@ void RunFrames(benchmark::State& state, bool demo, Measured& measured) {
     state.counters["fps"] = benchmark::Counter(double(measured.frames), benchmark::Counter::kIsRate);
 }
 
-void BM_EmptyFrame1280x720(benchmark::State& state) { RunFrames(state, false, g_empty); }
-void BM_DemoFrame1280x720(benchmark::State& state) { RunFrames(state, true, g_demo); }
+void BM_EmptyFrame1280x720(benchmark::State& state) {
+    RunFrames(state, false, g_empty);
+}
+void BM_DemoFrame1280x720(benchmark::State& state) {
+    RunFrames(state, true, g_demo);
+}
 
 BENCHMARK(BM_EmptyFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DemoFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,11 +29,11 @@ using engine::Vector3;
 // wander plus a quick random flutter, now and then a short dip.
 class DemoFlicker final : public engine::Component {
 public:
-    engine::Light* light { nullptr };
-    engine::Material* glow { nullptr }; // its emission follows the light, when set
-    float baseIntensity { 1.0f };
-    float flutter { 0.15f };            // share of random variation frame to frame
-    Color glowColor { Color::White() };
+    engine::Light* light{nullptr};
+    engine::Material* glow{nullptr}; // its emission follows the light, when set
+    float baseIntensity{1.0f};
+    float flutter{0.15f}; // share of random variation frame to frame
+    Color glowColor{Color::White()};
 
 protected:
     void OnUpdate() override {
@@ -50,7 +50,7 @@ protected:
 
 private:
     engine::Rng _rng;
-    float _dip { 0 };
+    float _dip{0};
 };
 
 engine::SceneObject* MeshObject(engine::Scene& scene, const char* name, engine::MeshData mesh,
@@ -90,7 +90,7 @@ engine::Image QuickCardPicture(int index) {
 }
 
 std::shared_ptr<engine::Texture> CardTexture(const engine::Resources& resources, const std::string& name, int index) {
-    static constexpr std::array<std::string_view, 1> PNG = { ".png" };
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
     if (resources.Locate(name, PNG).status == engine::ResourceStatus::Found)
         return engine::Texture::Load(resources, name);
     return engine::Texture::FromImage(QuickCardPicture(index), engine::FilterMode::Linear, name);
@@ -99,21 +99,20 @@ std::shared_ptr<engine::Texture> CardTexture(const engine::Resources& resources,
 void BuildCards(engine::Scene& scene) {
     const engine::Resources& resources = scene.GetEngine().GetResources();
     static constexpr std::array<const char*, DemoLayout::CARD_COUNT> FACES = {
-        "Cards/HEART_SIX", "Cards/SPADE_QUEEN", "Cards/DIAMOND_ACE", "Cards/CLUB_TEN", "Cards/HEART_KING"
-    };
+        "Cards/HEART_SIX", "Cards/SPADE_QUEEN", "Cards/DIAMOND_ACE", "Cards/CLUB_TEN", "Cards/HEART_KING"};
     auto back = CardTexture(resources, "Cards/Back1", BACK);
     // Cards take the lamp's light like the table they lie on (one material for all of them).
     auto lit = engine::Material::Create(engine::ShaderNames::SPRITE_LIT);
     engine::SceneObject* fan = scene.CreateObject("CardFan");
-    fan->GetTransform().SetPosition({ 0.0f, 0.0005f, -0.02f });
+    fan->GetTransform().SetPosition({0.0f, 0.0005f, -0.02f});
     for (int i = 0; i < DemoLayout::CARD_COUNT; ++i) {
         // Fanned about a point below the cards, each card lying flat on the table (its picture's top away
         // from the player).
         const float yaw = (float(i) - 2.0f) * 12.0f;
         engine::SceneObject* card = scene.CreateObject("Card" + std::to_string(i), &fan->GetTransform());
         const float a = glm::radians(yaw);
-        card->GetTransform().SetLocalPosition({ 0.16f * std::sin(a), 0.0f, 0.16f * std::cos(a) - 0.16f });
-        card->GetTransform().SetLocalEulerAngles({ 90.0f, yaw, 0.0f });
+        card->GetTransform().SetLocalPosition({0.16f * std::sin(a), 0.0f, 0.16f * std::cos(a) - 0.16f});
+        card->GetTransform().SetLocalEulerAngles({90.0f, yaw, 0.0f});
         auto* face = scene.CreateObject("Face", &card->GetTransform())->AddComponent<engine::SpriteRenderer>();
         face->sprite = engine::Sprite::CreateWithWidth(CardTexture(resources, FACES[std::size_t(i)], i), 0.063f);
         face->sortingOrder = DemoLayout::FACE_ORDER + i;
@@ -125,8 +124,8 @@ void BuildCards(engine::Scene& scene) {
     }
     // The deck, face down, to the left.
     engine::SceneObject* deck = scene.CreateObject("Deck");
-    deck->GetTransform().SetPosition({ -0.22f, 0.0005f, 0.16f });
-    deck->GetTransform().SetEulerAngles({ 90.0f, -8.0f, 0.0f });
+    deck->GetTransform().SetPosition({-0.22f, 0.0005f, 0.16f});
+    deck->GetTransform().SetEulerAngles({90.0f, -8.0f, 0.0f});
     auto* deckBack = deck->AddComponent<engine::SpriteRenderer>();
     deckBack->sprite = engine::Sprite::CreateWithWidth(back, 0.063f);
     deckBack->sortingOrder = 45;
@@ -135,23 +134,26 @@ void BuildCards(engine::Scene& scene) {
 
 void BuildRoom(engine::Scene& scene) {
     using engine::Material;
-    auto wood = Material::Create(engine::ShaderNames::STANDARD, Color(0.85f, 0.75f, 0.62f),
-                                 engine::Texture::FromImage(MakeWoodTexture(256, 7), engine::FilterMode::Linear, "wood"));
-    MeshObject(scene, "Table", MakeBox({ 1.2f, 0.04f, 0.8f }), wood, { 0.0f, -0.02f, 0.12f });
-    auto canvas = Material::Create(engine::ShaderNames::STANDARD, Color(0.55f, 0.5f, 0.42f),
-                                   engine::Texture::FromImage(MakeCanvasTexture(256, 3), engine::FilterMode::Linear, "canvas"));
-    MeshObject(scene, "BackWall", MakeBox({ 3.0f, 2.0f, 0.1f }), canvas, { 0.0f, 0.3f, 1.2f });
+    auto wood =
+        Material::Create(engine::ShaderNames::STANDARD, Color(0.85f, 0.75f, 0.62f),
+                         engine::Texture::FromImage(MakeWoodTexture(256, 7), engine::FilterMode::Linear, "wood"));
+    MeshObject(scene, "Table", MakeBox({1.2f, 0.04f, 0.8f}), wood, {0.0f, -0.02f, 0.12f});
+    auto canvas =
+        Material::Create(engine::ShaderNames::STANDARD, Color(0.55f, 0.5f, 0.42f),
+                         engine::Texture::FromImage(MakeCanvasTexture(256, 3), engine::FilterMode::Linear, "canvas"));
+    MeshObject(scene, "BackWall", MakeBox({3.0f, 2.0f, 0.1f}), canvas, {0.0f, 0.3f, 1.2f});
     auto dark = Material::Create(engine::ShaderNames::STANDARD, Color(0.25f, 0.22f, 0.2f));
-    MeshObject(scene, "Floor", MakeBox({ 3.0f, 0.1f, 3.0f }), dark, { 0.0f, -0.8f, 0.5f });
+    MeshObject(scene, "Floor", MakeBox({3.0f, 0.1f, 3.0f}), dark, {0.0f, -0.8f, 0.5f});
 
     // The electric lamp: a glowing bulb under a metal shade, and its light.
     auto bulb = Material::Create(engine::ShaderNames::STANDARD, Color(0.2f, 0.18f, 0.1f));
     bulb->SetColor(engine::MaterialProperties::EMISSION_COLOR, Color(1.0f, 0.85f, 0.5f));
-    engine::SceneObject* lamp = MeshObject(scene, "LampBulb", MakeSphere(0.025f, 10, 16), bulb, { 0.02f, 0.2f, 0.48f });
-    auto metal = Material::Create(engine::ShaderNames::STANDARD, Color(0.4f, 0.42f, 0.4f),
-                                  engine::Texture::FromImage(MakeMetalTexture(128, 4), engine::FilterMode::Linear, "metal"));
-    MeshObject(scene, "LampShade", MakeCylinder(0.05f, 0.03f, 20), metal, { 0.02f, 0.235f, 0.48f });
-    MeshObject(scene, "LampCord", MakeCylinder(0.003f, 0.6f, 6), metal, { 0.02f, 0.55f, 0.48f });
+    engine::SceneObject* lamp = MeshObject(scene, "LampBulb", MakeSphere(0.025f, 10, 16), bulb, {0.02f, 0.2f, 0.48f});
+    auto metal =
+        Material::Create(engine::ShaderNames::STANDARD, Color(0.4f, 0.42f, 0.4f),
+                         engine::Texture::FromImage(MakeMetalTexture(128, 4), engine::FilterMode::Linear, "metal"));
+    MeshObject(scene, "LampShade", MakeCylinder(0.05f, 0.03f, 20), metal, {0.02f, 0.235f, 0.48f});
+    MeshObject(scene, "LampCord", MakeCylinder(0.003f, 0.6f, 6), metal, {0.02f, 0.55f, 0.48f});
     auto* light = lamp->AddComponent<engine::Light>();
     light->color = Color(1.0f, 0.86f, 0.62f);
     light->intensity = 3.0f;
@@ -165,21 +167,21 @@ void BuildRoom(engine::Scene& scene) {
     // The candle and its flame.
     auto wax = Material::Create(engine::ShaderNames::STANDARD, Color(0.9f, 0.86f, 0.75f));
     wax->SetColor(engine::MaterialProperties::EMISSION_COLOR, Color(0.16f, 0.11f, 0.06f)); // lit from within
-    MeshObject(scene, "Candle", MakeCylinder(0.014f, 0.07f, 16), wax, { -0.3f, 0.035f, 0.3f });
+    MeshObject(scene, "Candle", MakeCylinder(0.014f, 0.07f, 16), wax, {-0.3f, 0.035f, 0.3f});
     engine::SceneObject* flame = scene.CreateObject("Flame");
-    flame->GetTransform().SetPosition({ -0.3f, 0.074f, 0.3f });
+    flame->GetTransform().SetPosition({-0.3f, 0.074f, 0.3f});
     auto* ps = flame->AddComponent<engine::ParticleSystem>();
     ps->rateOverTime = 90;
-    ps->startLifetime = { 0.3f, 0.55f };
-    ps->startSpeed = { 0.04f, 0.1f };
-    ps->startSize = { 0.014f, 0.022f };
+    ps->startLifetime = {0.3f, 0.55f};
+    ps->startSpeed = {0.04f, 0.1f};
+    ps->startSize = {0.014f, 0.022f};
     ps->coneAngle = 10;
     ps->shapeRadius = 0.003f;
-    ps->gravity = { 0.0f, 0.12f, 0.0f }; // hot air rises
-    ps->sizeOverLifetime = { 1.0f, 0.25f };
-    ps->colorOverLifetime.keys = { { 0.0f, Color(1.0f, 0.95f, 0.6f, 0.9f) },
-                                   { 0.45f, Color(1.0f, 0.55f, 0.15f, 0.7f) },
-                                   { 1.0f, Color(0.5f, 0.1f, 0.0f, 0.0f) } };
+    ps->gravity = {0.0f, 0.12f, 0.0f}; // hot air rises
+    ps->sizeOverLifetime = {1.0f, 0.25f};
+    ps->colorOverLifetime.keys = {{0.0f, Color(1.0f, 0.95f, 0.6f, 0.9f)},
+                                  {0.45f, Color(1.0f, 0.55f, 0.15f, 0.7f)},
+                                  {1.0f, Color(0.5f, 0.1f, 0.0f, 0.0f)}};
     ps->blend = engine::ParticleBlend::Additive;
     auto* candleLight = flame->AddComponent<engine::Light>();
     candleLight->color = Color(1.0f, 0.6f, 0.25f);
@@ -198,19 +200,19 @@ void BuildPanel(engine::Scene& scene) {
     engine::SceneObject* panel = scene.CreateObject("LanguagePanel", &root->GetTransform());
     auto* rect = panel->AddComponent<RectTransform>();
     const float height = DemoLayout::LINE_HEIGHT * float(DemoLines().size()) + 32.0f;
-    rect->SetAnchors({ 1.0f, 1.0f }, { 1.0f, 1.0f }); // the top-right corner
-    rect->SetPivot({ 1.0f, 1.0f });
-    rect->SetSizeDelta({ 640.0f, height });
-    rect->SetAnchoredPosition({ -24.0f, -24.0f });
+    rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f}); // the top-right corner
+    rect->SetPivot({1.0f, 1.0f});
+    rect->SetSizeDelta({640.0f, height});
+    rect->SetAnchoredPosition({-24.0f, -24.0f});
     panel->AddComponent<Image>()->color = Color(0.05f, 0.04f, 0.03f, 0.72f);
     for (std::size_t i = 0; i < DemoLines().size(); ++i) {
         const DemoLine& line = DemoLines()[i];
         engine::SceneObject* o = scene.CreateObject("Line_" + std::string(line.language), &panel->GetTransform());
         auto* r = o->AddComponent<RectTransform>();
-        r->SetAnchors({ 0.0f, 1.0f }, { 1.0f, 1.0f });
-        r->SetPivot({ 0.5f, 1.0f });
-        r->SetSizeDelta({ -40.0f, DemoLayout::LINE_HEIGHT });
-        r->SetAnchoredPosition({ 0.0f, -16.0f - DemoLayout::LINE_HEIGHT * float(i) });
+        r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        r->SetPivot({0.5f, 1.0f});
+        r->SetSizeDelta({-40.0f, DemoLayout::LINE_HEIGHT});
+        r->SetAnchoredPosition({0.0f, -16.0f - DemoLayout::LINE_HEIGHT * float(i)});
         auto* text = o->AddComponent<Text>();
         text->SetText(std::string(line.text));
         text->SetLanguage(std::string(line.language));
@@ -224,20 +226,20 @@ void BuildPanel(engine::Scene& scene) {
 } // namespace
 
 const std::array<DemoLine, 12>& DemoLines() {
-    static const std::array<DemoLine, 12> lines = { {
-        { "en", "The trump is hearts. Your move, soldier." },
-        { "ru", "Козырь — черви. Ваш ход, солдат." },
-        { "uk", "Козир — чирва. Ваш хід, солдате!" },
-        { "pl", "Atutem są kiery. Twój ruch, żołnierzu!" },
-        { "de", "Trumpf ist Herz. Überleg gut, Soldat." },
-        { "fr", "L'atout est cœur. À vous de jouer, soldat !" },
-        { "es", "El triunfo es corazones. ¡Te toca, señor!" },
-        { "pt", "O trunfo é copas. É a sua vez, capitão!" },
-        { "it", "La briscola è cuori. Tocca a te, soldato." },
-        { "zh", "王牌是红心。轮到你出牌了，士兵。" },
-        { "ja", "切り札はハートです。あなたの番です。" },
-        { "ko", "으뜸패는 하트입니다. 당신 차례입니다." },
-    } };
+    static const std::array<DemoLine, 12> lines = {{
+        {"en", "The trump is hearts. Your move, soldier."},
+        {"ru", "Козырь — черви. Ваш ход, солдат."},
+        {"uk", "Козир — чирва. Ваш хід, солдате!"},
+        {"pl", "Atutem są kiery. Twój ruch, żołnierzu!"},
+        {"de", "Trumpf ist Herz. Überleg gut, Soldat."},
+        {"fr", "L'atout est cœur. À vous de jouer, soldat !"},
+        {"es", "El triunfo es corazones. ¡Te toca, señor!"},
+        {"pt", "O trunfo é copas. É a sua vez, capitão!"},
+        {"it", "La briscola è cuori. Tocca a te, soldato."},
+        {"zh", "王牌是红心。轮到你出牌了，士兵。"},
+        {"ja", "切り札はハートです。あなたの番です。"},
+        {"ko", "으뜸패는 하트입니다. 당신 차례입니다."},
+    }};
     return lines;
 }
 
@@ -251,8 +253,8 @@ void BuildDemoScene(engine::Scene& scene) {
     settings.fogEnd = 3.5f;
 
     engine::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->GetTransform().SetPosition({ 0.0f, 0.4f, -0.4f });
-    cameraObject->GetTransform().LookAt({ 0.0f, 0.0f, 0.22f });
+    cameraObject->GetTransform().SetPosition({0.0f, 0.4f, -0.4f});
+    cameraObject->GetTransform().LookAt({0.0f, 0.0f, 0.22f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->fieldOfView = 50.0f;

@@ -27,7 +27,7 @@ struct DemoLine {
 // Where the builder puts things, for tests that look at the picture.
 struct DemoLayout {
     static constexpr int CARD_COUNT = 5;
-    static constexpr int FACE_ORDER = 50;   // the first card's face; the next one's is one higher
+    static constexpr int FACE_ORDER = 50; // the first card's face; the next one's is one higher
     static constexpr int BACK_ORDER = 39;
     static constexpr float LINE_HEIGHT = 44.0f; // reference pixels between two lines of the panel
     static constexpr int FONT_SIZE = 28;

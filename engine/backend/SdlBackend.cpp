@@ -24,56 +24,97 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
     switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    default: return std::nullopt;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_LEFT:
+        return Key::LeftArrow;
+    case SDLK_RIGHT:
+        return Key::RightArrow;
+    case SDLK_UP:
+        return Key::UpArrow;
+    case SDLK_DOWN:
+        return Key::DownArrow;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LCTRL:
+        return Key::LeftControl;
+    case SDLK_RCTRL:
+        return Key::RightControl;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<GamepadButton> MapButton(Uint8 b) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DpadRight;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<GamepadAxis> MapAxis(Uint8 a) {
     switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return GamepadAxis::RightTrigger;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -84,7 +125,9 @@ bool IsSet(const char* name) {
 
 } // namespace
 
-bool SdlBackend::DisplayAvailable() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+bool SdlBackend::DisplayAvailable() {
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : _options(options) {}
 
@@ -157,7 +200,8 @@ bool SdlBackend::Open(std::string& error) {
     mixer.enabled = _options.sound;
     _mixer = std::make_unique<SdlMixer>(mixer);
 
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        OpenController(i);
     UpdateDrawableSize();
     Log::Info("video: {} driver, OpenGL {} ({}), {}x{} drawable, vsync {}", driver,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -170,7 +214,8 @@ SdlBackend::~SdlBackend() {
     if (_context) SDL_GL_MakeCurrent(_window, _context);
     _renderer.reset(); // its GL objects die with the context below
     _mixer.reset();
-    for (auto& [id, pad] : _controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    for (auto& [id, pad] : _controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_Quit();
@@ -189,8 +234,10 @@ void SdlBackend::Attach(Engine& engine) {
     std::error_code ec;
     if (!engine.GetPaths().DataDir().empty() && std::filesystem::is_regular_file(db, ec)) {
         const int added = SDL_GameControllerAddMappingsFromFile(db.string().c_str());
-        if (added < 0) Log::Warning("controller database {} not read: {}", db.string(), SDL_GetError());
-        else Log::Info("controller database: {} mappings from {}", added, db.string());
+        if (added < 0)
+            Log::Warning("controller database {} not read: {}", db.string(), SDL_GetError());
+        else
+            Log::Info("controller database: {} mappings from {}", added, db.string());
     }
 }
 
@@ -236,12 +283,19 @@ bool SdlBackend::PollEvents(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: open = false; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: input.FeedFocusLost(); break;
-            default: break;
+            case SDL_WINDOWEVENT_CLOSE:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.FeedFocusLost();
+                break;
+            default:
+                break;
             }
             break;
         case SDL_KEYDOWN:
@@ -252,19 +306,27 @@ bool SdlBackend::PollEvents(Input& input) {
             // Window coordinates to drawable pixels (HiDPI), y flipped: the engine's origin is the bottom left.
             const float sx = _windowWidth > 0 ? float(_drawableWidth) / float(_windowWidth) : 1.0f;
             const float sy = _windowHeight > 0 ? float(_drawableHeight) / float(_windowHeight) : 1.0f;
-            input.FeedPointer({ (float(e.motion.x) + 0.5f) * sx, float(_drawableHeight) - (float(e.motion.y) + 0.5f) * sy });
+            input.FeedPointer(
+                {(float(e.motion.x) + 0.5f) * sx, float(_drawableHeight) - (float(e.motion.y) + 0.5f) * sy});
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (e.button.button == SDL_BUTTON_LEFT) input.FeedMouseButton(MouseButton::Left, down);
-            else if (e.button.button == SDL_BUTTON_RIGHT) input.FeedMouseButton(MouseButton::Right, down);
-            else if (e.button.button == SDL_BUTTON_MIDDLE) input.FeedMouseButton(MouseButton::Middle, down);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.FeedMouseButton(MouseButton::Left, down);
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                input.FeedMouseButton(MouseButton::Right, down);
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                input.FeedMouseButton(MouseButton::Middle, down);
             break;
         }
-        case SDL_MOUSEWHEEL: input.FeedScroll(e.wheel.preciseY); break;
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+        case SDL_MOUSEWHEEL:
+            input.FeedScroll(e.wheel.preciseY);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = _controllers.find(e.cdevice.which); it != _controllers.end()) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
@@ -284,7 +346,8 @@ bool SdlBackend::PollEvents(Input& input) {
                 input.FeedGamepadAxis(*a, v);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     UpdateDrawableSize();
@@ -309,7 +372,8 @@ void SdlBackend::Render(Engine& engine) {
     if (_engine != &engine || !_renderer) Attach(engine);
     if (_minimised || _drawableWidth < 1 || _drawableHeight < 1) return;
     if (_clearOnly) {
-        _renderer->ClearFrame(_drawableWidth, _drawableHeight, engine.Scenes().ActiveScene().renderSettings.backgroundColor);
+        _renderer->ClearFrame(_drawableWidth, _drawableHeight,
+                              engine.Scenes().ActiveScene().renderSettings.backgroundColor);
     } else {
         _renderer->RenderFrame(engine, _drawableWidth, _drawableHeight);
     }
@@ -327,7 +391,8 @@ void SdlBackend::EndFrame() {
     if (_vsync && _drewThisFrame) return;
     int fps = _engine ? _engine->GetTime().TargetFrameRate() : -1;
     if (fps <= 0) fps = 60;
-    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto step =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
     _nextDeadline += step;
     const auto now = std::chrono::steady_clock::now();
     if (_nextDeadline < now - step) _nextDeadline = now; // fell behind: do not try to catch up
@@ -353,15 +418,17 @@ void SdlBackend::TakeScreenshot() {
     if (dir.empty()) {
         const char* data = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (data && *data == '/') dir = std::filesystem::path(data) / "durak" / "screenshots";
-        else if (home && *home) dir = std::filesystem::path(home) / ".local" / "share" / "durak" / "screenshots";
+        if (data && *data == '/')
+            dir = std::filesystem::path(data) / "durak" / "screenshots";
+        else if (home && *home)
+            dir = std::filesystem::path(home) / ".local" / "share" / "durak" / "screenshots";
     }
     if (dir.empty() || !Paths::EnsureDirectory(dir)) {
         Log::Warning("screenshot not saved: no screenshots directory");
         return;
     }
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

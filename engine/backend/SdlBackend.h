@@ -27,13 +27,13 @@ namespace engine {
 class GlRenderer;
 
 struct SdlBackendOptions {
-    bool offscreen { false };     // SDL's offscreen driver: GL without a display
-    int width { 1280 };           // window size in screen coordinates (pixels offscreen)
-    int height { 720 };
-    bool fullscreen { false };    // borderless at the desktop's resolution
-    bool vsync { true };
-    bool sound { true };          // false: the mixer plays silence (--no-sound)
-    std::string title { "Durak" };
+    bool offscreen{false}; // SDL's offscreen driver: GL without a display
+    int width{1280};       // window size in screen coordinates (pixels offscreen)
+    int height{720};
+    bool fullscreen{false}; // borderless at the desktop's resolution
+    bool vsync{true};
+    bool sound{true}; // false: the mixer plays silence (--no-sound)
+    std::string title{"Durak"};
 };
 
 class SdlBackend final : public Backend {
@@ -59,7 +59,7 @@ public:
     void EndFrame() override;
     [[nodiscard]] AudioMixer& Mixer() override { return *_mixer; }
     [[nodiscard]] bool HasGraphics() const override { return true; }
-    [[nodiscard]] Vector2 ScreenSize() const override { return { float(_drawableWidth), float(_drawableHeight) }; }
+    [[nodiscard]] Vector2 ScreenSize() const override { return {float(_drawableWidth), float(_drawableHeight)}; }
 
     // The frame just drawn, rows top-down: call after Render and before EndFrame (an after-render hook).
     [[nodiscard]] Image ReadFrame();
@@ -87,28 +87,28 @@ private:
     void TakeScreenshot();
 
     SdlBackendOptions _options;
-    SDL_Window* _window { nullptr };
-    void* _context { nullptr };                  // SDL_GLContext
-    bool _sdlStarted { false };
+    SDL_Window* _window{nullptr};
+    void* _context{nullptr}; // SDL_GLContext
+    bool _sdlStarted{false};
     std::unique_ptr<AudioMixer> _mixer;
     std::unique_ptr<GlRenderer> _renderer;
-    Engine* _engine { nullptr };
+    Engine* _engine{nullptr};
     std::filesystem::path _screenshotDir;
-    std::map<int, void*> _controllers;         // SDL_GameController by joystick instance id
+    std::map<int, void*> _controllers; // SDL_GameController by joystick instance id
 
-    int _drawableWidth { 0 };
-    int _drawableHeight { 0 };
-    int _windowWidth { 0 };
-    int _windowHeight { 0 };
-    bool _fullscreen { false };
-    bool _minimised { false };
-    bool _vsync { false };
-    bool _clearOnly { false };
-    bool _screenshotRequested { false };
-    bool _drewThisFrame { false };
+    int _drawableWidth{0};
+    int _drawableHeight{0};
+    int _windowWidth{0};
+    int _windowHeight{0};
+    bool _fullscreen{false};
+    bool _minimised{false};
+    bool _vsync{false};
+    bool _clearOnly{false};
+    bool _screenshotRequested{false};
+    bool _drewThisFrame{false};
     std::chrono::steady_clock::time_point _lastFrame;
     std::chrono::steady_clock::time_point _nextDeadline;
-    bool _firstFrame { true };
+    bool _firstFrame{true};
 };
 
 } // namespace engine

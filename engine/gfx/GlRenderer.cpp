@@ -27,7 +27,9 @@ namespace {
 
 constexpr std::size_t MAX_FREE_TARGETS = 8; // released temporaries kept for reuse
 
-template <class C> bool SameEngine(const C* c, const Engine& engine) { return &c->GetEngine() == &engine; }
+template <class C> bool SameEngine(const C* c, const Engine& engine) {
+    return &c->GetEngine() == &engine;
+}
 
 void SetMatrix4(const ShaderProgram& p, std::string_view name, const Matrix4& m) {
     if (GLint loc = p.Location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
@@ -35,7 +37,9 @@ void SetMatrix4(const ShaderProgram& p, std::string_view name, const Matrix4& m)
 void SetVector4(const ShaderProgram& p, std::string_view name, const Vector4& v) {
     if (GLint loc = p.Location(name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
 }
-void SetColor(const ShaderProgram& p, std::string_view name, const Color& c) { SetVector4(p, name, c.ToVector()); }
+void SetColor(const ShaderProgram& p, std::string_view name, const Color& c) {
+    SetVector4(p, name, c.ToVector());
+}
 void SetSampler(const ShaderProgram& p, std::string_view name, int unit, GLuint texture) {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -58,13 +62,16 @@ GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         const GLsizei stride = sizeof(DynamicVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
     };
     glGenVertexArrays(1, &_dynamicVao);
     glGenBuffers(1, &_dynamicVbo);
@@ -74,9 +81,9 @@ GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
 
     // One triangle that covers the whole target; uv 0..1 across the visible part.
     const DynamicVertex triangle[3] = {
-        { { -1, -1, 0 }, { 0, 0, 1 }, { 0, 0 }, { 1, 1, 1, 1 } },
-        { { 3, -1, 0 }, { 0, 0, 1 }, { 2, 0 }, { 1, 1, 1, 1 } },
-        { { -1, 3, 0 }, { 0, 0, 1 }, { 0, 2 }, { 1, 1, 1, 1 } },
+        {{-1, -1, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}},
+        {{3, -1, 0}, {0, 0, 1}, {2, 0}, {1, 1, 1, 1}},
+        {{-1, 3, 0}, {0, 0, 1}, {0, 2}, {1, 1, 1, 1}},
     };
     glGenVertexArrays(1, &_blitVao);
     glGenBuffers(1, &_blitVbo);
@@ -95,8 +102,10 @@ GlRenderer::~GlRenderer() {
     DeletePending();
     FreeTarget(_camera);
     FreeTarget(_scratch);
-    for (auto& [id, t] : _temporaries) FreeTarget(t);
-    for (Target& t : _freeTargets) FreeTarget(t);
+    for (auto& [id, t] : _temporaries)
+        FreeTarget(t);
+    for (Target& t : _freeTargets)
+        FreeTarget(t);
     if (!_glyphPages.empty()) glDeleteTextures(GLsizei(_glyphPages.size()), _glyphPages.data());
     glDeleteBuffers(1, &_dynamicVbo);
     glDeleteBuffers(1, &_dynamicIbo);
@@ -110,7 +119,9 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::DeletePending() {
     for (auto& [kind, n] : _pendingDeletes) {
         switch (kind) {
-        case GpuKind::Texture: glDeleteTextures(1, &n[0]); break;
+        case GpuKind::Texture:
+            glDeleteTextures(1, &n[0]);
+            break;
         case GpuKind::Mesh:
             glDeleteVertexArrays(1, &n[0]);
             glDeleteBuffers(2, &n[1]);
@@ -120,7 +131,8 @@ void GlRenderer::DeletePending() {
             glDeleteTextures(1, &n[1]);
             if (n[2]) glDeleteRenderbuffers(1, &n[2]);
             break;
-        case GpuKind::None: break;
+        case GpuKind::None:
+            break;
         }
     }
     _pendingDeletes.clear();
@@ -138,7 +150,8 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
     const Image fallback = texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
     const Image& image = texture.GetImage().Empty() ? fallback : texture.GetImage();
     // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     const bool point = texture.Filter() == FilterMode::Point || texture.GetImage().Empty();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
@@ -151,14 +164,14 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
         if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
     }
-    slot.Fill(_owner, GpuKind::Texture, { name, 0, 0, 0 }, texture.Version());
+    slot.Fill(_owner, GpuKind::Texture, {name, 0, 0, 0}, texture.Version());
     return name;
 }
 
 void GlRenderer::BindMesh(const Mesh& mesh, GLsizei& indexCount) {
     GpuSlot& slot = mesh.Gpu();
     if (!slot.Filled(_owner) || slot.UploadedVersion() != mesh.Version()) {
-        std::array<std::uint32_t, 4> n = slot.Filled(_owner) ? slot.Names() : std::array<std::uint32_t, 4> {};
+        std::array<std::uint32_t, 4> n = slot.Filled(_owner) ? slot.Names() : std::array<std::uint32_t, 4>{};
         if (!n[0]) {
             glGenVertexArrays(1, &n[0]);
             glGenBuffers(2, &n[1]);
@@ -234,7 +247,9 @@ void GlRenderer::ApplyState(const PassState& state, bool mirrored) {
     // a mirrored object turns them back.
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     switch (state.blend) {
-    case BlendMode::Off: glDisable(GL_BLEND); break;
+    case BlendMode::Off:
+        glDisable(GL_BLEND);
+        break;
     case BlendMode::Alpha:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -251,7 +266,8 @@ void GlRenderer::ApplyState(const PassState& state, bool mirrored) {
 
 void GlRenderer::ApplyFrameUniforms(const ShaderProgram& p, const Vector4& screen) {
     SetMatrix4(p, "_ViewProj", _frame.viewProj);
-    if (GLint loc = p.Location("_CameraPosition"); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(_frame.cameraPosition));
+    if (GLint loc = p.Location("_CameraPosition"); loc >= 0)
+        glUniform3fv(loc, 1, glm::value_ptr(_frame.cameraPosition));
     SetVector4(p, "_ScreenParams", screen);
     SetVector4(p, "_AmbientLight", _frame.ambient);
     if (GLint loc = p.Location("_LightCount"); loc >= 0) glUniform1i(loc, _frame.lightCount);
@@ -283,14 +299,19 @@ void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int fi
             glUniform2f(u.location, v.x, v.y);
             break;
         }
-        case GL_FLOAT: glUniform1f(u.location, m ? m->GetFloat(u.name) : 0.0f); break;
-        case GL_INT: glUniform1i(u.location, m ? int(m->GetFloat(u.name)) : 0); break;
+        case GL_FLOAT:
+            glUniform1f(u.location, m ? m->GetFloat(u.name) : 0.0f);
+            break;
+        case GL_INT:
+            glUniform1i(u.location, m ? int(m->GetFloat(u.name)) : 0);
+            break;
         case GL_SAMPLER_2D: {
             const std::shared_ptr<Texture> t = m ? m->GetTexture(u.name) : nullptr;
             SetSampler(p, u.name, unit++, TextureName(t ? *t : *Texture::White()));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -319,7 +340,7 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 
     if (!_camera.fbo || _camera.descriptor.width != width || _camera.descriptor.height != height) {
         FreeTarget(_camera);
-        MakeTarget(_camera, { width, height, FilterMode::Linear, true });
+        MakeTarget(_camera, {width, height, FilterMode::Linear, true});
     }
     BindTarget(_camera);
     glDepthMask(GL_TRUE);
@@ -340,8 +361,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         _frame.cameraPosition = camera->GetTransform().Position();
         _frame.ambient = settings.ambientLight.ToVector();
         _frame.fogColor = settings.fogColor.ToVector();
-        _frame.fogParams = { settings.fog ? (settings.fogMode == FogMode::Linear ? 1.0f : 2.0f) : 0.0f,
-                             settings.fogStart, settings.fogEnd, settings.fogDensity };
+        _frame.fogParams = {settings.fog ? (settings.fogMode == FogMode::Linear ? 1.0f : 2.0f) : 0.0f,
+                            settings.fogStart, settings.fogEnd, settings.fogDensity};
         _frame.time = float(engine.GetTime().ScaledTime());
         CollectLights(engine, _frame.cameraPosition);
 
@@ -361,7 +382,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         // Post-processing: nothing but the copy to the screen below.
         pipeline.RunEvent(*this, data, RenderPassEvent::AfterRenderingPostProcessing);
         pipeline.EndCamera(*this, data);
-        for (auto& [id, t] : _temporaries) _freeTargets.push_back(t); // what the passes did not release
+        for (auto& [id, t] : _temporaries)
+            _freeTargets.push_back(t); // what the passes did not release
         _temporaries.clear();
         while (_freeTargets.size() > MAX_FREE_TARGETS) {
             FreeTarget(_freeTargets.front());
@@ -385,7 +407,7 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
     for (const Light* l : Light::ActiveLights()) {
         if (!SameEngine(l, engine) || l->intensity <= 0 || l->range <= 0) continue;
         const float d = glm::distance(l->GetTransform().Position(), cameraPosition);
-        candidates.push_back({ l, std::max(0.0f, d - l->range) });
+        candidates.push_back({l, std::max(0.0f, d - l->range)});
     }
     // The lights whose reach is nearest the camera, the brighter first among equals.
     std::stable_sort(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
@@ -448,11 +470,12 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         if (!SameEngine(r, engine) || !r->sprite) continue;
         const auto c = r->WorldCorners();
         const Vector3 centre = (c[0] + c[2]) * 0.5f;
-        items.push_back({ r, -(view * Vector4(centre, 1.0f)).z, i });
+        items.push_back({r, -(view * Vector4(centre, 1.0f)).z, i});
     }
     // By draw order, then back to front; equal ones in the order they were activated.
     std::sort(items.begin(), items.end(), [](const SpriteItem& a, const SpriteItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;
     });
@@ -470,19 +493,19 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         const Vector3 normal = glm::normalize(glm::cross(c[1] - c[0], c[3] - c[0]) + Vector3(0, 0, 1e-9f));
         const Vector4 colour = r.color.ToVector();
         const std::uint32_t base = std::uint32_t(_vertices.size());
-        _vertices.push_back({ c[0], normal, { uLeft, vBottom }, colour });
-        _vertices.push_back({ c[1], normal, { uRight, vBottom }, colour });
-        _vertices.push_back({ c[2], normal, { uRight, vTop }, colour });
-        _vertices.push_back({ c[3], normal, { uLeft, vTop }, colour });
+        _vertices.push_back({c[0], normal, {uLeft, vBottom}, colour});
+        _vertices.push_back({c[1], normal, {uRight, vBottom}, colour});
+        _vertices.push_back({c[2], normal, {uRight, vTop}, colour});
+        _vertices.push_back({c[3], normal, {uLeft, vTop}, colour});
         const int first = int(_indices.size());
-        _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         const ShaderProgram* program = r.material ? &_shaders.Get(r.material->shader, 0) : &standard;
         const GLuint texture = TextureName(s.GetTexture());
         if (!_batches.empty() && _batches.back().program == program && _batches.back().material == r.material.get() &&
             _batches.back().texture == texture) {
             _batches.back().count += 6;
         } else {
-            _batches.push_back({ program, r.material.get(), texture, first, 6, BlendMode::Alpha });
+            _batches.push_back({program, r.material.get(), texture, first, 6, BlendMode::Alpha});
         }
         ++_stats.sprites;
     }
@@ -503,7 +526,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
     systems.clear();
     for (const ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
         if (!SameEngine(ps, engine) || ps->ParticleCount() == 0) continue;
-        systems.push_back({ ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z });
+        systems.push_back({ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z});
     }
     if (systems.empty()) return;
     std::stable_sort(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
@@ -523,7 +546,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         const ParticleSystem& ps = *item.system;
         order.clear();
         for (const Particle& p : ps.Particles())
-            order.push_back({ &p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z });
+            order.push_back({&p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z});
         if (ps.blend == ParticleBlend::Alpha)
             std::stable_sort(order.begin(), order.end(),
                              [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
@@ -534,15 +557,15 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
             const Vector4 colour = ps.CurrentColor(*s.particle).ToVector();
             const Vector3 r = right * half, u = up * half;
             const std::uint32_t base = std::uint32_t(_vertices.size());
-            _vertices.push_back({ centre - r - u, { 0, 0, 1 }, { 0, 1 }, colour });
-            _vertices.push_back({ centre + r - u, { 0, 0, 1 }, { 1, 1 }, colour });
-            _vertices.push_back({ centre + r + u, { 0, 0, 1 }, { 1, 0 }, colour });
-            _vertices.push_back({ centre - r + u, { 0, 0, 1 }, { 0, 0 }, colour });
-            _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+            _vertices.push_back({centre - r - u, {0, 0, 1}, {0, 1}, colour});
+            _vertices.push_back({centre + r - u, {0, 0, 1}, {1, 1}, colour});
+            _vertices.push_back({centre + r + u, {0, 0, 1}, {1, 0}, colour});
+            _vertices.push_back({centre - r + u, {0, 0, 1}, {0, 0}, colour});
+            _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         const Texture& texture = ps.texture ? *ps.texture : *ParticleSystem::DefaultTexture();
-        _batches.push_back({ &program, nullptr, TextureName(texture), first, int(_indices.size()) - first,
-                             ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha });
+        _batches.push_back({&program, nullptr, TextureName(texture), first, int(_indices.size()) - first,
+                            ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha});
         _stats.particles += ps.ParticleCount();
     }
     BindTarget(_camera);
@@ -634,14 +657,14 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height) {
                     const ShaderProgram* program, GLuint texture, int page) {
         const std::uint32_t base = std::uint32_t(_vertices.size());
         for (int k = 0; k < 4; ++k)
-            _vertices.push_back({ Vector3(p[std::size_t(k)], 0.0f), { 0, 0, 1 }, uv[std::size_t(k)], colour });
+            _vertices.push_back({Vector3(p[std::size_t(k)], 0.0f), {0, 0, 1}, uv[std::size_t(k)], colour});
         const int first = int(_indices.size());
-        _indices.insert(_indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         if (!_batches.empty() && _batches.back().program == program && _batches.back().texture == texture &&
             batchPage.back() == page) {
             _batches.back().count += 6;
         } else {
-            _batches.push_back({ program, nullptr, texture, first, 6, BlendMode::Alpha });
+            _batches.push_back({program, nullptr, texture, first, 6, BlendMode::Alpha});
             batchPage.push_back(page);
         }
         ++_stats.uiQuads;
@@ -664,9 +687,9 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height) {
                 const float u1 = full.Width() > 0 ? drawn.Width() / full.Width() : 1.0f;
                 Color c = e.image->DrawColor();
                 c.a *= alpha;
-                quad({ e.frame.ToScreen(drawn.min), e.frame.ToScreen({ drawn.max.x, drawn.min.y }),
-                       e.frame.ToScreen(drawn.max), e.frame.ToScreen({ drawn.min.x, drawn.max.y }) },
-                     { Vector2(0, 1), Vector2(u1, 1), Vector2(u1, 0), Vector2(0, 0) }, c.ToVector(), &picture,
+                quad({e.frame.ToScreen(drawn.min), e.frame.ToScreen({drawn.max.x, drawn.min.y}),
+                      e.frame.ToScreen(drawn.max), e.frame.ToScreen({drawn.min.x, drawn.max.y})},
+                     {Vector2(0, 1), Vector2(u1, 1), Vector2(u1, 0), Vector2(0, 0)}, c.ToVector(), &picture,
                      TextureName(*texture), -1);
             }
         }
@@ -678,9 +701,9 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height) {
             c.a *= alpha;
             for (const GlyphQuad& g : laid.quads) {
                 auto at = [&](float x, float y) { return e.frame.ToScreen(rect.min + Vector2(x, y) / scale); };
-                quad({ at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1), at(g.x0, g.y1) },
-                     { Vector2(g.u0, g.v1), Vector2(g.u1, g.v1), Vector2(g.u1, g.v0), Vector2(g.u0, g.v0) },
-                     c.ToVector(), &glyphs, 0, g.page);
+                quad({at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1), at(g.x0, g.y1)},
+                     {Vector2(g.u0, g.v1), Vector2(g.u1, g.v1), Vector2(g.u1, g.v0), Vector2(g.u0, g.v0)}, c.ToVector(),
+                     &glyphs, 0, g.page);
             }
         }
     }
@@ -724,7 +747,9 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
             _temporaries.erase(it);
             break;
         }
-        case CommandBuffer::Op::Blit: Blit(c.source, c.destination, c.material.get(), c.pass); break;
+        case CommandBuffer::Op::Blit:
+            Blit(c.source, c.destination, c.material.get(), c.pass);
+            break;
         }
     }
 }
@@ -752,7 +777,8 @@ bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
         if (!id.texture) return false;
         out = RenderTextureTarget(*id.texture);
         return true;
-    case RenderTargetIdentifier::Kind::None: break;
+    case RenderTargetIdentifier::Kind::None:
+        break;
     }
     return false;
 }
@@ -761,14 +787,14 @@ GlRenderer::Target GlRenderer::RenderTextureTarget(RenderTexture& texture) {
     GpuSlot& slot = texture.Gpu();
     if (!slot.Filled(_owner) || slot.UploadedVersion() != texture.Version()) {
         if (slot.Filled(_owner)) {
-            Target old { slot.Names()[0], slot.Names()[1], slot.Names()[2], {} };
+            Target old{slot.Names()[0], slot.Names()[1], slot.Names()[2], {}};
             FreeTarget(old);
         }
         Target made;
         MakeTarget(made, texture.Descriptor());
-        slot.Fill(_owner, GpuKind::RenderTarget, { made.fbo, made.color, made.depth, 0 }, texture.Version());
+        slot.Fill(_owner, GpuKind::RenderTarget, {made.fbo, made.color, made.depth, 0}, texture.Version());
     }
-    return { slot.Names()[0], slot.Names()[1], slot.Names()[2], texture.Descriptor() };
+    return {slot.Names()[0], slot.Names()[1], slot.Names()[2], texture.Descriptor()};
 }
 
 void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
@@ -801,7 +827,7 @@ void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetId
     SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
     SetMatrix4(p, "_ViewProj", Matrix4(1.0f));
     SetVector4(p, "_ScreenParams", screen);
-    SetVector4(p, "_MainTex_TexelSize", { 1.0f / sw, 1.0f / sh, sw, sh });
+    SetVector4(p, "_MainTex_TexelSize", {1.0f / sw, 1.0f / sh, sw, sh});
     SetColor(p, "_Color", material ? material->FinalColor() : Color::White());
     if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
     SetSampler(p, "_MainTex", 0, src.color);

@@ -23,9 +23,9 @@
 #include <epoxy/gl.h>
 
 #include <array>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -42,12 +42,12 @@ class Texture;
 class RenderTexture;
 
 struct RenderStats {
-    int drawCalls { 0 };
-    int meshes { 0 };
-    int sprites { 0 };
-    int particles { 0 };
-    int uiQuads { 0 };
-    int lights { 0 };
+    int drawCalls{0};
+    int meshes{0};
+    int sprites{0};
+    int particles{0};
+    int uiQuads{0};
+    int lights{0};
 };
 
 class GlRenderer final : public RenderContext {
@@ -74,9 +74,9 @@ public:
 
 private:
     struct Target {
-        GLuint fbo { 0 };
-        GLuint color { 0 };
-        GLuint depth { 0 };
+        GLuint fbo{0};
+        GLuint color{0};
+        GLuint depth{0};
         RenderTextureDescriptor descriptor;
     };
     struct DynamicVertex {
@@ -86,23 +86,23 @@ private:
         Vector4 color;
     };
     struct FrameUniforms {
-        Matrix4 viewProj { 1.0f };
-        Vector3 cameraPosition { 0.0f };
-        Vector4 ambient { 0.0f };
-        int lightCount { 0 };
-        std::array<Vector4, 8> lightPosition {};
-        std::array<Vector4, 8> lightColor {};
-        Vector4 fogColor { 0.0f };
-        Vector4 fogParams { 0.0f };
-        float time { 0 };
+        Matrix4 viewProj{1.0f};
+        Vector3 cameraPosition{0.0f};
+        Vector4 ambient{0.0f};
+        int lightCount{0};
+        std::array<Vector4, 8> lightPosition{};
+        std::array<Vector4, 8> lightColor{};
+        Vector4 fogColor{0.0f};
+        Vector4 fogParams{0.0f};
+        float time{0};
     };
     struct DrawBatch {
-        const ShaderProgram* program { nullptr };
-        const Material* material { nullptr };
-        GLuint texture { 0 };
-        int first { 0 };  // index into the index buffer
-        int count { 0 };
-        BlendMode blend { BlendMode::Alpha };
+        const ShaderProgram* program{nullptr};
+        const Material* material{nullptr};
+        GLuint texture{0};
+        int first{0}; // index into the index buffer
+        int count{0};
+        BlendMode blend{BlendMode::Alpha};
     };
 
     // Assets to GL objects.
@@ -130,29 +130,29 @@ private:
 
     // Custom-pass commands.
     bool Resolve(const RenderTargetIdentifier& id, Target& out);
-    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
-              const Material* material, int pass);
+    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, const Material* material,
+              int pass);
     void UploadGlyphPages();
 
     ShaderLibrary _shaders;
-    std::uint64_t _owner { 0 };                      // GpuSlot owner id of this renderer
+    std::uint64_t _owner{0}; // GpuSlot owner id of this renderer
     std::vector<std::pair<GpuKind, std::array<std::uint32_t, 4>>> _pendingDeletes;
 
-    GLuint _dynamicVao { 0 }, _dynamicVbo { 0 }, _dynamicIbo { 0 };
-    GLuint _blitVao { 0 }, _blitVbo { 0 };
-    Target _camera;                                  // the camera's colour target of the frame
-    Target _scratch;                                 // a copy of a blit's source when it is also the destination
-    std::map<int, Target> _temporaries;              // by name id, this camera frame
-    std::vector<Target> _freeTargets;                // released temporaries kept for reuse
-    bool _warnedTemporary { false };
+    GLuint _dynamicVao{0}, _dynamicVbo{0}, _dynamicIbo{0};
+    GLuint _blitVao{0}, _blitVbo{0};
+    Target _camera;                     // the camera's colour target of the frame
+    Target _scratch;                    // a copy of a blit's source when it is also the destination
+    std::map<int, Target> _temporaries; // by name id, this camera frame
+    std::vector<Target> _freeTargets;   // released temporaries kept for reuse
+    bool _warnedTemporary{false};
 
     FrameUniforms _frame;
-    Engine* _engine { nullptr };                     // during RenderFrame
+    Engine* _engine{nullptr}; // during RenderFrame
 
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<GlyphAtlas> _atlas;
     std::unique_ptr<TextLayout> _textLayout;
-    std::vector<GLuint> _glyphPages;                 // one R8 texture per atlas page
+    std::vector<GLuint> _glyphPages;                             // one R8 texture per atlas page
     std::map<std::string, std::shared_ptr<Texture>> _uiTextures; // UI pictures named by resource path
 
     // Scratch lists, reused every frame so that drawing allocates nothing once warmed up.

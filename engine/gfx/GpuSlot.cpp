@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 struct Owners {
-    std::uint64_t next { 1 };
+    std::uint64_t next{1};
     std::map<std::uint64_t, GpuSlot::Releaser> live;
 };
 
@@ -44,6 +44,8 @@ std::uint64_t GpuSlot::RegisterOwner(Releaser releaser) {
     return id;
 }
 
-void GpuSlot::UnregisterOwner(std::uint64_t owner) { TheOwners().live.erase(owner); }
+void GpuSlot::UnregisterOwner(std::uint64_t owner) {
+    TheOwners().live.erase(owner);
+}
 
 } // namespace engine

@@ -39,10 +39,10 @@ public:
     static void UnregisterOwner(std::uint64_t owner);
 
 private:
-    std::uint64_t _owner { 0 }; // 0: empty
-    GpuKind _kind { GpuKind::None };
-    std::array<std::uint32_t, 4> _names {};
-    std::uint64_t _version { 0 };
+    std::uint64_t _owner{0}; // 0: empty
+    GpuKind _kind{GpuKind::None};
+    std::array<std::uint32_t, 4> _names{};
+    std::uint64_t _version{0};
 };
 
 } // namespace engine

@@ -11,9 +11,9 @@ class Light final : public Component {
 public:
     static constexpr int MAX_LIGHTS = 8;
 
-    Color color { Color::White() };
-    float intensity { 1.0f }; // 0 is dark; above 1 brightens
-    float range { 10.0f };    // metres; no light beyond
+    Color color{Color::White()};
+    float intensity{1.0f}; // 0 is dark; above 1 brightens
+    float range{10.0f};    // metres; no light beyond
 
     // How much of the light's colour reaches a point this many metres away: 1 at the light, 0 at range.
     [[nodiscard]] float Attenuation(float distance) const;

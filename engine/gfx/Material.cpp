@@ -11,18 +11,24 @@ std::shared_ptr<Material> Material::Create(std::string shaderName, Color color, 
 
 void Material::SetVector(std::string_view property, const Vector4& value) {
     if (property == MaterialProperties::COLOR) {
-        color = { value.x, value.y, value.z, value.w };
+        color = {value.x, value.y, value.z, value.w};
         return;
     }
-    if (auto it = _vectors.find(property); it != _vectors.end()) it->second = value;
-    else _vectors.emplace(std::string(property), value);
+    if (auto it = _vectors.find(property); it != _vectors.end())
+        it->second = value;
+    else
+        _vectors.emplace(std::string(property), value);
 }
 
-void Material::SetColor(std::string_view property, const Color& value) { SetVector(property, value.ToVector()); }
+void Material::SetColor(std::string_view property, const Color& value) {
+    SetVector(property, value.ToVector());
+}
 
 void Material::SetFloat(std::string_view property, float value) {
-    if (auto it = _floats.find(property); it != _floats.end()) it->second = value;
-    else _floats.emplace(std::string(property), value);
+    if (auto it = _floats.find(property); it != _floats.end())
+        it->second = value;
+    else
+        _floats.emplace(std::string(property), value);
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
@@ -30,8 +36,10 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> te
         mainTexture = std::move(texture);
         return;
     }
-    if (auto it = _textures.find(property); it != _textures.end()) it->second = std::move(texture);
-    else _textures.emplace(std::string(property), std::move(texture));
+    if (auto it = _textures.find(property); it != _textures.end())
+        it->second = std::move(texture);
+    else
+        _textures.emplace(std::string(property), std::move(texture));
 }
 
 Vector4 Material::GetVector(std::string_view property) const {
@@ -42,7 +50,7 @@ Vector4 Material::GetVector(std::string_view property) const {
 
 Color Material::GetColor(std::string_view property) const {
     const Vector4 v = GetVector(property);
-    return { v.x, v.y, v.z, v.w };
+    return {v.x, v.y, v.z, v.w};
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -61,6 +69,8 @@ bool Material::HasProperty(std::string_view property) const {
     return _vectors.contains(property) || _floats.contains(property) || _textures.contains(property);
 }
 
-Color Material::FinalColor() const { return { color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a }; }
+Color Material::FinalColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
 
 } // namespace engine

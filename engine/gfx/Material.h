@@ -16,14 +16,14 @@
 namespace engine {
 
 namespace ShaderNames {
-inline constexpr const char* STANDARD = "Standard";   // lit by point lights, emission, fog
-inline constexpr const char* UNLIT = "Unlit";         // colour x texture, fog
-inline constexpr const char* SPRITE = "Sprite";       // sprites: unlit, alpha blended
+inline constexpr const char* STANDARD = "Standard";     // lit by point lights, emission, fog
+inline constexpr const char* UNLIT = "Unlit";           // colour x texture, fog
+inline constexpr const char* SPRITE = "Sprite";         // sprites: unlit, alpha blended
 inline constexpr const char* SPRITE_LIT = "Sprite-Lit"; // sprites lit by ambient and point lights
-inline constexpr const char* PARTICLE = "Particle";   // soft billboards
-inline constexpr const char* OUTLINE = "Outline";     // the mesh pushed out along its normals, one colour
-inline constexpr const char* BLIT = "Hidden/Blit";    // a plain full-screen copy
-inline constexpr const char* UI = "Hidden/UI";        // the UI's images and texts
+inline constexpr const char* PARTICLE = "Particle";     // soft billboards
+inline constexpr const char* OUTLINE = "Outline";       // the mesh pushed out along its normals, one colour
+inline constexpr const char* BLIT = "Hidden/Blit";      // a plain full-screen copy
+inline constexpr const char* UI = "Hidden/UI";          // the UI's images and texts
 } // namespace ShaderNames
 
 // Property names the built-in shaders read.
@@ -42,9 +42,9 @@ public:
                                                           Color color = Color::White(),
                                                           std::shared_ptr<Texture> texture = nullptr);
 
-    std::string shader;                  // looked up by name when drawn; a missing one draws magenta
-    Color color { Color::White() };      // "_Color": the base colour, times the texture
-    Color tint { Color::White() };       // multiplied over colour; what a renderer's tint animates
+    std::string shader;                   // looked up by name when drawn; a missing one draws magenta
+    Color color{Color::White()};          // "_Color": the base colour, times the texture
+    Color tint{Color::White()};           // multiplied over colour; what a renderer's tint animates
     std::shared_ptr<Texture> mainTexture; // "_MainTex"; null samples white
     std::string name;
 
@@ -53,9 +53,9 @@ public:
     void SetColor(std::string_view property, const Color& value);
     void SetFloat(std::string_view property, float value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    [[nodiscard]] Vector4 GetVector(std::string_view property) const; // (0, 0, 0, 0) when unset
-    [[nodiscard]] Color GetColor(std::string_view property) const;    // black, alpha 0, when unset
-    [[nodiscard]] float GetFloat(std::string_view property) const;    // 0 when unset
+    [[nodiscard]] Vector4 GetVector(std::string_view property) const;                   // (0, 0, 0, 0) when unset
+    [[nodiscard]] Color GetColor(std::string_view property) const;                      // black, alpha 0, when unset
+    [[nodiscard]] float GetFloat(std::string_view property) const;                      // 0 when unset
     [[nodiscard]] std::shared_ptr<Texture> GetTexture(std::string_view property) const; // null when unset
     [[nodiscard]] bool HasProperty(std::string_view property) const;
 

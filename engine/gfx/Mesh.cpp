@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std::move(name)) { ComputeBounds(); }
+Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std::move(name)) {
+    ComputeBounds();
+}
 
 std::shared_ptr<Mesh> Mesh::Create(MeshData data, std::string name) {
     return std::make_shared<Mesh>(std::move(data), std::move(name));
@@ -28,7 +30,7 @@ void Mesh::ComputeBounds() {
             ++bad;
             continue;
         }
-        kept.insert(kept.end(), { a, b, c });
+        kept.insert(kept.end(), {a, b, c});
     }
     if (bad > 0 || _data.indices.size() % 3 != 0) {
         Log::Warning("mesh '{}': dropped {} triangles with indices past its {} vertices", _name, bad, count);

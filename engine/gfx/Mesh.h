@@ -30,9 +30,9 @@ private:
 
     MeshData _data;
     std::string _name;
-    Vector3 _min { 0 };
-    Vector3 _max { 0 };
-    std::uint64_t _version { 1 };
+    Vector3 _min{0};
+    Vector3 _max{0};
+    std::uint64_t _version{1};
     mutable GpuSlot _gpu;
 };
 

@@ -13,8 +13,8 @@ namespace engine {
 
 class MeshRenderer final : public Component {
 public:
-    std::shared_ptr<Mesh> mesh;                        // nothing is drawn while null
-    std::vector<std::shared_ptr<Material>> materials;  // drawn in order; a null entry draws the default
+    std::shared_ptr<Mesh> mesh;                       // nothing is drawn while null
+    std::vector<std::shared_ptr<Material>> materials; // drawn in order; a null entry draws the default
 
     // The first material (null when the list is empty).
     [[nodiscard]] const std::shared_ptr<Material>& GetMaterial() const;
@@ -31,7 +31,7 @@ protected:
 
 private:
     static ActiveSet<MeshRenderer>& Registry();
-    Material* _instance { nullptr }; // the copy MaterialInstance made, while it is still the first material
+    Material* _instance{nullptr}; // the copy MaterialInstance made, while it is still the first material
 };
 
 } // namespace engine

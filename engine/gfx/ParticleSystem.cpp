@@ -52,10 +52,13 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count; ++i)
+        Spawn();
 }
 
 float ParticleSystem::Random(float lo, float hi) {
@@ -112,7 +115,8 @@ void ParticleSystem::Simulate(float seconds) {
     _emitted += emitting * std::max(0.0f, rateOverTime);
     const int births = int(_emitted);
     _emitted -= float(births);
-    for (int i = 0; i < births; ++i) Spawn();
+    for (int i = 0; i < births; ++i)
+        Spawn();
     if (!looping && _playTime >= duration) _playing = false;
 }
 
@@ -122,7 +126,7 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     const Color over = colorOverLifetime.Evaluate(p.NormalisedAge());
-    return { p.startColor.r * over.r, p.startColor.g * over.g, p.startColor.b * over.b, p.startColor.a * over.a };
+    return {p.startColor.r * over.r, p.startColor.g * over.g, p.startColor.b * over.b, p.startColor.a * over.a};
 }
 
 float ParticleSystem::CurrentSize(const Particle& p) const {

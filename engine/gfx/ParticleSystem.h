@@ -17,20 +17,20 @@
 namespace engine {
 
 struct FloatRange {
-    float min { 1.0f };
-    float max { 1.0f };
+    float min{1.0f};
+    float max{1.0f};
 };
 
 struct ColorRange {
-    Color min { Color::White() };
-    Color max { Color::White() };
+    Color min{Color::White()};
+    Color max{Color::White()};
 };
 
 // Colour keys over a particle's life (time 0 at birth, 1 at death), linearly blended. No keys: white.
 struct ColorGradient {
     struct Key {
-        float time { 0 };
-        Color color { Color::White() };
+        float time{0};
+        Color color{Color::White()};
     };
     std::vector<Key> keys; // in increasing time
 
@@ -41,12 +41,12 @@ enum class SimulationSpace : std::uint8_t { Local, World };
 enum class ParticleBlend : std::uint8_t { Alpha, Additive };
 
 struct Particle {
-    Vector3 position { 0 }; // in the simulation space
-    Vector3 velocity { 0 };
-    float age { 0 };
-    float lifetime { 1 };
-    float startSize { 0.1f };
-    Color startColor { Color::White() };
+    Vector3 position{0}; // in the simulation space
+    Vector3 velocity{0};
+    float age{0};
+    float lifetime{1};
+    float startSize{0.1f};
+    Color startColor{Color::White()};
 
     [[nodiscard]] float NormalisedAge() const { return lifetime > 0 ? age / lifetime : 1.0f; }
 };
@@ -54,34 +54,34 @@ struct Particle {
 class ParticleSystem final : public Component {
 public:
     // Emission.
-    bool playOnAwake { true };      // starts playing when first activated
-    bool looping { true };          // keeps emitting; otherwise stops emitting after duration
-    float duration { 5.0f };        // seconds of emission of a non-looping system
-    float rateOverTime { 10.0f };   // particles born per second while emitting
-    int maxParticles { 500 };       // births beyond this many live particles are skipped
+    bool playOnAwake{true};    // starts playing when first activated
+    bool looping{true};        // keeps emitting; otherwise stops emitting after duration
+    float duration{5.0f};      // seconds of emission of a non-looping system
+    float rateOverTime{10.0f}; // particles born per second while emitting
+    int maxParticles{500};     // births beyond this many live particles are skipped
     // At birth.
-    FloatRange startLifetime { 1.0f, 1.0f }; // seconds
-    FloatRange startSpeed { 1.0f, 1.0f };    // metres per second
-    FloatRange startSize { 0.1f, 0.1f };     // billboard side in metres
-    ColorRange startColor;                   // each particle picks a colour between the two
-    float coneAngle { 25.0f };               // degrees off local +Y
-    float shapeRadius { 0.0f };              // particles start anywhere inside a disc this wide (metres)
+    FloatRange startLifetime{1.0f, 1.0f}; // seconds
+    FloatRange startSpeed{1.0f, 1.0f};    // metres per second
+    FloatRange startSize{0.1f, 0.1f};     // billboard side in metres
+    ColorRange startColor;                // each particle picks a colour between the two
+    float coneAngle{25.0f};               // degrees off local +Y
+    float shapeRadius{0.0f};              // particles start anywhere inside a disc this wide (metres)
     // Over the lifetime.
-    Vector3 gravity { 0, 0, 0 };             // world metres per second squared
-    float drag { 0.0f };                     // velocity lost per second (share, 0..)
+    Vector3 gravity{0, 0, 0};                // world metres per second squared
+    float drag{0.0f};                        // velocity lost per second (share, 0..)
     ColorGradient colorOverLifetime;         // multiplies the start colour
-    FloatRange sizeOverLifetime { 1.0f, 1.0f }; // multiplier at birth (min) and at death (max)
+    FloatRange sizeOverLifetime{1.0f, 1.0f}; // multiplier at birth (min) and at death (max)
     // Drawing.
-    SimulationSpace simulationSpace { SimulationSpace::Local };
-    ParticleBlend blend { ParticleBlend::Additive };
-    std::shared_ptr<Texture> texture;        // null: a soft round dot
-    int sortingOrder { 0 };                  // among particle systems: higher draws later
+    SimulationSpace simulationSpace{SimulationSpace::Local};
+    ParticleBlend blend{ParticleBlend::Additive};
+    std::shared_ptr<Texture> texture; // null: a soft round dot
+    int sortingOrder{0};              // among particle systems: higher draws later
 
-    void Play();                    // starts emitting (from the start of the duration if stopped)
-    void Stop(bool clear = false);  // stops emitting; live particles finish their lives unless cleared
-    void Clear();                   // removes every live particle
-    void Emit(int count);           // a burst, playing or not
-    void Simulate(float seconds);   // advances the system (the frame loop calls this; tests may too)
+    void Play();                   // starts emitting (from the start of the duration if stopped)
+    void Stop(bool clear = false); // stops emitting; live particles finish their lives unless cleared
+    void Clear();                  // removes every live particle
+    void Emit(int count);          // a burst, playing or not
+    void Simulate(float seconds);  // advances the system (the frame loop calls this; tests may too)
     [[nodiscard]] bool IsPlaying() const { return _playing; }
     [[nodiscard]] bool IsAlive() const { return _playing || !_particles.empty(); }
     [[nodiscard]] int ParticleCount() const { return int(_particles.size()); }
@@ -107,10 +107,10 @@ private:
 
     std::vector<Particle> _particles;
     Rng _rng;
-    float _emitted { 0 };          // fractional births carried between steps
-    float _playTime { 0 };         // seconds emitted in this play
-    bool _playing { false };
-    bool _awakePlayed { false };   // playOnAwake was honoured once
+    float _emitted{0};  // fractional births carried between steps
+    float _playTime{0}; // seconds emitted in this play
+    bool _playing{false};
+    bool _awakePlayed{false}; // playOnAwake was honoured once
 };
 
 } // namespace engine

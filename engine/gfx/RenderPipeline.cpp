@@ -11,7 +11,7 @@ namespace {
 
 struct PropertyIds {
     std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names { "" }; // id 0 is never given out
+    std::vector<std::string> names{""}; // id 0 is never given out
 };
 
 PropertyIds& Ids() {
@@ -23,11 +23,16 @@ PropertyIds& Ids() {
 
 std::string_view RenderPassEventName(RenderPassEvent event) {
     switch (event) {
-    case RenderPassEvent::BeforeRenderingOpaques: return "before opaques";
-    case RenderPassEvent::AfterRenderingOpaques: return "after opaques";
-    case RenderPassEvent::AfterRenderingTransparents: return "after transparents";
-    case RenderPassEvent::BeforeRenderingPostProcessing: return "before post-processing";
-    case RenderPassEvent::AfterRenderingPostProcessing: return "after post-processing";
+    case RenderPassEvent::BeforeRenderingOpaques:
+        return "before opaques";
+    case RenderPassEvent::AfterRenderingOpaques:
+        return "after opaques";
+    case RenderPassEvent::AfterRenderingTransparents:
+        return "after transparents";
+    case RenderPassEvent::BeforeRenderingPostProcessing:
+        return "before post-processing";
+    case RenderPassEvent::AfterRenderingPostProcessing:
+        return "after post-processing";
     }
     return "unknown";
 }
@@ -106,7 +111,8 @@ void RenderPipeline::BeginCamera(RenderContext& context, const RenderingData& da
     _queue.Clear();
     // A feature may remove itself or add another while it is asked; walk a copy.
     const auto features = _features;
-    for (const auto& f : features) f->AddRenderPasses(_queue, data);
+    for (const auto& f : features)
+        f->AddRenderPasses(_queue, data);
     _ran.assign(_queue.Passes().size(), false);
     for (RenderPass* pass : _queue.Passes()) {
         CommandBuffer setup("setup");

@@ -43,13 +43,13 @@ enum class RenderPassEvent : int {
 // render texture the caller owns (which must outlive the command's execution).
 struct RenderTargetIdentifier {
     enum class Kind : std::uint8_t { None, CameraTarget, Temporary, Texture };
-    Kind kind { Kind::None };
-    int nameId { 0 };
-    RenderTexture* texture { nullptr };
+    Kind kind{Kind::None};
+    int nameId{0};
+    RenderTexture* texture{nullptr};
 
-    [[nodiscard]] static RenderTargetIdentifier CameraTarget() { return { Kind::CameraTarget, 0, nullptr }; }
-    [[nodiscard]] static RenderTargetIdentifier Temporary(int nameId) { return { Kind::Temporary, nameId, nullptr }; }
-    [[nodiscard]] static RenderTargetIdentifier Of(RenderTexture& texture) { return { Kind::Texture, 0, &texture }; }
+    [[nodiscard]] static RenderTargetIdentifier CameraTarget() { return {Kind::CameraTarget, 0, nullptr}; }
+    [[nodiscard]] static RenderTargetIdentifier Temporary(int nameId) { return {Kind::Temporary, nameId, nullptr}; }
+    [[nodiscard]] static RenderTargetIdentifier Of(RenderTexture& texture) { return {Kind::Texture, 0, &texture}; }
     friend bool operator==(const RenderTargetIdentifier&, const RenderTargetIdentifier&) = default;
 };
 
@@ -57,13 +57,13 @@ class CommandBuffer final {
 public:
     enum class Op : std::uint8_t { GetTemporary, ReleaseTemporary, Blit };
     struct Command {
-        Op op { Op::Blit };
-        int nameId { 0 };                    // GetTemporary / ReleaseTemporary
-        RenderTextureDescriptor descriptor;  // GetTemporary: size and filtering
-        RenderTargetIdentifier source;       // Blit
-        RenderTargetIdentifier destination;  // Blit
+        Op op{Op::Blit};
+        int nameId{0};                            // GetTemporary / ReleaseTemporary
+        RenderTextureDescriptor descriptor;       // GetTemporary: size and filtering
+        RenderTargetIdentifier source;            // Blit
+        RenderTargetIdentifier destination;       // Blit
         std::shared_ptr<const Material> material; // Blit: null is a plain copy
-        int pass { 0 };                      // Blit: the shader pass
+        int pass{0};                              // Blit: the shader pass
     };
 
     explicit CommandBuffer(std::string name = {}) : _name(std::move(name)) {}
@@ -103,12 +103,13 @@ public:
 };
 
 struct CameraData {
-    Camera* camera { nullptr };                    // null in a frame without a camera
-    RenderTargetIdentifier colorTarget { RenderTargetIdentifier::CameraTarget() };
+    Camera* camera{nullptr}; // null in a frame without a camera
+    RenderTargetIdentifier colorTarget{RenderTargetIdentifier::CameraTarget()};
     RenderTextureDescriptor cameraTargetDescriptor; // the camera target's size and filtering
     [[nodiscard]] float Aspect() const {
-        return cameraTargetDescriptor.height > 0 ? float(cameraTargetDescriptor.width) / float(cameraTargetDescriptor.height)
-                                                 : 1.0f;
+        return cameraTargetDescriptor.height > 0
+                   ? float(cameraTargetDescriptor.width) / float(cameraTargetDescriptor.height)
+                   : 1.0f;
     }
 };
 
@@ -120,7 +121,7 @@ class RenderPass {
 public:
     virtual ~RenderPass() = default;
 
-    RenderPassEvent renderPassEvent { RenderPassEvent::BeforeRenderingPostProcessing }; // where it runs
+    RenderPassEvent renderPassEvent{RenderPassEvent::BeforeRenderingPostProcessing}; // where it runs
 
     // Before any pass of the camera runs: find targets, set material properties, get temporaries.
     virtual void OnCameraSetup(CommandBuffer& /*cmd*/, const RenderingData& /*data*/) {}
@@ -143,7 +144,7 @@ private:
 class RendererFeature {
 public:
     virtual ~RendererFeature() = default;
-    virtual void Create() = 0;                                                   // once, when added
+    virtual void Create() = 0;                                                           // once, when added
     virtual void AddRenderPasses(RenderPassQueue& queue, const RenderingData& data) = 0; // every camera, every frame
 };
 

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(RenderTextureDescriptor descriptor) { SetDescriptor(descriptor); }
+RenderTexture::RenderTexture(RenderTextureDescriptor descriptor) {
+    SetDescriptor(descriptor);
+}
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, FilterMode filter, bool depth) {
-    return std::make_shared<RenderTexture>(RenderTextureDescriptor { width, height, filter, depth });
+    return std::make_shared<RenderTexture>(RenderTextureDescriptor{width, height, filter, depth});
 }
 
 void RenderTexture::SetDescriptor(RenderTextureDescriptor descriptor) {

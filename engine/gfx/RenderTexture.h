@@ -11,19 +11,18 @@
 namespace engine {
 
 struct RenderTextureDescriptor {
-    int width { 0 };
-    int height { 0 };
-    FilterMode filter { FilterMode::Linear };
-    bool depth { true }; // has a depth buffer
+    int width{0};
+    int height{0};
+    FilterMode filter{FilterMode::Linear};
+    bool depth{true}; // has a depth buffer
     friend bool operator==(const RenderTextureDescriptor&, const RenderTextureDescriptor&) = default;
 };
 
 class RenderTexture final {
 public:
     explicit RenderTexture(RenderTextureDescriptor descriptor);
-    [[nodiscard]] static std::shared_ptr<RenderTexture> Create(int width, int height,
-                                                               FilterMode filter = FilterMode::Linear,
-                                                               bool depth = true);
+    [[nodiscard]] static std::shared_ptr<RenderTexture>
+    Create(int width, int height, FilterMode filter = FilterMode::Linear, bool depth = true);
 
     [[nodiscard]] const RenderTextureDescriptor& Descriptor() const { return _descriptor; }
     void SetDescriptor(RenderTextureDescriptor descriptor); // sizes below 1 become 1
@@ -35,7 +34,7 @@ public:
 
 private:
     RenderTextureDescriptor _descriptor;
-    std::uint64_t _version { 1 };
+    std::uint64_t _version{1};
     mutable GpuSlot _gpu;
 };
 

@@ -27,9 +27,9 @@ void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 
 constexpr std::array<std::string_view, 15> ENGINE_UNIFORMS = {
-    "_ObjectToWorld", "_NormalMatrix", "_ViewProj",  "_CameraPosition", "_ScreenParams", "_MainTex",
-    "_MainTex_TexelSize", "_Color", "_AmbientLight", "_LightCount", "_LightPosition", "_LightColor",
-    "_FogColor", "_FogParams", "_Time",
+    "_ObjectToWorld", "_NormalMatrix",      "_ViewProj", "_CameraPosition", "_ScreenParams",
+    "_MainTex",       "_MainTex_TexelSize", "_Color",    "_AmbientLight",   "_LightCount",
+    "_LightPosition", "_LightColor",        "_FogColor", "_FogParams",      "_Time",
 };
 
 struct PassSource {
@@ -93,11 +93,13 @@ std::vector<PassSource> SplitPasses(const std::string& source) {
         PassState state;
         std::istringstream again(shared);
         std::string kept;
-        while (std::getline(again, line)) kept += (ApplyStatePragma(Trim(line), state) ? std::string() : line) + "\n";
+        while (std::getline(again, line))
+            kept += (ApplyStatePragma(Trim(line), state) ? std::string() : line) + "\n";
         passes.back().state = state;
         shared = kept;
     }
-    for (PassSource& p : passes) p.text = "#line 1\n" + shared + p.text;
+    for (PassSource& p : passes)
+        p.text = "#line 1\n" + shared + p.text;
     return passes;
 }
 
@@ -182,7 +184,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
-        std::array<char, 256> buffer {};
+        std::array<char, 256> buffer{};
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program, GLuint(i), GLsizei(buffer.size()), nullptr, &size, &type, buffer.data());
@@ -192,7 +194,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
         const GLint location = glGetUniformLocation(program, lookup.c_str());
         p->uniforms.emplace(uniform, location);
         if (!IsEngineUniform(uniform) && !uniform.empty() && uniform[0] == '_')
-            p->materialUniforms.push_back({ uniform, location, type });
+            p->materialUniforms.push_back({uniform, location, type});
     }
     return p;
 }
@@ -200,7 +202,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
 ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
     if (auto it = _shaders.find(name); it != _shaders.end()) return it->second;
     Entry& entry = _shaders[std::string(name)];
-    static constexpr std::array<std::string_view, 1> GLSL = { ".glsl" };
+    static constexpr std::array<std::string_view, 1> GLSL = {".glsl"};
     const std::string path = "Shaders/" + std::string(name);
     const ResourceLocation where = _resources.Locate(path, GLSL);
     if (where.status != ResourceStatus::Found) {
@@ -247,8 +249,12 @@ const ShaderProgram& ShaderLibrary::Get(std::string_view name, int pass) {
     return *entry.passes[std::size_t(pass)];
 }
 
-bool ShaderLibrary::Exists(std::string_view name) { return !Load(name).passes.empty(); }
+bool ShaderLibrary::Exists(std::string_view name) {
+    return !Load(name).passes.empty();
+}
 
-int ShaderLibrary::PassCount(std::string_view name) { return int(Load(name).passes.size()); }
+int ShaderLibrary::PassCount(std::string_view name) {
+    return int(Load(name).passes.size());
+}
 
 } // namespace engine

@@ -20,24 +20,24 @@ enum class BlendMode : std::uint8_t { Off, Alpha, Additive };
 enum class DepthTest : std::uint8_t { LessEqual, Always };
 
 struct PassState {
-    CullMode cull { CullMode::Back };
-    BlendMode blend { BlendMode::Off };
-    bool depthWrite { true };
-    DepthTest depthTest { DepthTest::LessEqual };
+    CullMode cull{CullMode::Back};
+    BlendMode blend{BlendMode::Off};
+    bool depthWrite{true};
+    DepthTest depthTest{DepthTest::LessEqual};
 };
 
 // A uniform a material fills by name.
 struct MaterialUniform {
     std::string name;
-    GLint location { -1 };
-    GLenum type { 0 };   // GL_FLOAT_VEC4, GL_FLOAT, GL_SAMPLER_2D, ...
+    GLint location{-1};
+    GLenum type{0}; // GL_FLOAT_VEC4, GL_FLOAT, GL_SAMPLER_2D, ...
 };
 
 struct ShaderProgram {
-    GLuint program { 0 };
+    GLuint program{0};
     PassState state;
-    std::string name;                       // "Standard", with " (fallback)" for the magenta stand-in
-    bool fallback { false };
+    std::string name; // "Standard", with " (fallback)" for the magenta stand-in
+    bool fallback{false};
     std::map<std::string, GLint, std::less<>> uniforms; // every active uniform ("_LightColor[0]" as "_LightColor")
     std::vector<MaterialUniform> materialUniforms;      // those not set by the renderer itself
 
@@ -56,8 +56,8 @@ public:
 
     // The program of one pass; the magenta fallback (one warning per name) when it cannot be had.
     [[nodiscard]] const ShaderProgram& Get(std::string_view name, int pass = 0);
-    [[nodiscard]] bool Exists(std::string_view name);    // loads it; false when only the fallback is available
-    [[nodiscard]] int PassCount(std::string_view name);  // 0 for a missing shader
+    [[nodiscard]] bool Exists(std::string_view name);   // loads it; false when only the fallback is available
+    [[nodiscard]] int PassCount(std::string_view name); // 0 for a missing shader
 
     // Uniform names the renderer sets itself (not taken from materials).
     [[nodiscard]] static bool IsEngineUniform(std::string_view name);
@@ -65,7 +65,7 @@ public:
 private:
     struct Entry {
         std::vector<std::unique_ptr<ShaderProgram>> passes;
-        bool warnedPass { false };
+        bool warnedPass{false};
     };
     Entry& Load(std::string_view name);
     std::unique_ptr<ShaderProgram> Build(const std::string& name, const std::string& vertex,

@@ -21,7 +21,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, SpriteR
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot) {
-    const SpriteRect whole { 0, 0, texture ? float(texture->Width()) : 1.0f, texture ? float(texture->Height()) : 1.0f };
+    const SpriteRect whole{0, 0, texture ? float(texture->Width()) : 1.0f, texture ? float(texture->Height()) : 1.0f};
     return Create(std::move(texture), whole, pivot, pixelsPerUnit);
 }
 
@@ -39,8 +39,8 @@ Vector4 Sprite::Uv() const {
     const Texture& t = GetTexture();
     const float w = t.Width() > 0 ? float(t.Width()) : 1.0f;
     const float h = t.Height() > 0 ? float(t.Height()) : 1.0f;
-    if (!texture) return { 0, 0, 1, 1 };
-    return { rect.x / w, rect.y / h, (rect.x + rect.width) / w, (rect.y + rect.height) / h };
+    if (!texture) return {0, 0, 1, 1};
+    return {rect.x / w, rect.y / h, (rect.x + rect.width) / w, (rect.y + rect.height) / h};
 }
 
 } // namespace engine

@@ -16,11 +16,11 @@ namespace engine {
 class SpriteRenderer final : public Component {
 public:
     std::shared_ptr<const Sprite> sprite; // nothing is drawn while null; sprites are shared, never changed
-    Color color { Color::White() };      // tint times the sprite's texels
-    int sortingOrder { 0 };              // higher draws later, over lower ones
-    bool flipX { false };                // mirror about the pivot's vertical line
-    bool flipY { false };                // mirror about the pivot's horizontal line
-    std::shared_ptr<Material> material;  // optional: another shader; null draws with "Sprite"
+    Color color{Color::White()};          // tint times the sprite's texels
+    int sortingOrder{0};                  // higher draws later, over lower ones
+    bool flipX{false};                    // mirror about the pivot's vertical line
+    bool flipY{false};                    // mirror about the pivot's horizontal line
+    std::shared_ptr<Material> material;   // optional: another shader; null draws with "Sprite"
 
     // The quad's corners in world space, in the object's own axes: (-x, -y), (+x, -y), (+x, +y), (-x, +y)
     // of the quad as drawn, flips applied (a flip mirrors the picture about the pivot, so with flipX the

@@ -33,11 +33,12 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path, FilterMode filter)
 std::shared_ptr<Texture> Texture::Load(const Resources& resources, std::string_view path, FilterMode filter) {
     // Keyed by the resource root too: two engines with different data directories never share.
     static std::map<std::string, std::weak_ptr<Texture>> cache;
-    const std::string key = resources.Root().string() + '\n' + std::string(path) + (filter == FilterMode::Point ? "#p" : "#l");
+    const std::string key =
+        resources.Root().string() + '\n' + std::string(path) + (filter == FilterMode::Point ? "#p" : "#l");
     if (auto it = cache.find(key); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
 
-    static constexpr std::array<std::string_view, 1> PNG = { ".png" };
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
     const ResourceLocation where = resources.Locate(path, PNG);
     if (where.status != ResourceStatus::Found) {
         Log::Warning("texture '{}' not loaded ({}); drawing the missing-texture checker", path, where.reason);

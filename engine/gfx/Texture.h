@@ -20,8 +20,8 @@ enum class WrapMode : std::uint8_t { Clamp, Repeat };
 
 class Texture final {
 public:
-    static constexpr int FALLBACK_SIZE = 16;  // texels a side of the magenta checker
-    static constexpr int FALLBACK_CELL = 8;   // texels a side of one checker cell
+    static constexpr int FALLBACK_SIZE = 16; // texels a side of the magenta checker
+    static constexpr int FALLBACK_CELL = 8;  // texels a side of one checker cell
 
     Texture() = default;
     explicit Texture(Image image, FilterMode filter = FilterMode::Linear, std::string name = {});
@@ -40,8 +40,8 @@ public:
     [[nodiscard]] static const std::shared_ptr<Texture>& White();
 
     [[nodiscard]] const Image& GetImage() const { return _image; }
-    void SetImage(Image image);              // replaces the picture; re-uploaded before the next draw
-    [[nodiscard]] Image& EditImage();        // for in-place changes; marks the texture changed
+    void SetImage(Image image);       // replaces the picture; re-uploaded before the next draw
+    [[nodiscard]] Image& EditImage(); // for in-place changes; marks the texture changed
     [[nodiscard]] int Width() const { return _image.width; }
     [[nodiscard]] int Height() const { return _image.height; }
     [[nodiscard]] const std::string& Name() const { return _name; }
@@ -58,10 +58,10 @@ public:
 private:
     Image _image;
     std::string _name;
-    FilterMode _filter { FilterMode::Linear };
-    WrapMode _wrap { WrapMode::Clamp };
-    bool _fallback { false };
-    std::uint64_t _version { 1 };
+    FilterMode _filter{FilterMode::Linear};
+    WrapMode _wrap{WrapMode::Clamp};
+    bool _fallback{false};
+    std::uint64_t _version{1};
     mutable GpuSlot _gpu;
 };
 

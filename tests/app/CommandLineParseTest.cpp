@@ -22,9 +22,9 @@ Parsed Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineParse, OptionsReachTheirFields) {
-    const Parsed p = Parse({ "--offscreen", "--scene", "Demo", "--frames", "12", "--screenshot", "out.png", "--size",
-                             "640x360", "--fullscreen", "--no-sound", "--data-dir", "/d", "--config-dir", "/c",
-                             "--seed", "42" });
+    const Parsed p =
+        Parse({"--offscreen", "--scene", "Demo", "--frames", "12", "--screenshot", "out.png", "--size", "640x360",
+               "--fullscreen", "--no-sound", "--data-dir", "/d", "--config-dir", "/c", "--seed", "42"});
     ASSERT_FALSE(p.outcome.exitCode) << p.outcome.message;
     EXPECT_TRUE(p.options.offscreen);
     EXPECT_FALSE(p.options.headless);
@@ -39,42 +39,43 @@ TEST(CommandLineParse, OptionsReachTheirFields) {
     EXPECT_EQ(p.options.configDir, "/c");
     EXPECT_EQ(p.options.seed, 42u);
 
-    EXPECT_EQ(Parse({ "--fullscreen", "--windowed" }).options.fullscreen, false); // the last one wins
+    EXPECT_EQ(Parse({"--fullscreen", "--windowed"}).options.fullscreen, false); // the last one wins
     EXPECT_FALSE(Parse({}).options.fullscreen.has_value());
-    EXPECT_EQ(Parse({ "--size", "1920X1080" }).options.width, 1920);
+    EXPECT_EQ(Parse({"--size", "1920X1080"}).options.width, 1920);
 }
 
 TEST(CommandLineParse, HelpAndVersionStopWithCodeZero) {
-    const Parsed help = Parse({ "--help" });
+    const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.outcome.exitCode, 0);
-    for (const char* option : { "--offscreen", "--screenshot", "--size", "--fullscreen", "--windowed", "--no-sound",
-                                "--data-dir", "--config-dir", "--headless", "--frames" })
+    for (const char* option : {"--offscreen", "--screenshot", "--size", "--fullscreen", "--windowed", "--no-sound",
+                               "--data-dir", "--config-dir", "--headless", "--frames"})
         EXPECT_NE(help.outcome.message.find(option), std::string::npos) << option;
-    EXPECT_EQ(Parse({ "--version" }).outcome.message, "durak 9.9\n");
+    EXPECT_EQ(Parse({"--version"}).outcome.message, "durak 9.9\n");
 }
 
 TEST(CommandLineParse, MistakesAreRefusedWithCodeTwo) {
     const std::vector<std::vector<const char*>> wrong = {
-        { "--bogus" },
-        { "--size" },
-        { "--size", "1280" },
-        { "--size", "0x720" },
-        { "--size", "1280x-5" },
-        { "--size", "99999x720" },
-        { "--size", "12a0x720" },
-        { "--frames", "-3" },
-        { "--screenshot" },
-        { "--screenshot", "a.png" },                           // no frame to save
-        { "--screenshot", "a.png", "--frames", "0" },
-        { "--headless", "--screenshot", "a.png", "--frames", "3" }, // no graphics to read back
-        { "--headless", "--offscreen" },
-        { "--data-dir" },
-        { "--config-dir", "" },
+        {"--bogus"},
+        {"--size"},
+        {"--size", "1280"},
+        {"--size", "0x720"},
+        {"--size", "1280x-5"},
+        {"--size", "99999x720"},
+        {"--size", "12a0x720"},
+        {"--frames", "-3"},
+        {"--screenshot"},
+        {"--screenshot", "a.png"}, // no frame to save
+        {"--screenshot", "a.png", "--frames", "0"},
+        {"--headless", "--screenshot", "a.png", "--frames", "3"}, // no graphics to read back
+        {"--headless", "--offscreen"},
+        {"--data-dir"},
+        {"--config-dir", ""},
     };
     for (const auto& args : wrong) {
         const Parsed p = Parse(args);
         std::string joined;
-        for (const char* a : args) joined += std::string(a) + " ";
+        for (const char* a : args)
+            joined += std::string(a) + " ";
         EXPECT_EQ(p.outcome.exitCode, 2) << joined;
         EXPECT_NE(p.outcome.message.find("--help"), std::string::npos) << joined;
     }

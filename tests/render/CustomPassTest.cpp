@@ -56,11 +56,11 @@ public:
         ++executed;
     }
     void OnCameraCleanup(CommandBuffer& cmd) override { cmd.ReleaseTemporaryRT(_id); }
-    int executed { 0 };
+    int executed{0};
 
 private:
     std::shared_ptr<Material> _material;
-    int _id { PropertyToID("_BlockBuffer") };
+    int _id{PropertyToID("_BlockBuffer")};
 };
 
 class BlockFeature final : public RendererFeature {
@@ -98,19 +98,20 @@ private:
 TEST_F(CustomPass, BeforePostProcessingPassMakesSharpTintedBlocks) {
     OPEN_OR_SKIP(320, 240, DataWithTintShader());
     auto material = Material::Create("Test/Tint");
-    material->SetVector("_Tint", { 1.0f, 0.5f, 1.0f, 1.0f });
+    material->SetVector("_Tint", {1.0f, 0.5f, 1.0f, 1.0f});
     auto feature = std::make_shared<BlockFeature>(material);
     eng->Pipeline().AddFeature(feature);
     Load([](Scene& s) {
         s.renderSettings.backgroundColor = Color(1, 1, 0); // yellow
         SceneObject* c = s.CreateObject("Camera");
-        c->GetTransform().SetPosition({ 0, 0, -1 });
+        c->GetTransform().SetPosition({0, 0, -1});
         c->AddComponent<Camera>();
         Image white(2, 2);
-        for (auto& b : white.rgba) b = 255;
+        for (auto& b : white.rgba)
+            b = 255;
         auto* sprite = s.CreateObject("White")->AddComponent<SpriteRenderer>();
         sprite->sprite = Sprite::CreateWithWidth(Texture::FromImage(white, FilterMode::Point), 0.5f);
-        sprite->GetTransform().SetPosition({ -0.3f, 0.1f, 0 });
+        sprite->GetTransform().SetPosition({-0.3f, 0.1f, 0});
     });
     const Image frame = Frame();
     EXPECT_EQ(feature->pass.executed, 1);

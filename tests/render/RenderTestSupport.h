@@ -34,7 +34,7 @@ protected:
             return false;
         }
         sdl = backend.get();
-        static std::atomic<int> counter { 0 };
+        static std::atomic<int> counter{0};
         tempDir = std::filesystem::temp_directory_path() /
                   ("durak-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         engine::EngineOptions engineOptions;
@@ -68,17 +68,19 @@ protected:
         return image;
     }
     // The pixel at screen coordinates (origin bottom left), as the engine counts them.
-    static const std::uint8_t* At(const engine::Image& image, int x, int y) { return image.Pixel(x, image.height - 1 - y); }
+    static const std::uint8_t* At(const engine::Image& image, int x, int y) {
+        return image.Pixel(x, image.height - 1 - y);
+    }
 
     std::string skipReason;
     std::filesystem::path tempDir;
-    engine::SdlBackend* sdl { nullptr };
+    engine::SdlBackend* sdl{nullptr};
     std::unique_ptr<engine::Engine> eng;
 };
 
-#define OPEN_OR_SKIP(width, height, ...)                                                                              \
-    do {                                                                                                              \
-        if (!Open(width, height __VA_OPT__(, ) __VA_ARGS__)) GTEST_SKIP() << skipReason;                              \
+#define OPEN_OR_SKIP(width, height, ...)                                                                               \
+    do {                                                                                                               \
+        if (!Open(width, height __VA_OPT__(, ) __VA_ARGS__)) GTEST_SKIP() << skipReason;                               \
     } while (false)
 
 } // namespace testing_support

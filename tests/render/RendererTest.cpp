@@ -24,8 +24,12 @@ namespace {
 using namespace engine;
 using Renderer = testing_support::RenderTest;
 
-bool IsMagenta(const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; }
-int Brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
+bool IsMagenta(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] < 60 && p[2] > 200;
+}
+int Brightness(const std::uint8_t* p) {
+    return (p[0] + p[1] + p[2]) / 3;
+}
 
 Camera* AddCamera(Scene& scene, Vector3 position, Vector3 lookAt) {
     SceneObject* o = scene.CreateObject("Camera");
@@ -41,7 +45,8 @@ Camera* AddCamera(Scene& scene, Vector3 position, Vector3 lookAt) {
 std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, int size = 4) {
     Image image(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) image.Set(x, y, r, g, b, 255);
+        for (int x = 0; x < size; ++x)
+            image.Set(x, y, r, g, b, 255);
     return Texture::FromImage(std::move(image), FilterMode::Point);
 }
 
@@ -89,20 +94,20 @@ TEST_F(Renderer, HigherOrderCoversCoplanarSpriteExactlyAndSpritesLieOnSurfaces) 
     SpriteRenderer* red = nullptr;
     SpriteRenderer* green = nullptr;
     Load([&](Scene& s) {
-        AddCamera(s, { 0, 0, -1 }, { 0, 0, 0 });
+        AddCamera(s, {0, 0, -1}, {0, 0, 0});
         SceneObject* plane = s.CreateObject("Plane");
-        plane->GetTransform().SetEulerAngles({ 0, 55, 0 });
+        plane->GetTransform().SetEulerAngles({0, 55, 0});
         green = AddSprite(s, "Green", Solid(0, 255, 0), 0.4f, 3, &plane->GetTransform());
         red = AddSprite(s, "Red", Solid(255, 0, 0), 0.4f, 5, &plane->GetTransform());
         // A floor box whose top face is the plane y = -0.25, and a blue sprite lying in that plane.
         SceneObject* floor = s.CreateObject("Floor");
-        floor->GetTransform().SetPosition({ 0, -0.3f, 1 });
+        floor->GetTransform().SetPosition({0, -0.3f, 1});
         auto* mesh = floor->AddComponent<MeshRenderer>();
-        mesh->mesh = Mesh::Create(content::MakeBox({ 3, 0.1f, 3 }));
+        mesh->mesh = Mesh::Create(content::MakeBox({3, 0.1f, 3}));
         mesh->SetMaterial(Material::Create(ShaderNames::UNLIT, Color(0.5f, 0.5f, 0.5f)));
         SpriteRenderer* blue = AddSprite(s, "Blue", Solid(0, 0, 255), 0.3f, 0);
-        blue->GetTransform().SetPosition({ 0.45f, -0.25f, 0.1f });
-        blue->GetTransform().SetEulerAngles({ 90, 20, 0 });
+        blue->GetTransform().SetPosition({0.45f, -0.25f, 0.1f});
+        blue->GetTransform().SetEulerAngles({90, 20, 0});
     });
     auto count = [](const Image& f, int r, int g, int b) {
         int n = 0;
@@ -129,10 +134,10 @@ TEST_F(Renderer, CardCornersAreDrawnWhereWorldToScreenPointPutsThem) {
     Camera* camera = nullptr;
     SpriteRenderer* card = nullptr;
     Load([&](Scene& s) {
-        camera = AddCamera(s, { 0.02f, 0.15f, -0.2f }, { 0, 0, 0 });
+        camera = AddCamera(s, {0.02f, 0.15f, -0.2f}, {0, 0, 0});
         card = AddSprite(s, "Card", Solid(255, 255, 255, 63), 0.063f, 50);
-        card->GetTransform().SetEulerAngles({ 70, 25, 10 }); // lying almost flat, turned and rolled
-        card->GetTransform().SetPosition({ 0.01f, 0, 0.02f });
+        card->GetTransform().SetEulerAngles({70, 25, 10}); // lying almost flat, turned and rolled
+        card->GetTransform().SetPosition({0.01f, 0, 0.02f});
     });
     const Image frame = Frame();
     const auto corners = card->WorldCorners();
@@ -191,36 +196,36 @@ TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
     auto picture = Texture::FromImage(quad, FilterMode::Point);
     Camera* camera = nullptr;
     Load([&](Scene& s) {
-        camera = AddCamera(s, { 0, 0, -1 }, { 0, 0, 0 });
-        AddSprite(s, "Plain", picture, 0.3f, 0)->GetTransform().SetPosition({ -0.35f, 0, 0 });
+        camera = AddCamera(s, {0, 0, -1}, {0, 0, 0});
+        AddSprite(s, "Plain", picture, 0.3f, 0)->GetTransform().SetPosition({-0.35f, 0, 0});
         SpriteRenderer* flipped = AddSprite(s, "Flipped", picture, 0.3f, 0);
-        flipped->GetTransform().SetPosition({ 0.05f, 0, 0 });
+        flipped->GetTransform().SetPosition({0.05f, 0, 0});
         flipped->flipX = true;
         SceneObject* canvas = s.CreateObject("Canvas");
         canvas->AddComponent<ui::Canvas>();
         auto element = [&](const char* name, Vector2 at, Transform* parent) {
             SceneObject* o = s.CreateObject(name, parent);
             auto* rect = o->AddComponent<ui::RectTransform>();
-            rect->SetSizeDelta({ 200, 200 });
+            rect->SetSizeDelta({200, 200});
             rect->SetAnchoredPosition(at);
             return o->AddComponent<ui::Image>();
         };
-        element("Picture", { 600, 250 }, &canvas->GetTransform())->texture = picture.get();
-        ui::Image* half = element("Half", { 600, -250 }, &canvas->GetTransform());
+        element("Picture", {600, 250}, &canvas->GetTransform())->texture = picture.get();
+        ui::Image* half = element("Half", {600, -250}, &canvas->GetTransform());
         half->type = ui::ImageType::Filled;
         half->fillAmount = 0.5f;
         SceneObject* group = s.CreateObject("Group", &canvas->GetTransform());
         group->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
-        element("Faded", { 850, 0 }, &group->GetTransform());
+        element("Faded", {850, 0}, &group->GetTransform());
     });
     const Image frame = Frame();
     auto colourAt = [&](Vector2 screen) {
         const std::uint8_t* p = At(frame, int(screen.x), int(screen.y));
-        return std::array<int, 3> { p[0], p[1], p[2] };
+        return std::array<int, 3>{p[0], p[1], p[2]};
     };
     using C = std::array<int, 3>;
-    const C red { 255, 0, 0 }, green { 0, 255, 0 }, blue { 0, 0, 255 }, white { 255, 255, 255 }, black { 0, 0, 0 };
-    auto world = [&](float x, float y) { return Vector2(camera->WorldToScreenPoint({ x, y, 0 })); };
+    const C red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
+    auto world = [&](float x, float y) { return Vector2(camera->WorldToScreenPoint({x, y, 0})); };
     EXPECT_EQ(colourAt(world(-0.35f - 0.07f, 0.07f)), red);
     EXPECT_EQ(colourAt(world(-0.35f + 0.07f, 0.07f)), green);
     EXPECT_EQ(colourAt(world(-0.35f - 0.07f, -0.07f)), blue);
@@ -235,27 +240,29 @@ TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
     EXPECT_EQ(colourAt(ui(600 - 50, -250)), white) << "the filled share";
     EXPECT_EQ(colourAt(ui(600 + 50, -250)), black) << "past the fill";
     const C faded = colourAt(ui(850, 0));
-    for (int ch : faded) EXPECT_NEAR(ch, 128, 2) << "group alpha";
+    for (int ch : faded)
+        EXPECT_NEAR(ch, 128, 2) << "group alpha";
 }
 
 TEST_F(Renderer, MissingShaderAndTextureWarnOnceAndDrawMagenta) {
     OPEN_OR_SKIP(320, 240);
     LogCapture log;
     Load([](Scene& s) {
-        AddCamera(s, { 0, 0, -1 }, { 0, 0, 0 });
+        AddCamera(s, {0, 0, -1}, {0, 0, 0});
         SceneObject* box = s.CreateObject("Box");
-        box->GetTransform().SetPosition({ -0.2f, 0, 0 });
+        box->GetTransform().SetPosition({-0.2f, 0, 0});
         auto* mesh = box->AddComponent<MeshRenderer>();
-        mesh->mesh = Mesh::Create(content::MakeBox({ 0.2f, 0.2f, 0.2f }));
+        mesh->mesh = Mesh::Create(content::MakeBox({0.2f, 0.2f, 0.2f}));
         mesh->SetMaterial(Material::Create("Custom/NoSuchShader"));
         SpriteRenderer* sprite = AddSprite(s, "Sprite", Texture::Load("Textures/NoSuchPicture"), 0.2f, 0);
-        sprite->GetTransform().SetPosition({ 0.2f, 0, 0 });
+        sprite->GetTransform().SetPosition({0.2f, 0, 0});
     });
     const Image frame = Frame(5);
     auto magentaIn = [&](int x0, int x1) {
         int n = 0;
         for (int y = 0; y < frame.height; ++y)
-            for (int x = x0; x < x1; ++x) n += IsMagenta(frame.Pixel(x, y));
+            for (int x = x0; x < x1; ++x)
+                n += IsMagenta(frame.Pixel(x, y));
         return n;
     };
     EXPECT_GT(magentaIn(0, 160), 500) << "the mesh with the missing shader";
@@ -284,7 +291,8 @@ TEST_F(Renderer, ResizedToOnePixelTheLoopKeepsRunning) {
     ASSERT_EQ(back.height, 300);
     int lit = 0;
     for (int y = 0; y < back.height; ++y)
-        for (int x = 0; x < back.width; ++x) lit += Brightness(back.Pixel(x, y)) > 12;
+        for (int x = 0; x < back.width; ++x)
+            lit += Brightness(back.Pixel(x, y)) > 12;
     EXPECT_GT(lit, 400 * 300 / 2) << "the frame after the window grew back is mostly black";
 }
 

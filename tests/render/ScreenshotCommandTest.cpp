@@ -13,7 +13,7 @@
 namespace {
 
 struct ProcessRun {
-    int code { -1 };
+    int code{-1};
     std::string output;
 };
 
@@ -22,8 +22,9 @@ ProcessRun Durak(const std::string& args, const std::string& environment = "SDL_
     ProcessRun r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
-    std::array<char, 512> buffer {};
-    while (std::fgets(buffer.data(), int(buffer.size()), p)) r.output += buffer.data();
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), p))
+        r.output += buffer.data();
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -31,7 +32,8 @@ ProcessRun Durak(const std::string& args, const std::string& environment = "SDL_
 
 TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
     const auto file = std::filesystem::temp_directory_path() / ("durak-shot-" + std::to_string(::getpid()) + ".png");
-    const ProcessRun shot = Durak("--offscreen --scene Demo --size 320x200 --frames 3 --no-sound --screenshot " + file.string());
+    const ProcessRun shot =
+        Durak("--offscreen --scene Demo --size 320x200 --frames 3 --no-sound --screenshot " + file.string());
     if (shot.code != 0 && shot.output.find("OpenGL") != std::string::npos)
         GTEST_SKIP() << "no GL context on the offscreen driver: " << shot.output;
     ASSERT_EQ(shot.code, 0) << shot.output;
@@ -43,14 +45,17 @@ TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
     // The panel of languages sits at the top right: the top rows hold light text, the picture is upright.
     int light = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 160; x < 320; ++x) light += image->Pixel(x, y)[0] > 150;
+        for (int x = 160; x < 320; ++x)
+            light += image->Pixel(x, y)[0] > 150;
     EXPECT_GT(light, 20);
 
-    const ProcessRun unwritable = Durak("--offscreen --scene Demo --frames 1 --no-sound --screenshot /nonexistent/dir/x.png");
+    const ProcessRun unwritable =
+        Durak("--offscreen --scene Demo --frames 1 --no-sound --screenshot /nonexistent/dir/x.png");
     EXPECT_EQ(unwritable.code, 1) << unwritable.output;
 
     // Without a display, and asked for neither --offscreen nor --headless, the game says what to do.
-    const ProcessRun noDisplay = Durak("--frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    const ProcessRun noDisplay =
+        Durak("--frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(noDisplay.code, 1) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--offscreen"), std::string::npos);

@@ -29,18 +29,18 @@ TEST_F(RenderData, CardSpriteIsCardSizedAndItsCornersFollowPoseAndFlip) {
 
     SceneObject* card = Make("card");
     auto* r = card->AddComponent<SpriteRenderer>();
-    r->sprite = Sprite::Create(texture, { 0, 0, 630, 880 }, { 0.0f, 0.0f }, 10000.0f); // pivot bottom-left
-    card->GetTransform().SetPosition({ 1, 2, 3 });
-    card->GetTransform().SetEulerAngles({ 0, 0, 90 }); // roll: local +X points up
+    r->sprite = Sprite::Create(texture, {0, 0, 630, 880}, {0.0f, 0.0f}, 10000.0f); // pivot bottom-left
+    card->GetTransform().SetPosition({1, 2, 3});
+    card->GetTransform().SetEulerAngles({0, 0, 90}); // roll: local +X points up
     auto c = r->WorldCorners();
-    ExpectNear(c[0], { 1, 2, 3 });
-    ExpectNear(c[1], { 1, 2.063f, 3 });
-    ExpectNear(c[2], { 1 - 0.088f, 2.063f, 3 });
+    ExpectNear(c[0], {1, 2, 3});
+    ExpectNear(c[1], {1, 2.063f, 3});
+    ExpectNear(c[2], {1 - 0.088f, 2.063f, 3});
 
     r->flipX = true; // mirrored about the pivot
     c = r->WorldCorners();
-    ExpectNear(c[0], { 1, 2 - 0.063f, 3 });
-    ExpectNear(c[1], { 1, 2, 3 });
+    ExpectNear(c[0], {1, 2 - 0.063f, 3});
+    ExpectNear(c[1], {1, 2, 3});
 }
 
 TEST_F(RenderData, RenderersAreListedOnlyWhileActiveAndEnabled) {
@@ -69,7 +69,7 @@ TEST_F(RenderData, MaterialPropertiesAndOwnCopyPerRenderer) {
     auto shared = Material::Create(ShaderNames::STANDARD, Color(1, 0, 0));
     shared->SetColor(MaterialProperties::EMISSION_COLOR, Color(0.5f, 0.25f, 0, 1));
     EXPECT_EQ(shared->GetColor("_EmissionColor"), Color(0.5f, 0.25f, 0, 1));
-    shared->SetVector("_Color", { 0, 1, 0, 1 }); // reaches the colour field
+    shared->SetVector("_Color", {0, 1, 0, 1}); // reaches the colour field
     EXPECT_EQ(shared->color, Color(0, 1, 0, 1));
     EXPECT_FALSE(shared->HasProperty("_BlockCount"));
     EXPECT_EQ(shared->GetFloat("_BlockCount"), 0.0f);
@@ -102,12 +102,12 @@ TEST_F(RenderData, ParticlesAreBornAtTheRateAgeAndDieHeadless) {
     SceneObject* o = Make("flame");
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->rateOverTime = 30;
-    ps->startLifetime = { 0.5f, 0.5f };
-    ps->startSpeed = { 1, 1 };
+    ps->startLifetime = {0.5f, 0.5f};
+    ps->startSpeed = {1, 1};
     ps->coneAngle = 0;
-    ps->gravity = { 0, -10, 0 };
+    ps->gravity = {0, -10, 0};
     EXPECT_TRUE(ps->IsPlaying()); // played on awake
-    Frames(15); // a quarter second at 1/60 s
+    Frames(15);                   // a quarter second at 1/60 s
     EXPECT_NEAR(ps->ParticleCount(), 7, 1);
     Frames(45); // past one lifetime: births and deaths balance at rate x lifetime
     EXPECT_NEAR(ps->ParticleCount(), 15, 1);

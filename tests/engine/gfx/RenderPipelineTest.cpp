@@ -17,13 +17,14 @@ public:
     LoggingPass(std::string name, RenderPassEvent event) : _name(std::move(name)) { renderPassEvent = event; }
     void OnCameraSetup(CommandBuffer& cmd, const RenderingData& data) override {
         g_log->push_back("setup " + _name);
-        cmd.GetTemporaryRT(PropertyToID("_Temp" + _name), { data.cameraData.cameraTargetDescriptor.width / 4, 0 },
+        cmd.GetTemporaryRT(PropertyToID("_Temp" + _name), {data.cameraData.cameraTargetDescriptor.width / 4, 0},
                            FilterMode::Point);
     }
     void Execute(RenderContext& context, const RenderingData&) override {
         g_log->push_back("run " + _name);
         CommandBuffer cmd(_name);
-        cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::Temporary(PropertyToID("_Temp" + _name)));
+        cmd.Blit(RenderTargetIdentifier::CameraTarget(),
+                 RenderTargetIdentifier::Temporary(PropertyToID("_Temp" + _name)));
         context.ExecuteCommandBuffer(cmd);
     }
     void OnCameraCleanup(CommandBuffer& cmd) override {
@@ -43,9 +44,9 @@ public:
         queue.EnqueuePass(&early);
         queue.EnqueuePass(nullptr);
     }
-    int created { 0 };
-    LoggingPass late { "late", RenderPassEvent::BeforeRenderingPostProcessing };
-    LoggingPass early { "early", RenderPassEvent(int(RenderPassEvent::AfterRenderingOpaques) + 1) };
+    int created{0};
+    LoggingPass late{"late", RenderPassEvent::BeforeRenderingPostProcessing};
+    LoggingPass early{"early", RenderPassEvent(int(RenderPassEvent::AfterRenderingOpaques) + 1)};
 };
 
 TEST(RenderPipeline, PassesRunAtTheirInjectionPointInEventOrderAndAreCleanedUp) {
@@ -60,7 +61,7 @@ TEST(RenderPipeline, PassesRunAtTheirInjectionPointInEventOrderAndAreCleanedUp) 
 
     RecordingRenderContext context;
     RenderingData data;
-    data.cameraData.cameraTargetDescriptor = { 1280, 720 };
+    data.cameraData.cameraTargetDescriptor = {1280, 720};
     pipeline.BeginCamera(context, data);
     ASSERT_EQ(pipeline.QueuedPasses().size(), 2u);
     pipeline.RunEvent(context, data, RenderPassEvent::AfterRenderingOpaques); // "early" is just past this point
@@ -70,8 +71,8 @@ TEST(RenderPipeline, PassesRunAtTheirInjectionPointInEventOrderAndAreCleanedUp) 
     pipeline.RunEvent(context, data, RenderPassEvent::AfterRenderingPostProcessing);
     pipeline.EndCamera(context, data);
 
-    const std::vector<std::string> expected = { "setup late", "setup early", "sprites", "run early", "run late",
-                                                "cleanup late", "cleanup early" };
+    const std::vector<std::string> expected = {"setup late", "setup early",  "sprites",      "run early",
+                                               "run late",   "cleanup late", "cleanup early"};
     EXPECT_EQ(log, expected);
     // Setup buffers, two passes, cleanup buffers; a temporary's size below 1 is raised to 1.
     ASSERT_EQ(context.executed.size(), 6u);
