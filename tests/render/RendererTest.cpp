@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GlRenderer.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -182,6 +183,70 @@ TEST_F(Renderer, EveryLanguageLineDrawsItsGlyphs) {
                 if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) inked += Brightness(At(frame, x, y)) > 150;
         EXPECT_GT(inked, 60) << line.language << ": no glyph pixels on screen";
     }
+}
+
+// Four boxes facing the camera: one lit by a red point light in range, one only by the ambient light
+// (the light's range stops short of it), a black one glowing green by emission, and one far off in fog;
+// a fifth carries an outline material after its own.
+TEST_F(Renderer, LightsAmbientEmissionFogAndOutlines) {
+    OPEN_OR_SKIP(480, 240);
+    Camera* camera = nullptr;
+    Load([&](Scene& s) {
+        s.renderSettings.ambientLight = Color(0.2f, 0.2f, 0.2f);
+        s.renderSettings.fog = true;
+        s.renderSettings.fogColor = Color(0.0f, 0.0f, 1.0f);
+        s.renderSettings.fogStart = 6.0f;
+        s.renderSettings.fogEnd = 12.0f;
+        camera = AddCamera(s, {0, 0, -2}, {0, 0, 0});
+        auto box = [&](const char* name, Vector3 at, std::shared_ptr<Material> m, float size = 0.3f) {
+            SceneObject* o = s.CreateObject(name);
+            o->GetTransform().SetPosition(at);
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->mesh = Mesh::Create(content::MakeBox({size, size, size}));
+            r->SetMaterial(std::move(m));
+            return r;
+        };
+        box("Lit", {-0.6f, 0, 0}, Material::Create(ShaderNames::STANDARD));
+        box("Ambient", {0, 0, 0}, Material::Create(ShaderNames::STANDARD));
+        auto glow = Material::Create(ShaderNames::STANDARD, Color::Black());
+        glow->SetColor(MaterialProperties::EMISSION_COLOR, Color(0, 1, 0));
+        box("Glow", {0.6f, 0, 0}, glow);
+        box("Far", {-12, 6, 40}, Material::Create(ShaderNames::STANDARD), 6.0f);
+        MeshRenderer* outlined =
+            box("Outlined", {0.6f, 0.45f, 0}, Material::Create(ShaderNames::UNLIT, Color::White()), 0.2f);
+        auto outline = Material::Create(ShaderNames::OUTLINE);
+        outline->SetColor(MaterialProperties::OUTLINE_COLOR, Color(1, 0, 0));
+        outline->SetFloat(MaterialProperties::OUTLINE_WIDTH, 0.02f);
+        outlined->materials.push_back(outline);
+        SceneObject* lamp = s.CreateObject("Lamp");
+        lamp->GetTransform().SetPosition({-0.6f, 0, -0.25f});
+        auto* light = lamp->AddComponent<Light>();
+        light->color = Color(1, 0, 0);
+        light->intensity = 3.0f;
+        light->range = 0.5f; // reaches the lit box's face, not the middle box 0.6 m away
+    });
+    const Image frame = Frame();
+    auto at = [&](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return At(frame, int(p.x), int(p.y));
+    };
+    const std::uint8_t* lit = at({-0.6f, 0, -0.15f});
+    EXPECT_GT(lit[0], 150);
+    EXPECT_NEAR(lit[1], 51, 3) << "green of the lit box: ambient only";
+    const std::uint8_t* ambient = at({0, 0, -0.15f});
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(ambient[ch], 51, 3) << "ambient 0.2 on white, no light";
+    const std::uint8_t* glowing = at({0.6f, 0, -0.15f});
+    EXPECT_EQ(glowing[0], 0);
+    EXPECT_GT(glowing[1], 250);
+    const std::uint8_t* far = at({-12, 6, 37});
+    EXPECT_LT(far[0], 5);
+    EXPECT_GT(far[2], 250) << "beyond the fog's end only fog colour is left";
+    const std::uint8_t* inside = at({0.6f, 0.45f, -0.1f});
+    EXPECT_GT(inside[1], 250) << "the outlined box keeps its own look";
+    const std::uint8_t* rim = at({0.6f + 0.11f, 0.45f, -0.1f});
+    EXPECT_GT(rim[0], 250);
+    EXPECT_LT(rim[1], 5) << "the outline shows just outside the box";
 }
 
 // A 2 x 2 picture, red and green on top, blue and white below, shown by a sprite, a flipped sprite and a
