@@ -1,0 +1,72 @@
+#include "tests/TestEngine.h"
+
+#include "content/scenes/SampleScene.h"
+#include "content/scenes/SceneRegistry.h"
+#include "engine/core/Log.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+#include "game/match/WinManager.h"
+#include "game/shell/GameplayEntryPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testing_support::EngineTest;
+
+class SampleScene : public EngineTest {};
+
+TEST_F(SampleScene, LoadsByNameWithTheMatchWaitingForItsEntryPoint) {
+    content::RegisterScenes(eng->Scenes());
+    ASSERT_TRUE(eng->Scenes().LoadSceneNow("SampleScene"));
+    auto* entry = scene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->durakManager->ActiveSelf());
+    auto* dealer = entry->durakManager->GetComponent<Vorlo::CardDealerManager>();
+    EXPECT_EQ(dealer->cardLimitInHand, 6);
+    EXPECT_EQ(dealer->MaxCardsInColoda, 36);
+    EXPECT_EQ(dealer->cardStorageShuffle->Cards.size(), 36u);
+    EXPECT_EQ(dealer->cardStorageShuffle, content::DeckAsset()); // the asset lives for the run
+    EXPECT_EQ(dealer->cardStorageShuffle->Cards.front()->Identifier->ToString(), "SIX, HEART");
+    EXPECT_EQ(dealer->cardStorageShuffle->Cards.back()->Identifier->ToString(), "ACE, SPADE");
+}
+
+struct Unset {
+    const char* field; // as the load error names it
+    std::function<void(engine::Scene&)> clear;
+};
+
+Vorlo::CardDealerManager& Dealer(engine::Scene& s) {
+    return *s.FindObject("DurakManager")->GetComponent<Vorlo::CardDealerManager>();
+}
+
+TEST_F(SampleScene, ABuilderThatLeavesAReferenceUnsetFailsToLoadAndNamesIt) {
+    const Unset cases[] = {
+        { "CardDealerManager.droppedColoda", [](engine::Scene& s) { Dealer(s).droppedColoda = nullptr; } },
+        { "CardDealerManager.enemyAnimator", [](engine::Scene& s) { Dealer(s).enemyAnimator = nullptr; } },
+        { "CardDealerManager.cardPrefab", [](engine::Scene& s) { Dealer(s).cardPrefab = nullptr; } },
+        { "CardDealerManager.cardStorageShuffle", [](engine::Scene& s) { Dealer(s).cardStorageShuffle = nullptr; } },
+        { "CardDealerManager.BackgroundSprites", [](engine::Scene& s) { Dealer(s).BackgroundSprites.resize(1); } },
+        { "CardDealerManager.cardLimitInHand", [](engine::Scene& s) { Dealer(s).cardLimitInHand = 0; } },
+        { "GameTable._playerObject", [](engine::Scene& s) { Dealer(s)._gameTable->_playerObject = nullptr; } },
+        { "WinManager._group", [](engine::Scene& s) { Dealer(s).WinManagerHandler->_group = nullptr; } },
+        { "GameplayEntryPoint.durakManager",
+          [](engine::Scene& s) { s.FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>(true)->durakManager = nullptr; } },
+    };
+    for (const Unset& c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto clear = c.clear;
+        eng->Scenes().Register("Broken", [clear](engine::Scene& s) {
+            content::BuildSampleScene(s);
+            clear(s);
+        });
+        engine::LogCapture log;
+        EXPECT_FALSE(eng->Scenes().LoadSceneNow("Broken"));
+        EXPECT_TRUE(log.Contains(c.field));
+        EXPECT_EQ(scene().FindFirst<Vorlo::CardDealerManager>(true), nullptr); // nothing half-built is left
+    }
+}
+
+} // namespace
