@@ -6,7 +6,14 @@
 #include "game/match/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/match/PlayerConfig.h"
+#include "game/shell/MainEventBus.h"
 #include "game/table/CardHandler.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +47,97 @@ TEST_F(Opening, LaysTheDeckWithTheTrumpCardCrosswiseAtTheBottomAndDealsSixEach) 
     EXPECT_EQ(dealer->CardInColoda.Count(), 24u);
     if (playerFirst) EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
     else EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>() || dealer->IsCurrent<PlayerTurnState>());
+}
+
+} // namespace
+
+namespace {
+
+using namespace Vorlo::Root::Durak;
+
+TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
+    std::vector<std::shared_ptr<Card>> none;
+    BeginState::ShuffleCards(none);
+    EXPECT_TRUE(none.empty());
+    std::vector<std::shared_ptr<Card>> one { std::make_shared<Card>(CardTypes::SIX, MastTypes::HEART) };
+    const auto lone = one.front();
+    BeginState::ShuffleCards(one);
+    EXPECT_EQ(one.front(), lone);
+
+    // Two cards: one exchange of position 1 with a random position, so both orders occur.
+    const auto a = std::make_shared<Card>(CardTypes::SIX, MastTypes::HEART);
+    const auto b = std::make_shared<Card>(CardTypes::SEVEN, MastTypes::HEART);
+    bool kept = false, swapped = false;
+    for (int i = 0; i < 64; ++i) {
+        std::vector<std::shared_ptr<Card>> two { a, b };
+        BeginState::ShuffleCards(two);
+        kept = kept || two.front() == a;
+        swapped = swapped || two.front() == b;
+    }
+    EXPECT_TRUE(kept && swapped);
+
+    std::vector<std::shared_ptr<Card>> deck = content::MakeDeck(CardTypes::SIX)->Cards;
+    const auto before = deck;
+    BeginState::ShuffleCards(deck);
+    EXPECT_TRUE(std::is_permutation(deck.begin(), deck.end(), before.begin()));
+    EXPECT_NE(deck, before);
+}
+
+TEST_F(Opening, WithoutHintsTheCameraJumpsToPlayAndTheRefillStartsAfterTheDeckIsLaid) {
+    std::vector<std::string> hints;
+    auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe([&hints](const auto& h) { hints.push_back(h.Text); });
+    Load();
+    StartMatch();
+    Frames(3);
+    const auto& rig = dealer->cameraPrediction->GetTransform();
+    const auto& play = dealer->playerTurnCameraPrediction->GetTransform();
+    EXPECT_NEAR(glm::distance(rig.Position(), play.Position()), 0.0f, 1e-6f);
+    EXPECT_FALSE(dealer->StartScreen->interactable);
+    EXPECT_FALSE(dealer->StartScreen->blocksRaycasts);
+    // The hand anchors hang in front of the play pose.
+    EXPECT_NEAR(glm::distance(dealer->playerObject->GetTransform().Position(),
+                              play.Position() + 0.47f * play.Forward() - 0.11f * play.Up()), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(dealer->inactivePlayerObject->GetTransform().Position(),
+                              play.Position() + 0.5f * play.Forward() - 0.2f * play.Up()), 0.0f, 1e-5f);
+    eng->StepSeconds(1.05);
+    EXPECT_TRUE(dealer->IsCurrent<BeginState>());
+    eng->StepSeconds(0.2);
+    EXPECT_TRUE(dealer->IsCurrent<ManualCardGiveState>());
+    eng->StepSeconds(1.0);
+    EXPECT_LT(dealer->StartScreen->alpha, 1.0f); // fading in real time over 2 s
+    eng->StepSeconds(1.0);
+    EXPECT_EQ(dealer->StartScreen->alpha, 0.0f);
+    std::erase_if(hints, [](const std::string& h) { return h.rfind("hint.", 0) != 0; });
+    EXPECT_TRUE(hints.empty());
+}
+
+TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause) {
+    std::vector<std::string> hints;
+    auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe([&hints](const auto& h) { hints.push_back(h.Text); });
+    Load({}, true);
+    StartMatch();
+    PlayerConfig::GamePaused = true;
+    Frames(3);
+    const auto& rig = dealer->cameraPrediction->GetTransform();
+    const auto& play = dealer->playerTurnCameraPrediction->GetTransform();
+    const engine::Vector3 overview = rig.Position();
+    EXPECT_GT(glm::distance(overview, play.Position()), 0.1f); // the overview pose stays
+    EXPECT_FALSE(PlayerConfig::FirstBlockEnded);
+    EXPECT_FALSE(PlayerConfig::EnableBlockerInteraction);
+    const std::vector<std::string> first { "hint.first", "hint.fourteen", "hint.fifteen", "hint.sixteen", "hint.seventeen",
+                                           "hint.eighteen", "hint.twentyone", "hint.nineteen", "hint.twenty" };
+    EXPECT_EQ(hints, first);
+    eng->StepSeconds(3);
+    EXPECT_EQ(glm::distance(rig.Position(), overview), 0.0f); // held by the pause
+    PlayerConfig::GamePaused = false;
+    eng->StepSeconds(0.5);
+    EXPECT_GT(glm::distance(rig.Position(), overview), 0.0f); // swinging, InOutQuint over 0.85 s
+    eng->StepSeconds(0.6);
+    EXPECT_NEAR(glm::distance(rig.Position(), play.Position()), 0.0f, 1e-5f);
+    ASSERT_EQ(hints.size(), first.size() + 4);
+    EXPECT_EQ(hints.back(), "hint.fifth");
+    EXPECT_TRUE(PlayerConfig::EnableBlockerInteraction);
+    PlayerConfig::FirstBlockEnded = true;
 }
 
 } // namespace

@@ -13,6 +13,11 @@ using namespace Vorlo::Root::Durak;
 MatchFixture::MatchFixture() {
     GameRules::PlayerFirst = GameRules::PlayerAttack = GameRules::IsBeated = GameRules::WasBeated = false;
     GameRules::Toose = MastTypes::HEART;
+    // The flags as the gameplay entry point sets them at the start of a match.
+    PlayerConfig::CameraBubble = PlayerConfig::CameraControl = true;
+    PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = PlayerConfig::GamePaused = false;
+    PlayerConfig::HintShows = PlayerConfig::BlockPlayer = PlayerConfig::ArtilleryShock = false;
+    PlayerConfig::EnableBlockerInteraction = PlayerConfig::FirstBlockEnded = true;
 }
 
 MatchFixture::~MatchFixture() { PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false; }
