@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/render/PixelizeEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,6 +265,7 @@ void BuildDemoScene(engine::Scene& scene) {
     BuildRoom(scene);
     BuildCards(scene);
     BuildPanel(scene);
+    PixelizeEffect::AddTo(scene); // the game's 144-row pixelated camera image; the panel stays sharp
 }
 
 } // namespace content

@@ -1,0 +1,15 @@
+#include "game/render/PixelizeFeature.h"
+
+#include "game/render/PixelizePass.h"
+
+PixelizeFeature::PixelizeFeature() = default;
+
+PixelizeFeature::PixelizeFeature(CustomPassSettings passSettings) : settings(passSettings) {}
+
+PixelizeFeature::~PixelizeFeature() = default;
+
+void PixelizeFeature::Create() { customPass = std::make_unique<PixelizePass>(settings); }
+
+void PixelizeFeature::AddRenderPasses(engine::RenderPassQueue& renderer, const engine::RenderingData&) {
+    renderer.EnqueuePass(customPass.get()); // null before Create: the queue ignores it
+}

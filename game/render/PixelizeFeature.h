@@ -1,0 +1,28 @@
+#pragma once
+// The renderer feature that shows the camera image pixelated, as on an old low-resolution screen. Every
+// camera, every frame, it queues its PixelizePass, which reduces the image to `screenHeight` rows and the
+// matching number of columns for the camera's aspect and blows it up again without smoothing, just before
+// post-processing; the UI is drawn later and stays sharp. A scene gets it through a PixelizeEffect.
+#include "engine/gfx/RenderPipeline.h"
+
+#include <memory>
+
+class PixelizePass;
+
+class PixelizeFeature final : public engine::RendererFeature {
+public:
+    struct CustomPassSettings {
+        engine::RenderPassEvent renderPassEvent{engine::RenderPassEvent::BeforeRenderingPostProcessing}; // when
+        int screenHeight{144}; // pixel rows of the pixelated image
+    };
+
+    PixelizeFeature();
+    explicit PixelizeFeature(CustomPassSettings passSettings);
+    ~PixelizeFeature() override;
+
+    CustomPassSettings settings;            // copied into the pass by Create: set before the feature is added
+    std::unique_ptr<PixelizePass> customPass; // made by Create (again on every call)
+
+    void Create() override;
+    void AddRenderPasses(engine::RenderPassQueue& renderer, const engine::RenderingData& renderingData) override;
+};
