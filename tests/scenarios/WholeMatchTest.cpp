@@ -11,7 +11,13 @@ namespace {
 using testing_support::MatchDriver;
 using testing_support::MatchFixture;
 
+// Under the address sanitizer a match costs about fifty times as much; a fifth of the seeds still plays
+// every path for it to watch, and the optimised build plays all of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int MATCHES = 40;
+#else
 constexpr int MATCHES = 200;
+#endif
 constexpr int FRAME_LIMIT = 60 * 60 * 20; // twenty minutes of play: far beyond any match
 
 class WholeMatch : public MatchFixture, public ::testing::WithParamInterface<int> {};
