@@ -52,8 +52,10 @@ Vector2 Engine::ScreenSize() const { return _backend->ScreenSize(); }
 void Engine::Step() {
     _time.BeginFrame(_backend->FrameSeconds());
 
-    _input.BeginFrame();
+    // The platform's events join whatever a test fed since the last frame, and all of them take effect
+    // in this frame: polling after BeginFrame would hold every key and click back by one frame.
     if (!_backend->PollEvents(_input)) RequestQuit();
+    _input.BeginFrame();
     _actions->Update(_input, ScreenSize().y);
     for (auto& hook : afterInputHooks) hook();
 

@@ -13,7 +13,7 @@ using namespace engine;
 using SdlEvents = testing_support::RenderTest;
 
 void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
-    SDL_Event e {};
+    SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
@@ -26,7 +26,7 @@ TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {
     Load([](Scene&) {});
     const Input& input = eng->GetInput();
 
-    SDL_Event motion {};
+    SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
     motion.motion.y = 20; // 20 rows from the top
@@ -36,7 +36,7 @@ TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {
     EXPECT_EQ(input.PointerPosition(), Vector2(10.5f, 240 - 20.5f));
     EXPECT_TRUE(input.GetKeyDown(Key::A));
 
-    SDL_Event focus {};
+    SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focus);
@@ -53,7 +53,7 @@ TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {
         shots += f.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
 
-    SDL_Event quit {};
+    SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     Frame(3);
