@@ -142,13 +142,15 @@ engine::Task CardDealerManager::EndFirstHintBlocker() {
 
 engine::Task CardDealerManager::SetState(State* state) {
     if (_isGameEnded || !CanTranslate) co_return;
+    const std::uint64_t change = ++_lastChange;
     _isTranlate = true;
     if (_currentState) co_await _currentState->Exit();
     else co_await engine::NextFrame();
     PreviousState = _currentState;
     _currentState = state;
     co_await state->Enter();
-    _isTranlate = false;
+    // Nested changes finish innermost first, the innermost being the last started: it clears the flag.
+    if (change == _lastChange) _isTranlate = false;
 }
 
 // ---- cards ----

@@ -7,7 +7,9 @@
 // stays in flight until a state's Enter() finishes without handing over; only the player's turn does that.
 // The player's moves then start fresh changes from the per-frame input. _isTranlate is true from the start
 // of a change until the new state's Enter() has finished; CanTranslate false drops change requests (not
-// queued); once the match has ended every change finishes at once.
+// queued); once the match has ended every change finishes at once. A change that finishes clears
+// _isTranlate only if no other change started after it: an old chain still unwinding (the refill waits a
+// frame after its hand-over) must not clear the flag of a change the player started in that frame.
 //
 //   first frame -> BeginState -> ManualCardGiveState -> PlayerTurnState | EnemyTurnState
 //   PlayerTurnState --input--> EnemyTurnState | BeatedState | PlayerTakeCardsState
@@ -25,6 +27,7 @@
 #include "game/match/Player.h"
 #include "game/match/State.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -155,6 +158,7 @@ private:
     CardHandler* _selectedCard { nullptr }; // the hand card raised under the pointer
     State* _currentState { nullptr };       // none before the first change
     bool _isTranlate { false };             // a state change is in progress
+    std::uint64_t _lastChange { 0 };        // the serial of the change started last
     Root::Durak::CardShaker* _cardShaker { nullptr };
     bool _isGameEnded { false };            // set by GameEnded: stops changes and the per-frame update
 

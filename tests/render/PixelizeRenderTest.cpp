@@ -80,7 +80,7 @@ TEST_F(PixelizeRender, DemoAt1280x720IsMadeOf256x144FlatBlocksUnderSharpUi) {
             EXPECT_TRUE(Uniform(frame, bx, by)) << "3D block " << bx << "," << by << " is not one colour";
         }
     EXPECT_GT(outside, COLUMNS * ROWS / 2);
-    EXPECT_GT(sharpUi, 300) << "the panel's text is pixelated with the 3D image";
+    EXPECT_GT(sharpUi, 1000) << "the panel's text is pixelated with the 3D image";
 
     // One block apart is one grid step: every boundary between two block columns (and two block rows)
     // separates different colours somewhere, so the grid is no coarser than 256 x 144.

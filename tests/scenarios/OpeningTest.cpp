@@ -141,3 +141,28 @@ TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause
 }
 
 } // namespace
+
+namespace {
+
+// A deck asset shorter than MaxCardsInColoda still gets its trump card: the trump position is drawn among
+// the cards actually laid.
+TEST_F(Opening, AShortDeckAssetStillTurnsUpATrumpCard) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        engine::SetGlobalSeed(seed);
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING); // 8 cards, 36 asked for
+        GameRules::Toose = MastTypes::HEART;
+        Load(settings);
+        StartMatch();
+        Frames(4);
+        ASSERT_EQ(dealer->CardInColoda.Count(), 8u);
+        Vorlo::Root::Durak::CardHandler* bottom = dealer->CardInColoda.First().second;
+        EXPECT_EQ(bottom->BackOrder(), -1) << "seed " << seed;
+        EXPECT_EQ(bottom->AttachedCard->Identifier->mastType, GameRules::Toose) << "seed " << seed;
+        int crosswise = 0;
+        for (const auto& e : dealer->CardInColoda.Entries()) crosswise += e.second->BackOrder() == -1;
+        EXPECT_EQ(crosswise, 1);
+    }
+}
+
+} // namespace

@@ -33,6 +33,7 @@ public:
         enterFrame = Frame();
         for (int i = 0; i < holdFrames; ++i) co_await engine::NextFrame();
         if (next) co_await _dealer.SetState(next);
+        for (int i = 0; i < afterHandOver; ++i) co_await engine::NextFrame();
         unwound = true;
     }
     engine::Task Exit() override {
@@ -44,6 +45,7 @@ public:
 
     State* next { nullptr };
     int holdFrames { 0 };
+    int afterHandOver { 0 };
     int enters { 0 }, exits { 0 };
     std::uint64_t enterFrame { 0 }, exitFrame { 0 };
     bool unwound { false };
@@ -95,6 +97,24 @@ TEST_F(StateMachine, ChangesNestUntilAStateFinishesWithoutHandingOver) {
     EXPECT_FALSE(dealer->IsTranslating());
     EXPECT_TRUE(a->unwound); // the inner change finished, then the outer one
     EXPECT_EQ(b->exits, 0);
+}
+
+// The refill waits a frame after handing over to the player's turn; a change the player starts in that frame
+// stays in progress until its own state's Enter has finished, whatever the old chain does meanwhile.
+TEST_F(StateMachine, AnOldChainUnwindingDoesNotEndAChangeStartedAfterIt) {
+    a->next = b.get();   // a stands for the refill: it hands over to b ...
+    a->afterHandOver = 1; // ... and waits a frame afterwards
+    auto c = std::make_unique<ProbeState>(*dealer);
+    c->holdFrames = 5;
+    Change(a.get());
+    for (int i = 0; i < 20 && (dealer->CurrentState() != b.get() || dealer->IsTranslating()); ++i) Frames(1);
+    ASSERT_FALSE(dealer->IsTranslating()); // b finished its Enter: the player may act
+    Change(c.get());                        // in the same frame as the old chain's last wait
+    Frames(2);
+    EXPECT_TRUE(a->unwound);
+    EXPECT_TRUE(dealer->IsTranslating()); // c's change is still in progress
+    Frames(5);
+    EXPECT_FALSE(dealer->IsTranslating());
 }
 
 TEST_F(StateMachine, ARequestWhileChangesAreLockedOrAfterTheEndIsDroppedNotQueued) {
