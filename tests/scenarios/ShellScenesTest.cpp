@@ -123,14 +123,15 @@ TEST_F(ShellScenesTest, StartPlaysTheCardSoundAndLeadsToTheIntroOnlyWhenStoryMod
         std::string expected;
     };
     const Case cases[] = {
-        { "story on, no intro scene yet", true, false, Scenes::GAMEPLAY },
-        { "story off", false, true, Scenes::GAMEPLAY },
-        { "story on with an intro scene", true, true, Scenes::INTRO },
+        {"story on, no intro scene yet", true, false, Scenes::GAMEPLAY},
+        {"story off", false, true, Scenes::GAMEPLAY},
+        {"story on with an intro scene", true, true, Scenes::INTRO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameStart::Shutdown();
-        for (auto& o : eng->Scenes().PersistentScene().Objects()) Destroy(o.get());
+        for (auto& o : eng->Scenes().PersistentScene().Objects())
+            Destroy(o.get());
         Frames(1);
         ConfigUtility().SetStoryData(c.story);
         if (c.introExists) eng->Scenes().Register(Scenes::INTRO, [](Scene&) {});
@@ -197,9 +198,9 @@ TEST_F(ShellScenesTest, AnyKeyOrClickSkipsTheTitlesOnceTheyHaveRunHalfASecond) {
         std::function<void(Input&, bool)> press;
     };
     const Case cases[] = {
-        { "a key", [](Input& in, bool down) { in.FeedKey(Key::Space, down); } },
-        { "a click", [](Input& in, bool down) { in.FeedMouseButton(MouseButton::Left, down); } },
-        { "a pad button", [](Input& in, bool down) { in.FeedGamepadButton(GamepadButton::South, down); } },
+        {"a key", [](Input& in, bool down) { in.FeedKey(Key::Space, down); }},
+        {"a click", [](Input& in, bool down) { in.FeedMouseButton(MouseButton::Left, down); }},
+        {"a pad button", [](Input& in, bool down) { in.FeedGamepadButton(GamepadButton::South, down); }},
     };
     LaunchMenu();
     for (const Case& c : cases) {

@@ -18,9 +18,9 @@ constexpr float STEP = Time::FIXED_DELTA_TIME;
 
 class AnimationEntityTest : public testing_support::EngineTest {
 protected:
-    AnimationEntity* MakeSway(float amplitude, float frequency, Vector3 euler = { 0, 0, 0 }) {
+    AnimationEntity* MakeSway(float amplitude, float frequency, Vector3 euler = {0, 0, 0}) {
         SceneObject* o = Make("Swaying");
-        o->GetTransform().SetPosition({ 10, 20, 0 });
+        o->GetTransform().SetPosition({10, 20, 0});
         o->GetTransform().SetEulerAngles(euler);
         auto* sway = o->AddComponent<AnimationEntity>();
         sway->_amplitude = amplitude;
@@ -46,12 +46,12 @@ TEST_F(AnimationEntityTest, OneStepMovesAlongTheObjectsUpByTheSineScaledToTheScr
         float zAngle;
         bool reverse;
     };
-    const Case cases[] = { { 1080, 0, false }, { 540, 0, false }, { 1080, 90, false }, { 1080, 0, true } };
+    const Case cases[] = {{1080, 0, false}, {540, 0, false}, {1080, 90, false}, {1080, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "height " << c.screenHeight << ", z " << c.zAngle << ", reverse "
                                         << c.reverse);
-        nullBackend->SetScreenSize({ 1920, c.screenHeight });
-        AnimationEntity* sway = MakeSway(2.0f, 3.0f, { 0, 0, c.zAngle });
+        nullBackend->SetScreenSize({1920, c.screenHeight});
+        AnimationEntity* sway = MakeSway(2.0f, 3.0f, {0, 0, c.zAngle});
         const Vector3 up = sway->GetTransform().Up();
         const Vector3 start = Position(sway);
         sway->Animate(c.reverse);
@@ -65,7 +65,8 @@ TEST_F(AnimationEntityTest, OneStepMovesAlongTheObjectsUpByTheSineScaledToTheScr
 TEST_F(AnimationEntityTest, ZeroFrequencyStaysAndReverseAfterForwardDoesNotCancel) {
     AnimationEntity* still = MakeSway(5.0f, 0.0f);
     const Vector3 stillStart = Position(still);
-    for (int i = 0; i < 100; ++i) still->Animate(i % 2 == 0);
+    for (int i = 0; i < 100; ++i)
+        still->Animate(i % 2 == 0);
     ExpectNear(Position(still), stillStart);
 
     // Each call advances the timer first, so the backward step is the larger one.
@@ -79,12 +80,13 @@ TEST_F(AnimationEntityTest, ZeroFrequencyStaysAndReverseAfterForwardDoesNotCance
 }
 
 TEST_F(AnimationEntityTest, EndAnimateGlidesHomeInRealTimeEveryTime) {
-    AnimationEntity* sway = MakeSway(3.0f, 4.0f, { 0, 0, 30 });
+    AnimationEntity* sway = MakeSway(3.0f, 4.0f, {0, 0, 30});
     const Vector3 start = Position(sway);
     eng->GetTime().SetTimeScale(0); // a paused menu still brings its background home
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        for (int i = 0; i < 37 + round * 20; ++i) sway->Animate(round == 1);
+        for (int i = 0; i < 37 + round * 20; ++i)
+            sway->Animate(round == 1);
         EXPECT_GT(glm::length(Position(sway) - start), 0.5f);
         sway->EndAnimate();
         eng->StepSeconds(AnimationEntity::RETURN_DURATION * 0.5);
@@ -116,7 +118,7 @@ TEST_F(SmallUiTest, AspectRatioKeepsTheTextureSquareAtTheScreenHeight) {
     const auto version = texture->Version();
     Frames(5);
     EXPECT_EQ(texture->Version(), version); // an unchanged screen does not remake the target
-    nullBackend->SetScreenSize({ 800, 600 });
+    nullBackend->SetScreenSize({800, 600});
     Frames(2);
     EXPECT_EQ(texture->Width(), 600);
     EXPECT_EQ(texture->Height(), 600);

@@ -14,7 +14,7 @@ class GamepadInputTest : public testing_support::EngineTest {
 protected:
     GamepadInputTest() { holder = Make("GamepadInput")->AddComponent<GamepadInput>(); }
     Input& In() { return eng->GetInput(); }
-    GamepadInput* holder { nullptr };
+    GamepadInput* holder{nullptr};
 };
 
 } // namespace
@@ -35,14 +35,13 @@ TEST_F(GamepadInputTest, HeldActionsFollowEachOfTheirBindings) {
         std::function<bool()> read;
     };
     const Case cases[] = {
-        { "Cancel by pad B", [this](bool d) { In().FeedGamepadButton(GamepadButton::East, d); },
-          [this] { return holder->CancelHeld(); } },
-        { "Cancel by right mouse button", [this](bool d) { In().FeedMouseButton(MouseButton::Right, d); },
-          [this] { return holder->CancelHeld(); } },
-        { "EnLarge by Space", [this](bool d) { In().FeedKey(Key::Space, d); },
-          [this] { return holder->EnLargeHeld(); } },
-        { "EnLarge by left trigger", [this](bool d) { In().FeedGamepadAxis(GamepadAxis::LeftTrigger, d ? 1.0f : 0.0f); },
-          [this] { return holder->EnLargeHeld(); } },
+        {"Cancel by pad B", [this](bool d) { In().FeedGamepadButton(GamepadButton::East, d); },
+         [this] { return holder->CancelHeld(); }},
+        {"Cancel by right mouse button", [this](bool d) { In().FeedMouseButton(MouseButton::Right, d); },
+         [this] { return holder->CancelHeld(); }},
+        {"EnLarge by Space", [this](bool d) { In().FeedKey(Key::Space, d); }, [this] { return holder->EnLargeHeld(); }},
+        {"EnLarge by left trigger", [this](bool d) { In().FeedGamepadAxis(GamepadAxis::LeftTrigger, d ? 1.0f : 0.0f); },
+         [this] { return holder->EnLargeHeld(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

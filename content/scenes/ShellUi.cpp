@@ -1,0 +1,164 @@
+#include "content/scenes/ShellUi.h"
+
+#include "engine/core/Scene.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace content::shell {
+
+namespace {
+
+using engine::Vector2;
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Signed distances in picture units (0..1 across): negative inside.
+float RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+    const Vector2 q = glm::abs(p - centre) - half + Vector2(radius);
+    return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
+    const Vector2 pa = p - a, ba = b - a;
+    const float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+    return glm::length(pa - ba * h) - radius;
+}
+
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(Clamp01(v) * 255.0f));
+}
+
+// A white picture whose every texel is (grey, alpha) = shade(u, v), with v = 0 at the bottom row.
+std::shared_ptr<engine::Texture> Paint(int width, int height, const std::string& name,
+                                       const std::function<std::pair<float, float>(Vector2)>& shade) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vector2 uv((float(x) + 0.5f) / float(width), 1.0f - (float(y) + 0.5f) / float(height));
+            const auto [grey, alpha] = shade(uv);
+            const std::uint8_t g = Byte(grey);
+            image.Set(x, y, g, g, g, Byte(alpha));
+        }
+    auto texture = engine::Texture::FromImage(std::move(image), engine::FilterMode::Linear, name);
+    texture->SetWrap(engine::WrapMode::Clamp);
+    return texture;
+}
+
+} // namespace
+
+engine::ui::RectTransform* UiRect(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                                  Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                                  Vector2 sizeDelta) {
+    engine::SceneObject* object = scene.CreateObject(name, &parent);
+    auto* rect = object->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(sizeDelta);
+    rect->SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
+engine::ui::RectTransform* UiStretch(engine::Scene& scene, const std::string& name, engine::Transform& parent) {
+    return UiRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::ui::Text* AddLabel(engine::SceneObject& object, const std::string& text, int fontSize,
+                           const engine::Color& color, bool bold, engine::HorizontalAlignment align) {
+    auto* label = object.AddComponent<engine::ui::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetBold(bold);
+    label->SetWrap(false);
+    label->SetAlignment(align, engine::VerticalAlignment::Middle);
+    label->SetLanguage("en"); // these texts are English whatever language the rest of the interface shows
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::ui::Image* AddImage(engine::SceneObject& object, const engine::Color& color, const engine::Texture* texture,
+                            bool takesPointer) {
+    auto* image = object.AddComponent<engine::ui::Image>();
+    image->color = color;
+    image->texture = texture;
+    image->raycastTarget = takesPointer;
+    return image;
+}
+
+void AddBackground(engine::Scene& scene, engine::Transform& parent) {
+    AddImage(UiStretch(scene, "Background", parent)->Object(), Palette::BACKGROUND);
+}
+
+void AddVignette(engine::Scene& scene, engine::Transform& parent) {
+    AddImage(UiStretch(scene, "Vignette", parent)->Object(), Palette::VIGNETTE, VignetteTexture());
+}
+
+const engine::Texture* VignetteTexture() {
+    static const auto texture = Paint(128, 128, "ui/vignette", [](Vector2 uv) {
+        // 0 at the centre, 1 at the corners, so a wide screen darkens along its short sides as well.
+        const float d = glm::length((uv - Vector2(0.5f)) * 2.0f) / std::sqrt(2.0f);
+        return std::pair{1.0f, std::pow(SmoothStep(0.35f, 1.0f, d), 1.4f)};
+    });
+    return texture.get();
+}
+
+const engine::Texture* EdgeFadeTexture(bool opaqueTop) {
+    static const auto top = Paint(4, 64, "ui/edge-top", [](Vector2 uv) {
+        return std::pair{1.0f, SmoothStep(0.0f, 1.0f, uv.y)};
+    });
+    static const auto bottom = Paint(4, 64, "ui/edge-bottom", [](Vector2 uv) {
+        return std::pair{1.0f, SmoothStep(0.0f, 1.0f, 1.0f - uv.y)};
+    });
+    return opaqueTop ? top.get() : bottom.get();
+}
+
+const engine::Texture* FingerTexture() {
+    static const auto texture = Paint(96, 96, "ui/finger", [](Vector2 p) {
+        const float fist = RoundedBox(p, {0.54f, 0.28f}, {0.22f, 0.17f}, 0.09f);
+        const float index = Capsule(p, {0.40f, 0.40f}, {0.40f, 0.88f}, 0.075f);
+        const float thumb = Capsule(p, {0.34f, 0.28f}, {0.20f, 0.44f}, 0.062f);
+        const float hand = std::min({fist, index, thumb});
+        const float pixel = 1.0f / 96.0f;
+        const float alpha = Clamp01(0.5f - hand / pixel);
+        // A darker rim and two creases between the folded fingers give the silhouette its shape.
+        float grey = 1.0f - 0.45f * SmoothStep(-3.0f * pixel, -0.5f * pixel, hand);
+        for (float crease : {0.22f, 0.31f})
+            if (p.x > 0.50f && p.x < 0.74f)
+                grey -= 0.35f * (1.0f - SmoothStep(0.0f, 1.6f * pixel, std::abs(p.y - crease)));
+        return std::pair{grey, alpha};
+    });
+    return texture.get();
+}
+
+const engine::Texture* ArcTexture() {
+    static const auto texture = Paint(64, 64, "ui/arc", [](Vector2 p) {
+        const Vector2 d = p - Vector2(0.5f, 0.08f);
+        const float radius = glm::length(d);
+        const float angle = std::atan2(std::abs(d.x), d.y); // 0 straight up
+        const float pixel = 1.0f / 64.0f;
+        float alpha = 0.0f;
+        const float rings[3][2] = {{0.36f, 1.0f}, {0.56f, 0.7f}, {0.76f, 0.4f}};
+        for (const auto& [r, strength] : rings)
+            alpha = std::max(alpha, strength * Clamp01(1.6f - std::abs(radius - r) / pixel));
+        alpha *= 1.0f - SmoothStep(0.55f, 0.75f, angle); // about 35 degrees either side
+        return std::pair{1.0f, alpha};
+    });
+    return texture.get();
+}
+
+} // namespace content::shell
