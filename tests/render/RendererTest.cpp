@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GlRenderer.h"
+#include "engine/gfx/ImageCompare.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -359,6 +360,36 @@ TEST_F(Renderer, ResizedToOnePixelTheLoopKeepsRunning) {
         for (int x = 0; x < back.width; ++x)
             lit += Brightness(back.Pixel(x, y)) > 12;
     EXPECT_GT(lit, 400 * 300 / 2) << "the frame after the window grew back is mostly black";
+}
+
+// A still scene (a lit box, a sprite, a line of text) drawn at one size, then at 1 x 1, then at the first
+// size again: the same picture, so the camera target and the UI follow the window both ways.
+TEST_F(Renderer, AfterAOnePixelWindowTheSameSizeDrawsTheSamePicture) {
+    OPEN_OR_SKIP(320, 240);
+    Load([](Scene& s) {
+        s.renderSettings.ambientLight = Color(0.3f, 0.3f, 0.3f);
+        AddCamera(s, {0, 0.3f, -1}, {0, 0, 0});
+        SceneObject* box = s.CreateObject("Box");
+        auto* mesh = box->AddComponent<MeshRenderer>();
+        mesh->mesh = Mesh::Create(content::MakeBox({0.4f, 0.2f, 0.4f}));
+        mesh->SetMaterial(Material::Create(ShaderNames::STANDARD, Color(0.8f, 0.6f, 0.3f)));
+        auto* light = s.CreateObject("Light")->AddComponent<Light>();
+        light->GetTransform().SetPosition({0.2f, 0.5f, -0.3f});
+        AddSprite(s, "Card", Solid(230, 230, 210), 0.063f, 50)->GetTransform().SetPosition({-0.3f, 0.1f, -0.2f});
+        SceneObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<ui::Canvas>();
+        SceneObject* label = s.CreateObject("Label", &canvas->GetTransform());
+        label->AddComponent<ui::RectTransform>()->SetSizeDelta({800, 120});
+        label->AddComponent<ui::Text>()->SetText("Козырь — черви");
+        label->GetComponent<ui::Text>()->SetFontSize(60);
+    });
+    const Image before = Frame(2);
+    sdl->SetWindowSize(1, 1);
+    (void)Frame(2);
+    sdl->SetWindowSize(320, 240);
+    const Image after = Frame(2);
+    const ImageCompareResult same = CompareImages(before, after);
+    EXPECT_TRUE(same.withinLimits) << same.Summary();
 }
 
 } // namespace
