@@ -24,6 +24,7 @@
 #include "game/match/RestartButton.h"
 #include "game/match/SoldierAnimation.h"
 #include "game/match/WinManager.h"
+#include "game/shell/AnimationEntity.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
 
@@ -59,6 +60,10 @@ const Vector3 ENEMY_HAND_SPOT { -0.45f, 1.02f, 1.0f };
 const Vector3 KNIFE_SPOT { 0.33f, TABLE_SURFACE + 0.01f, 0.3f };
 const Vector3 KNIFE_SIZE { 0.03f, 0.02f, 0.22f };
 const Vector3 SOLDIER_SPOT { 0.0f, 0.9f, 1.15f };
+
+// The result screen's pointing finger sways while it waits for a key.
+constexpr float FINGER_SWAY_AMPLITUDE = 0.6f; // reference pixels per physics step
+constexpr float FINGER_SWAY_FREQUENCY = 4.0f; // radians per second
 
 std::shared_ptr<engine::Mesh> BoxMesh(const Vector3& size, const char* name) {
     return std::make_shared<engine::Mesh>(MakeBox(size), name);
@@ -180,6 +185,12 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
         auto* image = o->AddComponent<engine::ui::Image>();
         image->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
         (std::string(name) == "Arc" ? manager->_arcImage : manager->_fingerImage) = image;
+        if (std::string(name) == "Finger") {
+            auto* sway = o->AddComponent<Vorlo::AnimationEntity>();
+            sway->_amplitude = FINGER_SWAY_AMPLITUDE;
+            sway->_frequency = FINGER_SWAY_FREQUENCY;
+            manager->_fingerAnimate = sway;
+        }
     }
     return manager;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/ConfigUtility.h"
 #include "game/match/PlayerConfig.h"
+#include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/MainEventBus.h"
 #include "game/shell/Scenes.h"
@@ -36,6 +37,7 @@ void WinManager::Validate(engine::Validation& v) const {
     v.Require(_loseText, "_loseText");
     v.Require(_arcImage, "_arcImage");
     v.Require(_fingerImage, "_fingerImage");
+    v.Require(_fingerAnimate, "_fingerAnimate");
 }
 
 void WinManager::OnCreate() { _group->Object().SetActive(false); }
@@ -87,7 +89,10 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     FadeImage(*_arcImage, 1.0f, PROMPT_FADE_IN_TIME);
     FadeImage(*_fingerImage, 1.0f, PROMPT_FADE_IN_TIME);
     _fingerShown = true;
-    while (!_skipAllTriggered) co_await engine::NextPhysicsStep();
+    while (!_skipAllTriggered) {
+        _fingerAnimate->Animate(true);
+        co_await engine::NextPhysicsStep();
+    }
 
     engine::KillTweensOf(_arcImage);
     engine::KillTweensOf(_fingerImage);

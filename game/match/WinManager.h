@@ -19,6 +19,10 @@ class Image;
 class Text;
 } // namespace engine::ui
 
+namespace Vorlo {
+class AnimationEntity;
+}
+
 namespace Vorlo::Root::Durak {
 
 class WinManager final : public engine::Component {
@@ -41,6 +45,7 @@ public:
     std::vector<engine::ui::Text*> _loseText;         // shown after a loss; the first one fades in
     engine::ui::Image* _arcImage { nullptr };         // the story form's prompt
     engine::ui::Image* _fingerImage { nullptr };
+    AnimationEntity* _fingerAnimate { nullptr };      // sways the finger while the prompt waits
 
     void Win();
     void Lose();

@@ -156,8 +156,10 @@ TEST_F(MatchEnd, TheStoryPromptWaitsForAKeyPressedWhileItShows) {
     EXPECT_FALSE(Screen().FingerShown());
     eng->StepSeconds(0.6); // 5 s
     EXPECT_TRUE(Screen().FingerShown());
+    const engine::Vector3 fingerAt = Screen()._fingerImage->GetTransform().Position();
     eng->StepSeconds(10);
-    EXPECT_TRUE(Screen().FingerShown()); // it waits
+    EXPECT_TRUE(Screen().FingerShown()); // it waits, the finger swaying
+    EXPECT_NE(Screen()._fingerImage->GetTransform().Position(), fingerAt);
     EXPECT_TRUE(Screen().RequestedScene().empty());
     eng->GetInput().FeedKey(engine::Key::Space, true);
     Frames(1);
