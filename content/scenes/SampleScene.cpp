@@ -39,27 +39,27 @@ using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
-constexpr float CARD_WIDTH = 0.063f;  // metres, as a real card
+constexpr float CARD_WIDTH = 0.063f; // metres, as a real card
 constexpr float CARD_HEIGHT = 0.088f;
 constexpr float CARD_TEXELS_PER_METRE = 4000.0f; // the card pictures are 252 x 352
 
 // ---- poses of the table, in metres ----
-const Vector3 TABLE_TOP_CENTRE { 0.0f, 0.75f, 0.55f };
-const Vector3 TABLE_TOP_SIZE { 1.3f, 0.04f, 0.8f };
+const Vector3 TABLE_TOP_CENTRE{0.0f, 0.75f, 0.55f};
+const Vector3 TABLE_TOP_SIZE{1.3f, 0.04f, 0.8f};
 constexpr float TABLE_SURFACE = 0.77f;
-const Vector3 PLAYER_SEAT { 0.0f, 1.15f, 0.0f };
-const Vector3 OVERVIEW_POSITION { 0.0f, 1.7f, -0.35f };
-const Vector3 OVERVIEW_EULER { 45.0f, 0.0f, 0.0f };
-const Vector3 PLAY_POSITION { 0.0f, 1.25f, 0.02f };
-const Vector3 PLAY_EULER { 38.0f, 0.0f, 0.0f };
-const Vector3 DECK_SPOT { 0.45f, TABLE_SURFACE + 0.002f, 0.6f };
-const Vector3 BEATEN_PILE_SPOT { -0.5f, TABLE_SURFACE + 0.002f, 0.6f };
+const Vector3 PLAYER_SEAT{0.0f, 1.15f, 0.0f};
+const Vector3 OVERVIEW_POSITION{0.0f, 1.7f, -0.35f};
+const Vector3 OVERVIEW_EULER{45.0f, 0.0f, 0.0f};
+const Vector3 PLAY_POSITION{0.0f, 1.25f, 0.02f};
+const Vector3 PLAY_EULER{38.0f, 0.0f, 0.0f};
+const Vector3 DECK_SPOT{0.45f, TABLE_SURFACE + 0.002f, 0.6f};
+const Vector3 BEATEN_PILE_SPOT{-0.5f, TABLE_SURFACE + 0.002f, 0.6f};
 constexpr float BEATEN_PILE_YAW = 20.0f;
-const Vector3 TABLE_RULES_SPOT { 0.0f, TABLE_SURFACE + 0.004f, 0.55f };
-const Vector3 ENEMY_HAND_SPOT { -0.45f, 1.02f, 1.0f };
-const Vector3 KNIFE_SPOT { 0.33f, TABLE_SURFACE + 0.01f, 0.3f };
-const Vector3 KNIFE_SIZE { 0.03f, 0.02f, 0.22f };
-const Vector3 SOLDIER_SPOT { 0.0f, 0.9f, 1.15f };
+const Vector3 TABLE_RULES_SPOT{0.0f, TABLE_SURFACE + 0.004f, 0.55f};
+const Vector3 ENEMY_HAND_SPOT{-0.45f, 1.02f, 1.0f};
+const Vector3 KNIFE_SPOT{0.33f, TABLE_SURFACE + 0.01f, 0.3f};
+const Vector3 KNIFE_SIZE{0.03f, 0.02f, 0.22f};
+const Vector3 SOLDIER_SPOT{0.0f, 0.9f, 1.15f};
 
 // The result screen's pointing finger sways while it waits for a key.
 constexpr float FINGER_SWAY_AMPLITUDE = 0.6f; // reference pixels per physics step
@@ -78,9 +78,9 @@ SceneObject* Box(engine::Scene& scene, const char* name, const Vector3& position
 }
 
 std::shared_ptr<const engine::Sprite> CardPicture(std::string name) {
-    auto sprite = engine::Sprite::Create(nullptr, engine::SpriteRect { 0, 0, CARD_WIDTH * CARD_TEXELS_PER_METRE,
-                                                                        CARD_HEIGHT * CARD_TEXELS_PER_METRE },
-                                         { 0.5f, 0.5f }, CARD_TEXELS_PER_METRE);
+    auto sprite = engine::Sprite::Create(
+        nullptr, engine::SpriteRect{0, 0, CARD_WIDTH * CARD_TEXELS_PER_METRE, CARD_HEIGHT * CARD_TEXELS_PER_METRE},
+        {0.5f, 0.5f}, CARD_TEXELS_PER_METRE);
     sprite->name = std::move(name);
     return sprite;
 }
@@ -112,22 +112,22 @@ engine::Prefab CardTemplate() {
 engine::Animator* BuildSoldier(engine::Scene& scene) {
     SceneObject* soldier = Box(scene, "Soldier", SOLDIER_SPOT, Vector3(0.5f, 0.9f, 0.3f));
     auto* animator = soldier->AddComponent<engine::Animator>();
-    animator->AddState({ "Idle", 2.0f });
-    animator->AddState({ "WaitsForPlayer", 2.0f });
-    animator->AddState({ "OwnTurn", 2.0f });
-    animator->AddState({ SoldierAnimation::LAY_CARD, 1.0f, "Idle" });
-    animator->AddState({ SoldierAnimation::SWEEP_TABLE, 1.2f, "Idle" });
-    animator->AddState({ SoldierAnimation::BEATEN_PILE, 1.2f, "Idle" });
-    animator->AddState({ SoldierAnimation::KNIFE_TAP, 1.2f, "Idle" });
-    animator->AddState({ "Dead", 3.0f });
+    animator->AddState({"Idle", 2.0f});
+    animator->AddState({"WaitsForPlayer", 2.0f});
+    animator->AddState({"OwnTurn", 2.0f});
+    animator->AddState({SoldierAnimation::LAY_CARD, 1.0f, "Idle"});
+    animator->AddState({SoldierAnimation::SWEEP_TABLE, 1.2f, "Idle"});
+    animator->AddState({SoldierAnimation::BEATEN_PILE, 1.2f, "Idle"});
+    animator->AddState({SoldierAnimation::KNIFE_TAP, 1.2f, "Idle"});
+    animator->AddState({"Dead", 3.0f});
     animator->AddBool(SoldierAnimation::PLAYER_TURN);
     animator->AddBool(SoldierAnimation::ENEMY_TURN);
     animator->AddTrigger(SoldierAnimation::IS_DEAD);
-    animator->AddTransition({ "", "Dead", SoldierAnimation::IS_DEAD });
-    animator->AddTransition({ "Idle", "WaitsForPlayer", SoldierAnimation::PLAYER_TURN, true });
-    animator->AddTransition({ "WaitsForPlayer", "Idle", SoldierAnimation::PLAYER_TURN, false });
-    animator->AddTransition({ "Idle", "OwnTurn", SoldierAnimation::ENEMY_TURN, true });
-    animator->AddTransition({ "OwnTurn", "Idle", SoldierAnimation::ENEMY_TURN, false });
+    animator->AddTransition({"", "Dead", SoldierAnimation::IS_DEAD});
+    animator->AddTransition({"Idle", "WaitsForPlayer", SoldierAnimation::PLAYER_TURN, true});
+    animator->AddTransition({"WaitsForPlayer", "Idle", SoldierAnimation::PLAYER_TURN, false});
+    animator->AddTransition({"Idle", "OwnTurn", SoldierAnimation::ENEMY_TURN, true});
+    animator->AddTransition({"OwnTurn", "Idle", SoldierAnimation::ENEMY_TURN, false});
     animator->SetDefaultState("Idle");
     return animator;
 }
@@ -136,7 +136,7 @@ engine::ui::Text* Label(engine::Scene& scene, const char* name, engine::Transfor
                         engine::Vector2 position, int size) {
     SceneObject* o = scene.CreateObject(name, parent);
     auto* rect = o->AddComponent<engine::ui::RectTransform>();
-    rect->SetSizeDelta({ 900.0f, 120.0f });
+    rect->SetSizeDelta({900.0f, 120.0f});
     rect->SetAnchoredPosition(position);
     auto* label = o->AddComponent<engine::ui::Text>();
     label->SetText(text);
@@ -151,12 +151,12 @@ engine::ui::Text* ResultButton(engine::Scene& scene, const char* name, engine::T
                                engine::Vector2 position, WinManager* manager) {
     SceneObject* o = scene.CreateObject(name, parent);
     auto* rect = o->AddComponent<engine::ui::RectTransform>();
-    rect->SetSizeDelta({ 360.0f, 90.0f });
+    rect->SetSizeDelta({360.0f, 90.0f});
     rect->SetAnchoredPosition(position);
     o->AddComponent<engine::ui::Image>()->color = engine::Color(0.15f, 0.13f, 0.1f, 0.85f);
     o->AddComponent<engine::ui::Button>();
     o->AddComponent<ButtonComponent>()->_winManager = manager;
-    return Label(scene, "Label", &o->GetTransform(), text, { 0.0f, 0.0f }, 40);
+    return Label(scene, "Label", &o->GetTransform(), text, {0.0f, 0.0f}, 40);
 }
 
 WinManager* BuildResultScreen(engine::Scene& scene) {
@@ -172,16 +172,16 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     panel->AddComponent<engine::ui::Image>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.75f);
     manager->_group = group;
     engine::Transform* p = &panel->GetTransform();
-    manager->_winText = { Label(scene, "WinTitle", p, "Victory", { 0.0f, 220.0f }, 96) };
-    manager->_loseText = { Label(scene, "LoseTitle", p, "Defeat", { 0.0f, 220.0f }, 96) };
-    manager->_lowerText = { ResultButton<MenuButton>(scene, "MenuButton", p, "Menu", { -220.0f, -200.0f }, manager),
-                            ResultButton<RestartButton>(scene, "RestartButton", p, "Play again", { 220.0f, -200.0f },
-                                                        manager) };
-    for (const char* name : { "Arc", "Finger" }) {
+    manager->_winText = {Label(scene, "WinTitle", p, "Victory", {0.0f, 220.0f}, 96)};
+    manager->_loseText = {Label(scene, "LoseTitle", p, "Defeat", {0.0f, 220.0f}, 96)};
+    manager->_lowerText = {
+        ResultButton<MenuButton>(scene, "MenuButton", p, "Menu", {-220.0f, -200.0f}, manager),
+        ResultButton<RestartButton>(scene, "RestartButton", p, "Play again", {220.0f, -200.0f}, manager)};
+    for (const char* name : {"Arc", "Finger"}) {
         SceneObject* o = scene.CreateObject(name, p);
         auto* rect = o->AddComponent<engine::ui::RectTransform>();
-        rect->SetSizeDelta({ 120.0f, 120.0f });
-        rect->SetAnchoredPosition({ 0.0f, -300.0f });
+        rect->SetSizeDelta({120.0f, 120.0f});
+        rect->SetAnchoredPosition({0.0f, -300.0f});
         auto* image = o->AddComponent<engine::ui::Image>();
         image->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
         (std::string(name) == "Arc" ? manager->_arcImage : manager->_fingerImage) = image;
@@ -199,10 +199,11 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
 
 std::shared_ptr<CardStorage> MakeDeck(CardTypes lowest) {
     auto deck = std::make_shared<CardStorage>();
-    for (MastTypes suit : { MastTypes::HEART, MastTypes::DIAMOND, MastTypes::CLUB, MastTypes::SPADE })
+    for (MastTypes suit : {MastTypes::HEART, MastTypes::DIAMOND, MastTypes::CLUB, MastTypes::SPADE})
         for (int rank = int(lowest); rank <= int(CardTypes::ACE); ++rank) {
             const CardTypes r = CardTypes(rank);
-            deck->Cards.push_back(std::make_shared<Card>(r, suit, CardPicture(fmt::format("Cards/{}_{}", ToString(suit), ToString(r)))));
+            deck->Cards.push_back(
+                std::make_shared<Card>(r, suit, CardPicture(fmt::format("Cards/{}_{}", ToString(suit), ToString(r)))));
         }
     return deck;
 }
@@ -254,9 +255,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
     deckVolume->AddComponent<engine::BoxCollider>()->size = Vector3(CARD_WIDTH * 1.4f, 0.05f, CARD_HEIGHT * 1.4f);
     SceneObject* pile = scene.CreateObject("BeatenPile");
     pile->GetTransform().SetPosition(BEATEN_PILE_SPOT);
-    pile->GetTransform().SetRotation(engine::LookRotation(engine::Axis::Up,
-                                                          engine::EulerToQuaternion(Vector3(0.0f, BEATEN_PILE_YAW, 0.0f)) *
-                                                              engine::Axis::Forward));
+    pile->GetTransform().SetRotation(engine::LookRotation(
+        engine::Axis::Up, engine::EulerToQuaternion(Vector3(0.0f, BEATEN_PILE_YAW, 0.0f)) * engine::Axis::Forward));
 
     // The knife: the player's button to end a turn.
     SceneObject* knife = Box(scene, "Knife", KNIFE_SPOT, KNIFE_SIZE);
@@ -299,7 +299,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
     dealer->droppedColoda = pile;
     dealer->StartScreen = startGroup;
     dealer->MaxCardsInColoda = settings.maxCardsInColoda;
-    dealer->BackgroundSprites = { CardPicture("Cards/Back1"), CardPicture("Cards/Back2") };
+    dealer->BackgroundSprites = {CardPicture("Cards/Back1"), CardPicture("Cards/Back2")};
     dealer->KnifeObject = knife;
     dealer->enemyAnimator = soldier;
     dealer->WinManagerHandler = result;

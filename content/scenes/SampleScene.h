@@ -18,8 +18,8 @@ struct SampleSceneSettings {
     static constexpr int MAX_CARDS_IN_COLODA = 36;
 
     std::shared_ptr<Vorlo::Root::Durak::CardStorage> deck; // null: the game's deck asset (lives for the run)
-    int cardLimitInHand { CARD_LIMIT_IN_HAND };
-    int maxCardsInColoda { MAX_CARDS_IN_COLODA };
+    int cardLimitInHand{CARD_LIMIT_IN_HAND};
+    int maxCardsInColoda{MAX_CARDS_IN_COLODA};
 };
 
 // The game's deck asset: every rank from LOWEST_RANK to ACE in the four suits. One object for the whole

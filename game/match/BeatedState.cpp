@@ -48,7 +48,8 @@ engine::Task BeatedState::Enter() {
         offsetY += PILE_STEP;
         engine::DOMove(card->GetTransform(), pile.Position() + pile.Forward() * offsetY, PILE_FLIGHT_TIME)
             .SetEase(engine::Ease::InQuart);
-        for (engine::Transform* child : card->GetTransform().Children()) child->SetPosition(card->GetTransform().Position());
+        for (engine::Transform* child : card->GetTransform().Children())
+            child->SetPosition(card->GetTransform().Position());
     }
     co_await engine::Seconds(0.2);
 
@@ -61,9 +62,11 @@ engine::Task BeatedState::Enter() {
     }
 
     if (d.HintEnabled) table.TakeAllCardsHint();
-    for (CardHandler* card : round) card->AttachedCard->IsBeated = false;
+    for (CardHandler* card : round)
+        card->AttachedCard->IsBeated = false;
     table.ResetAllTable();
-    for (CardHandler* card : round) card->AttachedCard.reset(); // beaten cards no longer carry a card
+    for (CardHandler* card : round)
+        card->AttachedCard.reset(); // beaten cards no longer carry a card
 
     if (!GameRules::PlayerAttack) { // the player defended: the player attacks next
         GameRules::WasBeated = true;
@@ -79,6 +82,8 @@ engine::Task BeatedState::Enter() {
     co_await d.SetState(d.GetState<ManualCardGiveState>());
 }
 
-engine::Task BeatedState::Exit() { co_await engine::NextFrame(); }
+engine::Task BeatedState::Exit() {
+    co_await engine::NextFrame();
+}
 
 } // namespace Vorlo::Root::Durak

@@ -11,17 +11,17 @@ namespace Vorlo::Root::Durak {
 
 class BeatedState final : public State {
 public:
-    static constexpr float PILE_STEP = 0.001f;     // each pile card lies this far along the pile's forward
+    static constexpr float PILE_STEP = 0.001f;      // each pile card lies this far along the pile's forward
     static constexpr float PILE_FLIGHT_TIME = 1.2f; // easing InQuart
     static constexpr float KNIFE_ANSWER_TIME = 1.5f;
     static constexpr float TURN_ANIMATION_TIME = 1.5f;
 
-    using State::State;
     using State::Enter;
+    using State::State;
 
     std::vector<CardHandler*> beatedCards; // every card beaten in this match, oldest first
-    float offsetY { 0.0f };                // where the next pile card goes along the pile's forward
-    int layerOrder { 39 };                 // the next draw order of the pile; only grows
+    float offsetY{0.0f};                   // where the next pile card goes along the pile's forward
+    int layerOrder{39};                    // the next draw order of the pile; only grows
 
     engine::Task Enter() override;
     engine::Task Exit() override;

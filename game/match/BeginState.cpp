@@ -15,8 +15,8 @@
 
 namespace Vorlo::Root::Durak {
 
-using engine::Vector3;
 using Assets::Game::Scripts::Localization::ConfigUtility;
+using engine::Vector3;
 
 void BeginState::ShuffleCards(std::vector<std::shared_ptr<Card>>& cards) {
     engine::Rng random;
@@ -91,15 +91,16 @@ engine::Task BeginState::Enter() {
 
     if (d.HintEnabled) {
         PlayerConfig::FirstBlockEnded = false;
-        for (const char* key : { "hint.first", "hint.fourteen", "hint.fifteen", "hint.sixteen", "hint.seventeen",
-                                 "hint.eighteen", "hint.twentyone", "hint.nineteen", "hint.twenty" })
+        for (const char* key : {"hint.first", "hint.fourteen", "hint.fifteen", "hint.sixteen", "hint.seventeen",
+                                "hint.eighteen", "hint.twentyone", "hint.nineteen", "hint.twenty"})
             RaiseHint(key);
         PlayerConfig::EnableBlockerInteraction = false; // closing these hints does not give input back
         co_await engine::While([] { return PlayerConfig::GamePaused; });
         co_await engine::Seconds(0.1);
         co_await engine::Until([] { return !PlayerConfig::HintShows; });
         co_await CameraToTurn();
-        for (const char* key : { "hint.second", "hint.third", "hint.fourth", "hint.fifth" }) RaiseHint(key);
+        for (const char* key : {"hint.second", "hint.third", "hint.fourth", "hint.fifth"})
+            RaiseHint(key);
         co_await engine::Until([] { return !PlayerConfig::HintShows; });
         PlayerConfig::EnableBlockerInteraction = true;
     }
@@ -107,7 +108,9 @@ engine::Task BeginState::Enter() {
     co_await d.SetState(d.GetState<ManualCardGiveState>());
 }
 
-engine::Task BeginState::Exit() { co_await engine::NextFrame(); }
+engine::Task BeginState::Exit() {
+    co_await engine::NextFrame();
+}
 
 engine::Task BeginState::CameraToTurn() {
     engine::Transform& rig = _dealer.cameraPrediction->GetTransform();

@@ -18,11 +18,11 @@ public:
     static constexpr float CAMERA_SWING_TIME = 0.85f;
     static constexpr float WAIT_BEFORE_DEAL = 1.15f;
 
-    using State::State;
     using State::Enter;
+    using State::State;
 
-    float Vector3YPosition { 0.0f };      // height of the next card laid; grows before each card
-    CardHandler* cardHandler { nullptr }; // the card object laid last
+    float Vector3YPosition{0.0f};      // height of the next card laid; grows before each card
+    CardHandler* cardHandler{nullptr}; // the card object laid last
 
     engine::Task Enter() override;
     engine::Task Exit() override;

@@ -17,8 +17,19 @@ class Sprite;
 namespace Vorlo::Root::Durak {
 
 enum class CardTypes : std::int32_t {
-    TWO = 1, THREE = 2, FOUR = 3, FIVE = 4, SIX = 5, SEVEN = 6, EIGHT = 7,
-    NINE = 8, TEN = 9, JACK = 10, QUEEN = 11, KING = 12, ACE = 13,
+    TWO = 1,
+    THREE = 2,
+    FOUR = 3,
+    FIVE = 4,
+    SIX = 5,
+    SEVEN = 6,
+    EIGHT = 7,
+    NINE = 8,
+    TEN = 9,
+    JACK = 10,
+    QUEEN = 11,
+    KING = 12,
+    ACE = 13,
 };
 
 enum class MastTypes : std::int32_t { HEART = 0, DIAMOND = 1, CLUB = 2, SPADE = 3 };
@@ -34,10 +45,10 @@ public:
     CardIdentifier(const CardIdentifier&) = delete;
     CardIdentifier& operator=(const CardIdentifier&) = delete;
 
-    CardTypes cardType { CardTypes::TWO }; // rank
-    MastTypes mastType { MastTypes::HEART }; // suit
+    CardTypes cardType{CardTypes::TWO};   // rank
+    MastTypes mastType{MastTypes::HEART}; // suit
 
-    void Switch(const CardIdentifier& ident); // copies ident's rank and suit into this identifier
+    void Switch(const CardIdentifier& ident);   // copies ident's rank and suit into this identifier
     [[nodiscard]] std::string ToString() const; // "ACE, SPADE"
 };
 
@@ -49,10 +60,10 @@ public:
     Card& operator=(const Card&) = delete;
 
     // Owned for the card's whole life; its address is the card's key in the controller's maps.
-    const std::unique_ptr<CardIdentifier> Identifier { std::make_unique<CardIdentifier>() };
+    const std::unique_ptr<CardIdentifier> Identifier{std::make_unique<CardIdentifier>()};
     std::shared_ptr<const engine::Sprite> CardSprite; // the picture of the card's face
-    bool IsCanBeBeated { false }; // cleared at the deal and when the table resets its marks; nothing sets it
-    bool IsBeated { false };      // an attack card on the table that a defence covers
+    bool IsCanBeBeated{false}; // cleared at the deal and when the table resets its marks; nothing sets it
+    bool IsBeated{false};      // an attack card on the table that a defence covers
 
     // Rank 1 to 13, plus 14 when the suit is GameRules::Toose: every trump outranks every plain card.
     [[nodiscard]] std::int32_t GetCardValue() const;

@@ -91,7 +91,9 @@ void CardDealerManager::OnDeactivate() {
     _artillerySubscription.Reset();
 }
 
-void CardDealerManager::OnStart() { StartTask(SetState(GetState<BeginState>())); }
+void CardDealerManager::OnStart() {
+    StartTask(SetState(GetState<BeginState>()));
+}
 
 // The per-frame work that needs no pointer: the hand's tremor, interruptions that drop a held card, the
 // match-end test and the first-turn hints. The pointer's picking, dragging and the knife belong to the
@@ -101,7 +103,8 @@ void CardDealerManager::OnUpdate() {
         if (_selectedCard) DeselectCard(_selectedCard);
         ResetCardInHand();
     }
-    for (CardHandler* card : PlayerHandle.CardsInHand) _cardShaker->ShakeCard(*card);
+    for (CardHandler* card : PlayerHandle.CardsInHand)
+        _cardShaker->ShakeCard(*card);
     if (_isGameEnded) return;
     if (PlayerConfig::GamePaused) {
         if (_selectedCard) DeselectCard(_selectedCard);
@@ -144,8 +147,10 @@ engine::Task CardDealerManager::SetState(State* state) {
     if (_isGameEnded || !CanTranslate) co_return;
     const std::uint64_t change = ++_lastChange;
     _isTranlate = true;
-    if (_currentState) co_await _currentState->Exit();
-    else co_await engine::NextFrame();
+    if (_currentState)
+        co_await _currentState->Exit();
+    else
+        co_await engine::NextFrame();
     PreviousState = _currentState;
     _currentState = state;
     co_await state->Enter();
@@ -166,7 +171,7 @@ CardHandler* CardDealerManager::InstantiateCard(const std::shared_ptr<Card>& car
     t.SetRotation(templateRotation);
 
     handler->AttachedCard = card;
-    handler->SetLayer(object->Layer()); // in the deck: no ray looks for it
+    handler->SetLayer(object->Layer());                            // in the deck: no ray looks for it
     handler->SetTint(engine::Color(255.0f, 255.0f, 255.0f, 1.0f)); // above 1 shows as plain white
     handler->SetBackOrder(1);
     handler->SetFaceSprite(card->CardSprite);
@@ -178,14 +183,21 @@ CardHandler* CardDealerManager::InstantiateCard(const std::shared_ptr<Card>& car
 }
 
 void CardDealerManager::UpdateSpritesInColoda() {
-    for (const auto& [key, handler] : CardInColoda.Entries()) handler->SetFaceSprite(handler->AttachedCard->CardSprite);
+    for (const auto& [key, handler] : CardInColoda.Entries())
+        handler->SetFaceSprite(handler->AttachedCard->CardSprite);
 }
 
-void CardDealerManager::RemoveCardFromColoda(const CardIdentifier* card) { CardInColoda.Remove(card); }
+void CardDealerManager::RemoveCardFromColoda(const CardIdentifier* card) {
+    CardInColoda.Remove(card);
+}
 
-std::vector<CardHandler*>& CardDealerManager::TakeCardsFromTable() { return _gameTable->CardsOnTable; }
+std::vector<CardHandler*>& CardDealerManager::TakeCardsFromTable() {
+    return _gameTable->CardsOnTable;
+}
 
-void CardDealerManager::EndGame() { _isGameEnded = true; }
+void CardDealerManager::EndGame() {
+    _isGameEnded = true;
+}
 
 bool CardDealerManager::IsCardsMoving() const {
     return std::any_of(PlayerHandle.CardsInHand.begin(), PlayerHandle.CardsInHand.end(),

@@ -36,7 +36,9 @@
 namespace engine {
 class Camera;
 class Animator;
-namespace ui { class CanvasGroup; }
+namespace ui {
+class CanvasGroup;
+}
 class Collider;
 class Sprite;
 } // namespace engine
@@ -64,57 +66,57 @@ public:
     ~CardDealerManager() override;
 
     // ---- set by the scene builder; the code reads them and never sets them ----
-    engine::Camera* _camera { nullptr };                     // pointer rays are cast from it
-    engine::SceneObject* cameraPrediction { nullptr };       // the pose the camera rig follows
-    engine::SceneObject* playerTurnCameraPrediction { nullptr }; // the play pose; frame of the hand anchors
-    engine::SceneObject* playerObject { nullptr };           // hand anchor during the player's turn
-    engine::SceneObject* inactivePlayerObject { nullptr };   // hand anchor otherwise
-    engine::SceneObject* enemyObject { nullptr };            // the opponent's hand anchor
-    engine::Prefab cardPrefab;                               // builds one card object tree
+    engine::Camera* _camera{nullptr};                             // pointer rays are cast from it
+    engine::SceneObject* cameraPrediction{nullptr};               // the pose the camera rig follows
+    engine::SceneObject* playerTurnCameraPrediction{nullptr};     // the play pose; frame of the hand anchors
+    engine::SceneObject* playerObject{nullptr};                   // hand anchor during the player's turn
+    engine::SceneObject* inactivePlayerObject{nullptr};           // hand anchor otherwise
+    engine::SceneObject* enemyObject{nullptr};                    // the opponent's hand anchor
+    engine::Prefab cardPrefab;                                    // builds one card object tree
     std::shared_ptr<Root::Durak::CardStorage> cardStorageShuffle; // the deck asset, shuffled in place
-    engine::Transform* colodaPosition { nullptr };           // the deck spot; new card objects are its children
-    int cardLimitInHand { 0 };                               // each hand is refilled to this many cards
-    engine::Collider* table { nullptr };                     // the table top a held card is dragged over
-    Root::Durak::GameTable* _gameTable { nullptr };          // the table rules
-    engine::SceneObject* droppedColoda { nullptr };          // the beaten pile's spot
-    engine::ui::CanvasGroup* StartScreen { nullptr };            // full-screen cover, faded out by the opening
-    int MaxCardsInColoda { 0 };                              // how many cards of the deck asset are laid out
+    engine::Transform* colodaPosition{nullptr};                   // the deck spot; new card objects are its children
+    int cardLimitInHand{0};                                       // each hand is refilled to this many cards
+    engine::Collider* table{nullptr};                             // the table top a held card is dragged over
+    Root::Durak::GameTable* _gameTable{nullptr};                  // the table rules
+    engine::SceneObject* droppedColoda{nullptr};                  // the beaten pile's spot
+    engine::ui::CanvasGroup* StartScreen{nullptr};                // full-screen cover, faded out by the opening
+    int MaxCardsInColoda{0};                                      // how many cards of the deck asset are laid out
     std::vector<std::shared_ptr<const engine::Sprite>> BackgroundSprites; // card backs; the first two are used
-    float startPower { 0.05f };                              // the card shaker's resting power
-    float shakePower { 0.001f };                             // its power at the start of the match
-    float restoreTime { 30.0f };                             // its decay time constant, seconds
-    engine::SceneObject* KnifeObject { nullptr };            // hidden when the player wins with the story on
-    engine::Animator* enemyAnimator { nullptr };             // the opponent soldier
-    Assets::Game::Scripts::Durak::LightSwitcher* _lightSwitcherManager { nullptr }; // the lamp
-    Root::Durak::WinManager* WinManagerHandler { nullptr };  // the result screen
+    float startPower{0.05f};                                              // the card shaker's resting power
+    float shakePower{0.001f};                                             // its power at the start of the match
+    float restoreTime{30.0f};                                             // its decay time constant, seconds
+    engine::SceneObject* KnifeObject{nullptr}; // hidden when the player wins with the story on
+    engine::Animator* enemyAnimator{nullptr};  // the opponent soldier
+    Assets::Game::Scripts::Durak::LightSwitcher* _lightSwitcherManager{nullptr}; // the lamp
+    Root::Durak::WinManager* WinManagerHandler{nullptr};                         // the result screen
 
     // ---- match data ----
     std::map<std::type_index, std::unique_ptr<State>> States; // the ten states, by type
-    Root::Durak::CardMap<CardHandler*> ActiveCards;  // every card object of this match, by identity
-    Root::Durak::CardMap<CardHandler*> CardInColoda; // the deck, trump card first; dealt from the back
-    bool HintDefendWas { false };  // the first-defence hints were queued
-    bool HintAttackWas { false };  // the first-attack hint was queued
-    State* PreviousState { nullptr }; // current before the last change
+    Root::Durak::CardMap<CardHandler*> ActiveCards;           // every card object of this match, by identity
+    Root::Durak::CardMap<CardHandler*> CardInColoda;          // the deck, trump card first; dealt from the back
+    bool HintDefendWas{false};                                // the first-defence hints were queued
+    bool HintAttackWas{false};                                // the first-attack hint was queued
+    State* PreviousState{nullptr};                            // current before the last change
     Root::Durak::Player PlayerHandle;
     Root::Durak::Enemy EnemyHandle;
-    bool IsPlayerTurn { false };   // the player's hand states lay the hand around playerObject
-    bool CanTranslate { true };    // state changes are allowed
-    bool HintEnabled { false };    // tutorial hints are on for this match
-    bool IsSorting { false };      // the player's hand is being re-laid
-    CardHandler* CardInHand { nullptr }; // the card the player holds with the pointer
+    bool IsPlayerTurn{false};         // the player's hand states lay the hand around playerObject
+    bool CanTranslate{true};          // state changes are allowed
+    bool HintEnabled{false};          // tutorial hints are on for this match
+    bool IsSorting{false};            // the player's hand is being re-laid
+    CardHandler* CardInHand{nullptr}; // the card the player holds with the pointer
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
-    bool PlayerTranslate { false }; // the player's turn holds the player back for a moment
+    bool PlayerTranslate{false}; // the player's turn holds the player back for a moment
 
     // ---- per-frame input bookkeeping (the table input) ----
-    bool _isKnifeOutlineActive { false };
-    bool _isLampOutlineActive { false };
-    int _playerHintDefendCount { 0 };
-    int _playerHintAttackCount { 0 };
+    bool _isKnifeOutlineActive{false};
+    bool _isLampOutlineActive{false};
+    int _playerHintDefendCount{0};
+    int _playerHintAttackCount{0};
     std::vector<engine::RaycastHit> gObjInRay;
-    CardHandler* maxCard { nullptr };
+    CardHandler* maxCard{nullptr};
     engine::RaycastHit maxCardHit;
-    int maxCardIndex { 0 };
-    CardHandler* lastCard { nullptr };
+    int maxCardIndex{0};
+    CardHandler* lastCard{nullptr};
 
     // ---- the state machine ----
     engine::Task SetState(State* state);
@@ -130,9 +132,9 @@ public:
     CardHandler* InstantiateCard(const std::shared_ptr<Root::Durak::Card>& card, float yPosition);
     void UpdateSpritesInColoda();
     void RemoveCardFromColoda(const Root::Durak::CardIdentifier* card); // absent keys are ignored
-    [[nodiscard]] std::vector<CardHandler*>& TakeCardsFromTable();       // the table's live list
+    [[nodiscard]] std::vector<CardHandler*>& TakeCardsFromTable();      // the table's live list
     void EndGame();
-    [[nodiscard]] bool IsCardsMoving() const; // any card of the player's hand is selected
+    [[nodiscard]] bool IsCardsMoving() const;                  // any card of the player's hand is selected
     void CardAddedToTable(CardHandler* card, bool fromPlayer); // the table's callback for the player's cards
     void CardAddedToTableByPlayer(CardHandler* card);
 
@@ -155,12 +157,12 @@ protected:
 private:
     template <class T> void AddState() { States[std::type_index(typeid(T))] = std::make_unique<T>(*this); }
 
-    CardHandler* _selectedCard { nullptr }; // the hand card raised under the pointer
-    State* _currentState { nullptr };       // none before the first change
-    bool _isTranlate { false };             // a state change is in progress
-    std::uint64_t _lastChange { 0 };        // the serial of the change started last
-    Root::Durak::CardShaker* _cardShaker { nullptr };
-    bool _isGameEnded { false };            // set by GameEnded: stops changes and the per-frame update
+    CardHandler* _selectedCard{nullptr}; // the hand card raised under the pointer
+    State* _currentState{nullptr};       // none before the first change
+    bool _isTranlate{false};             // a state change is in progress
+    std::uint64_t _lastChange{0};        // the serial of the change started last
+    Root::Durak::CardShaker* _cardShaker{nullptr};
+    bool _isGameEnded{false}; // set by GameEnded: stops changes and the per-frame update
 
     engine::Subscription _gameEndedSubscription;
     engine::Subscription _artillerySubscription;

@@ -13,7 +13,7 @@ namespace Vorlo::Root::Durak {
 
 class CardUI final : public engine::Component {
 public:
-    engine::ui::Image* cardImage { nullptr }; // set by the scene builder
+    engine::ui::Image* cardImage{nullptr}; // set by the scene builder
     std::shared_ptr<Card> AttachedCard;
 };
 

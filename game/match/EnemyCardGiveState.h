@@ -11,13 +11,14 @@ namespace Vorlo::Root::Durak {
 
 class EnemyCardGiveState final : public State {
 public:
-    using State::State;
     using State::Enter;
+    using State::State;
 
     // Ends one frame after the last dealt card started its move (the move runs on for 0.1 s).
     engine::Task Enter(float needCardToRefill) override;
     engine::Task Exit() override;
-    engine::Task CardMoveForce(CardHandler* card, engine::Vector3 target, float offsetX, engine::Transform* targetTransform);
+    engine::Task CardMoveForce(CardHandler* card, engine::Vector3 target, float offsetX,
+                               engine::Transform* targetTransform);
 };
 
 } // namespace Vorlo::Root::Durak

@@ -14,15 +14,16 @@ class EnemyCardSortState final : public State {
 public:
     static constexpr int MISTAKE_HAND_SIZE = 15;
 
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override; // ends 0.12 s after the moves were started
     engine::Task Exit() override;
-    engine::Task CardMoveForce(CardHandler* card, engine::Vector3 target, float offsetX, engine::Transform* targetTransform);
+    engine::Task CardMoveForce(CardHandler* card, engine::Vector3 target, float offsetX,
+                               engine::Transform* targetTransform);
 
 private:
-    int _mistakeCount { 0 }; // 1 once the row was seen holding more than 15 cards
+    int _mistakeCount{0}; // 1 once the row was seen holding more than 15 cards
 };
 
 // The move of one card into its slot of the row; the dealing version also sets the draw orders.

@@ -15,7 +15,8 @@ namespace Vorlo::Root::Durak {
 
 using engine::Vector3;
 
-engine::Task MoveIntoRow(CardHandler* card, Vector3 target, float offsetX, engine::Transform* targetTransform, bool setOrders) {
+engine::Task MoveIntoRow(CardHandler* card, Vector3 target, float offsetX, engine::Transform* targetTransform,
+                         bool setOrders) {
     card->OldRotationInHand = targetTransform->Rotation();
     const Vector3 right = targetTransform->Right();
     const Vector3 up = card->OldRotationInHand * engine::Axis::Up;
@@ -58,9 +59,12 @@ engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
     }
 }
 
-engine::Task EnemyCardGiveState::Exit() { co_await engine::NextFrame(); }
+engine::Task EnemyCardGiveState::Exit() {
+    co_await engine::NextFrame();
+}
 
-engine::Task EnemyCardGiveState::CardMoveForce(CardHandler* card, Vector3 target, float offsetX, engine::Transform* targetTransform) {
+engine::Task EnemyCardGiveState::CardMoveForce(CardHandler* card, Vector3 target, float offsetX,
+                                               engine::Transform* targetTransform) {
     co_await MoveIntoRow(card, target, offsetX, targetTransform, true);
 }
 
@@ -91,9 +95,12 @@ engine::Task EnemyCardSortState::Enter() {
     co_await engine::Seconds(EnemyHandLayout::SETTLE_TIME);
 }
 
-engine::Task EnemyCardSortState::Exit() { co_await engine::NextFrame(); }
+engine::Task EnemyCardSortState::Exit() {
+    co_await engine::NextFrame();
+}
 
-engine::Task EnemyCardSortState::CardMoveForce(CardHandler* card, Vector3 target, float offsetX, engine::Transform* targetTransform) {
+engine::Task EnemyCardSortState::CardMoveForce(CardHandler* card, Vector3 target, float offsetX,
+                                               engine::Transform* targetTransform) {
     co_await MoveIntoRow(card, target, offsetX, targetTransform, false);
 }
 

@@ -7,9 +7,9 @@ struct EnemyHandLayout final {
     static constexpr float SPACING = 0.08f;
     static constexpr float LOWERING = 0.07f;
     static constexpr float BACK_SHIFT = 0.01f;
-    static constexpr int FACE_ORDER = 41;      // set when a card is dealt
-    static constexpr int BACK_ORDER = 45;      // above the face: the opponent's cards show their backs
-    static constexpr float MOVE_TIME = 0.1f;   // easing InQuad
+    static constexpr int FACE_ORDER = 41;    // set when a card is dealt
+    static constexpr int BACK_ORDER = 45;    // above the face: the opponent's cards show their backs
+    static constexpr float MOVE_TIME = 0.1f; // easing InQuad
     static constexpr float SETTLE_TIME = 0.12f;
 };
 

@@ -23,13 +23,19 @@
 namespace Vorlo::Root::Durak {
 
 namespace {
-int ValueOf(const CardHandler* c) { return c->AttachedCard->GetCardValue(); }
-bool IsTrump(const CardHandler* c) { return c->AttachedCard->Identifier->mastType == GameRules::Toose; }
-CardTypes RankOf(const CardHandler* c) { return c->AttachedCard->Identifier->cardType; }
+int ValueOf(const CardHandler* c) {
+    return c->AttachedCard->GetCardValue();
+}
+bool IsTrump(const CardHandler* c) {
+    return c->AttachedCard->Identifier->mastType == GameRules::Toose;
+}
+CardTypes RankOf(const CardHandler* c) {
+    return c->AttachedCard->Identifier->cardType;
+}
 
 // The chosen card first, then every other card of its rank in list order.
 std::vector<CardHandler*> GroupOf(CardHandler* chosen, const std::vector<CardHandler*>& cards) {
-    std::vector<CardHandler*> group { chosen };
+    std::vector<CardHandler*> group{chosen};
     for (CardHandler* c : cards)
         if (c != chosen && RankOf(c) == RankOf(chosen)) group.push_back(c);
     return group;
@@ -73,9 +79,13 @@ engine::Task EnemyTurnState::Enter() {
     }
 }
 
-engine::Task EnemyTurnState::Exit() { co_await engine::NextFrame(); }
+engine::Task EnemyTurnState::Exit() {
+    co_await engine::NextFrame();
+}
 
-bool EnemyTurnState::CanWeAttackMore(GameTable& table) const { return table.CanAddAnyCard(_dealer.EnemyHandle.CardsInHand); }
+bool EnemyTurnState::CanWeAttackMore(GameTable& table) const {
+    return table.CanAddAnyCard(_dealer.EnemyHandle.CardsInHand);
+}
 
 std::vector<CardHandler*> EnemyTurnState::FilterAttackCandidates(GameTable& table) {
     CardDealerManager& d = _dealer;
@@ -92,8 +102,8 @@ std::vector<CardHandler*> EnemyTurnState::FilterAttackCandidates(GameTable& tabl
             if (b < 10 || deck < a) continue;
         } else if (IsTrump(card)) {
             // QUEEN to ACE of trumps only at the very end, when one side is down to its last cards.
-            const bool endGame = deck == 0 &&
-                                 (d.EnemyHandle.CardsInHand.size() < 3 || d.PlayerHandle.CardsInHand.size() <= 2);
+            const bool endGame =
+                deck == 0 && (d.EnemyHandle.CardsInHand.size() < 3 || d.PlayerHandle.CardsInHand.size() <= 2);
             if (!endGame) continue;
         } else if (value >= HIGH_CARD_VALUE) {
             if (random.Next(0, 101) < 30) continue;
@@ -122,7 +132,8 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
         co_return;
     }
 
-    std::vector<CardHandler*> group = d.CardInColoda.Count() >= 1 ? GetSmallestCards(candidates) : GetHighestCards(candidates);
+    std::vector<CardHandler*> group =
+        d.CardInColoda.Count() >= 1 ? GetSmallestCards(candidates) : GetHighestCards(candidates);
     co_await engine::Seconds(BEFORE_ATTACK_TIME);
 
     for (std::size_t j = 0; j < group.size(); ++j) {
@@ -160,8 +171,10 @@ void EnemyTurnState::GetRandomStackOfCards(std::vector<CardHandler*>& cards) {
     const int n = int(cards.size());
     const int r = n >= 2 ? engine::SharedRandom::Range(0, 101) : 0;
     int k = 0;
-    if (n == 2) k = r >= 30 ? 1 : 0;
-    else if (n >= 3) k = r < 30 ? 0 : r <= 89 ? (n + 1) / 2 - 1 : n - 1;
+    if (n == 2)
+        k = r >= 30 ? 1 : 0;
+    else if (n >= 3)
+        k = r < 30 ? 0 : r <= 89 ? (n + 1) / 2 - 1 : n - 1;
     if (n > 0) cards.resize(std::size_t(k + 1));
 }
 
@@ -171,7 +184,8 @@ engine::Task EnemyTurnState::CheckTableForCardsDefend(GameTable& table) {
     if (all) {
         for (const auto& [attack, defence] : plan) {
             d.enemyAnimator->Play(SoldierAnimation::LAY_CARD);
-            table.AddCard(defence, false, [this](CardHandler* c, bool b) { RemoveCardFromHandle(c, b); }, attack);
+            table.AddCard(
+                defence, false, [this](CardHandler* c, bool b) { RemoveCardFromHandle(c, b); }, attack);
             d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
             d.WinConditions->Update(d);
             co_await engine::Seconds(AFTER_CARD_TIME);

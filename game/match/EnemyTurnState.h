@@ -18,11 +18,11 @@ public:
     static constexpr float BEFORE_ATTACK_TIME = 1.0f;  // before the first attack card
     static constexpr float AFTER_CARD_TIME = 1.5f;     // after every card laid, attack or defence
     static constexpr float AFTER_TAKE_TIME = 0.5f;
-    static constexpr int LOW_TRUMP_MAX_VALUE = 24;     // a trump TWO to JACK
-    static constexpr int HIGH_CARD_VALUE = 10;         // a plain JACK or higher, or any trump
+    static constexpr int LOW_TRUMP_MAX_VALUE = 24; // a trump TWO to JACK
+    static constexpr int HIGH_CARD_VALUE = 10;     // a plain JACK or higher, or any trump
 
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override;
     engine::Task Exit() override;
@@ -36,15 +36,15 @@ public:
     // The attack group once the deck is empty: the lowest plain JACK-or-higher (else the first card) and its ranks.
     [[nodiscard]] std::vector<CardHandler*> GetHighestCards(const std::vector<CardHandler*>& cards) const;
     static void GetRandomStackOfCards(std::vector<CardHandler*>& cards); // keeps 1, about half, or all
-    void RemoveCardFromHandle(CardHandler* cardHandler, bool b); // the table's callback: b false removes it
+    void RemoveCardFromHandle(CardHandler* cardHandler, bool b);         // the table's callback: b false removes it
     // The attack filter of AttackTable's first step, without its frame wait.
     [[nodiscard]] std::vector<CardHandler*> FilterAttackCandidates(GameTable& table);
 
     engine::Rng random; // the attack filter's draws (a test may reseed it)
 
 private:
-    int _entryCount { 0 };  // entries into this state in this match
-    int _defendCount { 0 }; // entries in which the opponent defended while hints were on
+    int _entryCount{0};  // entries into this state in this match
+    int _defendCount{0}; // entries in which the opponent defended while hints were on
 };
 
 } // namespace Vorlo::Root::Durak

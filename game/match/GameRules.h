@@ -8,10 +8,10 @@
 namespace Vorlo::Root::Durak {
 
 struct GameRules final {
-    static inline bool PlayerFirst = false;  // the player opened the match as attacker
-    static inline bool PlayerAttack = false; // the player attacks in the current round
-    static inline bool IsBeated = false;     // the round that just ended went to the beaten pile
-    static inline bool WasBeated = false;    // the player has just beaten the opponent's attack
+    static inline bool PlayerFirst = false;           // the player opened the match as attacker
+    static inline bool PlayerAttack = false;          // the player attacks in the current round
+    static inline bool IsBeated = false;              // the round that just ended went to the beaten pile
+    static inline bool WasBeated = false;             // the player has just beaten the opponent's attack
     static inline MastTypes Toose = MastTypes::HEART; // the trump suit of the match
 };
 

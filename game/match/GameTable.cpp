@@ -16,7 +16,9 @@ namespace Vorlo::Root::Durak {
 using engine::Vector3;
 
 namespace {
-const Card& RecordOf(const CardHandler* card) { return *card->AttachedCard; }
+const Card& RecordOf(const CardHandler* card) {
+    return *card->AttachedCard;
+}
 } // namespace
 
 void GameTable::Validate(engine::Validation& v) const {
@@ -34,7 +36,9 @@ void GameTable::OnCreate() {
     t.SetPosition(t.Position() + t.Right() * (PLAYER_SIDE_SHIFT * x));
 }
 
-int GameTable::DeckCount() const { return int(_dealer->CardInColoda.Count()); }
+int GameTable::DeckCount() const {
+    return int(_dealer->CardInColoda.Count());
+}
 
 CardHandler* GameTable::CoveredBy(CardHandler* defendingCard) const {
     for (const auto& [defence, attack] : beatedCards)
@@ -58,7 +62,9 @@ bool GameTable::CheckCardBool(CardHandler* attackingCard, CardHandler* defending
     return IsCanBeBeated(attackingCard, defendingCard);
 }
 
-bool GameTable::IsCardBetter(const Card& card1, const Card& card2) { return card1.GetCardValue() > card2.GetCardValue(); }
+bool GameTable::IsCardBetter(const Card& card1, const Card& card2) {
+    return card1.GetCardValue() > card2.GetCardValue();
+}
 
 bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
     if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return false;
@@ -86,11 +92,13 @@ bool GameTable::IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCar
 bool GameTable::CanAddAnyCard(const std::vector<CardHandler*>& cards) const {
     // With an empty deck the opponent's own hand is examined, whatever the caller passed.
     const std::vector<CardHandler*>& examined = DeckCount() != 0 ? cards : _dealer->EnemyHandle.CardsInHand;
-    return std::any_of(examined.begin(), examined.end(), [this](CardHandler* c) { return IsCanBeAddedToAttack(c, false); });
+    return std::any_of(examined.begin(), examined.end(),
+                       [this](CardHandler* c) { return IsCanBeAddedToAttack(c, false); });
 }
 
 bool GameTable::IsAllCardsBeated() const {
-    return std::all_of(AttackingCards.begin(), AttackingCards.end(), [](CardHandler* c) { return RecordOf(c).IsBeated; });
+    return std::all_of(AttackingCards.begin(), AttackingCards.end(),
+                       [](CardHandler* c) { return RecordOf(c).IsBeated; });
 }
 
 // ---- laying ----
@@ -142,7 +150,8 @@ void GameTable::AddCard(CardHandler* card, bool isPlayer, const Callback& callba
     if (callback) callback(card, isPlayer);
 }
 
-Vector3 GameTable::PredictPosition(const Vector3& startPosition, float offsetX, engine::Transform& cardTransform) const {
+Vector3 GameTable::PredictPosition(const Vector3& startPosition, float offsetX,
+                                   engine::Transform& cardTransform) const {
     // The new card lies flat, its top edge away from the player.
     cardTransform.SetRotation(engine::LookRotation(engine::Axis::Up, _playerObject->GetTransform().Forward()));
     return startPosition + GetTransform().Right() * offsetX;
@@ -165,20 +174,22 @@ engine::Task GameTable::SetCardToTable(CardHandler* card, bool isAttacking, Card
             CardHandler* attack = AttackingCards[std::size_t(i)];
             const Vector3 target = PredictPosition(start, -float(i) * ROW_SPACING, card->GetTransform());
             engine::DOMove(attack->GetTransform(), target, duration);
-            for (engine::Transform* child : attack->Visual().Children()) child->SetLocalPosition(Vector3(0, 0, 0));
+            for (engine::Transform* child : attack->Visual().Children())
+                child->SetLocalPosition(Vector3(0, 0, 0));
             if (!attack->AttachedCard->IsBeated) continue;
             const Vector3 forward = attack->GetTransform().Forward();
             const Vector3 up = attack->GetTransform().Up();
             for (const auto& [defence, covered] : beatedCards) {
                 if (covered && covered->AttachedCard == attack->AttachedCard)
-                    engine::DOMove(defence->GetTransform(), target + forward * DEFENCE_LIFT - up * DEFENCE_TOWARDS_PLAYER,
-                                   duration);
+                    engine::DOMove(defence->GetTransform(),
+                                   target + forward * DEFENCE_LIFT - up * DEFENCE_TOWARDS_PLAYER, duration);
             }
         }
     } else {
         if (!beatedCard) co_return; // recorded, but it stays where it was
         engine::Transform& covered = beatedCard->GetTransform();
-        const Vector3 target = covered.Position() + covered.Forward() * DEFENCE_LIFT - covered.Up() * DEFENCE_TOWARDS_PLAYER;
+        const Vector3 target =
+            covered.Position() + covered.Forward() * DEFENCE_LIFT - covered.Up() * DEFENCE_TOWARDS_PLAYER;
         StartTask(card->DoMoveCard(target, PLAYER_LAY_TIME));
         engine::DORotate(card->GetTransform(), covered.EulerAngles(), GetEngine().GetTime().DeltaTime());
         beatedCard->AttachedCard->IsBeated = true;
@@ -186,7 +197,9 @@ engine::Task GameTable::SetCardToTable(CardHandler* card, bool isAttacking, Card
     co_await engine::NextFrame();
 }
 
-engine::Task GameTable::SortCards() { co_await engine::NextFrame(); }
+engine::Task GameTable::SortCards() {
+    co_await engine::NextFrame();
+}
 
 // ---- the opponent's defence ----
 
@@ -217,7 +230,7 @@ std::pair<bool, GameTable::DefencePlan> GameTable::AllCardsCanBeDefended(const s
     const int open = OpenAttacks();
     DefencePlan plan = TryDefendTable(cards);
     const bool all = int(plan.size()) == open;
-    return { all, std::move(plan) };
+    return {all, std::move(plan)};
 }
 
 bool GameTable::IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend) {
@@ -227,7 +240,8 @@ bool GameTable::IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend)
         if (DeckCount() > 10) {
             int c = 0;
             if (RecordOf(attackCard).GetCardValue() >= 10)
-                for (std::size_t i = 0; i < AttackingCards.size(); ++i) c += Draw() < 50 ? 1 : 0;
+                for (std::size_t i = 0; i < AttackingCards.size(); ++i)
+                    c += Draw() < 50 ? 1 : 0;
             if (c * 2 >= int(AttackingCards.size())) return false;
         }
     }
@@ -235,8 +249,10 @@ bool GameTable::IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend)
     const int handPlayer = int(_dealer->PlayerHandle.CardsInHand.size());
     const int handEnemy = int(_dealer->EnemyHandle.CardsInHand.size());
     int chance = 100;
-    if (handEnemy < handPlayer) chance = 50;
-    else if (handEnemy - handPlayer > 2) chance = 20;
+    if (handEnemy < handPlayer)
+        chance = 50;
+    else if (handEnemy - handPlayer > 2)
+        chance = 20;
     return TryToCalculateDifference(cardDefend, attackCard, chance);
 }
 
@@ -253,13 +269,15 @@ bool GameTable::TryToCalculateDifference(CardHandler* cardDefend, CardHandler* a
 }
 
 void GameTable::BeatAllCards(const DefencePlan& defendedCards, const Callback& callback) {
-    for (const auto& [attack, defence] : defendedCards) AddCard(defence, false, callback, attack);
+    for (const auto& [attack, defence] : defendedCards)
+        AddCard(defence, false, callback, attack);
 }
 
 // ---- clearing ----
 
 void GameTable::ResetAllBeatedCards() {
-    for (CardHandler* c : AttackingCards) c->AttachedCard->IsCanBeBeated = false;
+    for (CardHandler* c : AttackingCards)
+        c->AttachedCard->IsCanBeBeated = false;
 }
 
 void GameTable::ResetAllTable() {

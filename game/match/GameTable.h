@@ -26,28 +26,28 @@ class CardHandler;
 
 class GameTable final : public engine::Component {
 public:
-    static constexpr int BIG_CARD_VALUE_DIFFERENCE = 14; // defence minus attack value that counts as waste
-    static constexpr int MAX_ATTACK_CARDS = 5;           // a round holds at most five attack cards
-    static constexpr float ROW_SPACING = 0.085f;         // between attack cards along the table's right axis
-    static constexpr float DEFENCE_LIFT = 0.003f;        // a defence lies this far above its attack card
+    static constexpr int BIG_CARD_VALUE_DIFFERENCE = 14;   // defence minus attack value that counts as waste
+    static constexpr int MAX_ATTACK_CARDS = 5;             // a round holds at most five attack cards
+    static constexpr float ROW_SPACING = 0.085f;           // between attack cards along the table's right axis
+    static constexpr float DEFENCE_LIFT = 0.003f;          // a defence lies this far above its attack card
     static constexpr float DEFENCE_TOWARDS_PLAYER = 0.03f; // and this far towards the player
-    static constexpr float PLAYER_LAY_TIME = 0.15f;      // the player's card slides into the row
-    static constexpr float ENEMY_LAY_TIME = 1.0f;        // the opponent's card slides into the row
-    static constexpr float PLAYER_SIDE_SHIFT = 0.65f;    // how far the table follows the player's sideways offset
+    static constexpr float PLAYER_LAY_TIME = 0.15f;        // the player's card slides into the row
+    static constexpr float ENEMY_LAY_TIME = 1.0f;          // the opponent's card slides into the row
+    static constexpr float PLAYER_SIDE_SHIFT = 0.65f;      // how far the table follows the player's sideways offset
 
     using Callback = std::function<void(CardHandler*, bool)>; // the card laid, and whether the player laid it
     // Attack card -> the defence card chosen for it, in the order of the attack cards.
     using DefencePlan = std::vector<std::pair<CardHandler*, CardHandler*>>;
 
     // Set by the scene builder.
-    CardDealerManager* _dealer { nullptr };         // the match controller
-    engine::SceneObject* _playerObject { nullptr }; // the player's seat: its forward orients the table
+    CardDealerManager* _dealer{nullptr};         // the match controller
+    engine::SceneObject* _playerObject{nullptr}; // the player's seat: its forward orients the table
 
     std::vector<CardHandler*> CardsOnTable;   // every card of this round, attack and defence, in the order laid
     std::vector<CardHandler*> AttackingCards; // in the order laid
     std::vector<CardHandler*> DefendingCards; // in the order laid
     std::vector<std::pair<CardHandler*, CardHandler*>> beatedCards; // defence card -> the attack card it covers
-    engine::Rng _random;                      // the waste checks' draws (a test may reseed it)
+    engine::Rng _random;                                            // the waste checks' draws (a test may reseed it)
 
     // Lays card for a side if the rules allow, else silently does nothing (no callback).
     void CheckTable(CardHandler* card, bool isPlayer, const Callback& callback);
@@ -66,7 +66,7 @@ public:
     void ResetAllTable();       // clears IsBeated of every table card's record and empties the collections
     void TakeAllCardsHint();    // "hint.ten" and "hint.eleven", the first time in a match only
     engine::Task SetCardToTable(CardHandler* card, bool isAttacking, CardHandler* beatedCard, bool isPlayer);
-    engine::Task SortCards();   // waits one frame
+    engine::Task SortCards(); // waits one frame
 
     [[nodiscard]] int TakeHintRequests() const { return _beatedOrTakeCount; }
     [[nodiscard]] CardHandler* CoveredBy(CardHandler* defendingCard) const; // beatedCards lookup, or null
@@ -88,7 +88,7 @@ private:
     [[nodiscard]] int DeckCount() const;
     [[nodiscard]] int OpenAttacks() const { return int(AttackingCards.size()) - int(DefendingCards.size()); }
 
-    int _beatedOrTakeCount { 0 }; // take-hint requests in this match
+    int _beatedOrTakeCount{0}; // take-hint requests in this match
 };
 
 } // namespace Vorlo::Root::Durak

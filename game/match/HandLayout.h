@@ -16,12 +16,12 @@ struct HandLayout final {
     static constexpr float FIRST_SLOT_INSET = 0.03f; // the first slot sits this far inside the fan's edge
     static constexpr float PITCH = -30.0f;           // added to every card's pitch
     static constexpr float ROLL_AMPLITUDE = 10.0f;
-    static constexpr float BASE_LOWERING = 0.07f;    // along the card's up axis
-    static constexpr float ARC_DEPTH = 0.01f;        // two or more cards
-    static constexpr float LONE_CARD_DEPTH = 0.02f;  // a single card sits lower still
-    static constexpr int ORDER_BASE = 50;            // draw order of index 0
-    static constexpr float MOVE_TIME = 0.1f;         // easing InQuad
-    static constexpr float SETTLE_TIME = 0.1f;       // scaled seconds after a sort's moves start
+    static constexpr float BASE_LOWERING = 0.07f;   // along the card's up axis
+    static constexpr float ARC_DEPTH = 0.01f;       // two or more cards
+    static constexpr float LONE_CARD_DEPTH = 0.02f; // a single card sits lower still
+    static constexpr int ORDER_BASE = 50;           // draw order of index 0
+    static constexpr float MOVE_TIME = 0.1f;        // easing InQuad
+    static constexpr float SETTLE_TIME = 0.1f;      // scaled seconds after a sort's moves start
 
     [[nodiscard]] static float Width(int n) { return std::min(std::fabs(CARD_WIDTH * float(n)), MAX_WIDTH); }
     [[nodiscard]] static float StartShift(float width) { return width * 0.5f - FIRST_SLOT_INSET; }

@@ -19,8 +19,10 @@ ManualCardGiveState::ManualCardGiveState(CardDealerManager& dealer) : State(deal
 }
 
 engine::Task ManualCardGiveState::Draw(bool player, int count) {
-    if (player) co_await _dealer.GetState<PlayerCardGiveState>()->Enter(float(count));
-    else co_await _dealer.GetState<EnemyCardGiveState>()->Enter(float(count));
+    if (player)
+        co_await _dealer.GetState<PlayerCardGiveState>()->Enter(float(count));
+    else
+        co_await _dealer.GetState<EnemyCardGiveState>()->Enter(float(count));
 }
 
 engine::Task ManualCardGiveState::Deal() {
@@ -52,8 +54,10 @@ engine::Task ManualCardGiveState::Deal() {
             if (deck() >= 1) co_await Draw(!playerAttacks, playerAttacks ? enemyNeed : playerNeed);
         }
         if (deck() >= 1) {
-            if (enemyNeed < playerNeed && playerAttacks) co_await Draw(true, playerNeed);
-            else co_await Draw(false, enemyNeed);
+            if (enemyNeed < playerNeed && playerAttacks)
+                co_await Draw(true, playerNeed);
+            else
+                co_await Draw(false, enemyNeed);
         }
     }
 
@@ -67,7 +71,8 @@ engine::Task ManualCardGiveState::Deal() {
 engine::Task ManualCardGiveState::Enter() {
     CardDealerManager& d = _dealer;
     if (++_entryCount == 2 && d.HintEnabled)
-        for (const char* key : { "hint.six", "hint.twelve", "hint.thirteen" }) RaiseHint(key);
+        for (const char* key : {"hint.six", "hint.twelve", "hint.thirteen"})
+            RaiseHint(key);
 
     d.CanTranslate = false;
     co_await d.GetState<PlayerCardSortState>()->Enter();
@@ -96,6 +101,8 @@ engine::Task ManualCardGiveState::Enter() {
     co_await engine::NextFrame();
 }
 
-engine::Task ManualCardGiveState::Exit() { co_await engine::NextFrame(); }
+engine::Task ManualCardGiveState::Exit() {
+    co_await engine::NextFrame();
+}
 
 } // namespace Vorlo::Root::Durak

@@ -25,9 +25,9 @@ private:
     engine::Task Draw(bool player, int count); // one side's give state, awaited; a count of 0 still runs
 
     engine::Rng random;
-    int _entryCount { 0 }; // entries into this state in this match
-    int enemyNeed { 0 };   // cards the opponent's hand lacks, computed once per entry
-    int playerNeed { 0 };  // cards the player's hand lacks
+    int _entryCount{0}; // entries into this state in this match
+    int enemyNeed{0};   // cards the opponent's hand lacks, computed once per entry
+    int playerNeed{0};  // cards the player's hand lacks
 };
 
 } // namespace Vorlo::Root::Durak

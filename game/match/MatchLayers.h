@@ -4,13 +4,13 @@
 namespace Vorlo::Root::Durak {
 
 struct MatchLayers final {
-    static constexpr const char* CARD = "Card";               // the player's hand: the pointer picks here
+    static constexpr const char* CARD = "Card";                 // the player's hand: the pointer picks here
     static constexpr const char* CAN_BEAT_CARD = "CanBeatCard"; // attack cards the player may cover
     static constexpr const char* DEFAULT = "Default";
-    static constexpr const char* STOPKA = "Stopka";           // the deck
+    static constexpr const char* STOPKA = "Stopka"; // the deck
     static constexpr const char* KNIFE = "Knife";
     static constexpr const char* LAMP = "Lamp";
-    static constexpr const char* UI = "UI";                   // the beaten pile: out of the pointer's reach
+    static constexpr const char* UI = "UI"; // the beaten pile: out of the pointer's reach
     static constexpr const char* MEDICAMENTS = "Medicaments";
 
     static void Register(); // names the game's layers (8 upward) unless they already have numbers

@@ -53,7 +53,9 @@ engine::Task PlayerCardGiveState::Enter(float needCardToRefill) {
     }
 }
 
-engine::Task PlayerCardGiveState::Exit() { co_await engine::NextFrame(); }
+engine::Task PlayerCardGiveState::Exit() {
+    co_await engine::NextFrame();
+}
 
 engine::Task PlayerCardGiveState::CardMoveForce(CardHandler* card, int cardId, Vector3 target, float offsetX,
                                                 engine::Transform* targetTransform) {

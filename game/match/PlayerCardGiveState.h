@@ -16,8 +16,8 @@ namespace Vorlo::Root::Durak {
 
 class PlayerCardGiveState final : public State {
 public:
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter(float needCardToRefill) override;
     engine::Task Exit() override;
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const std::vector<CardHandler*>& DealtCards() const { return _dealtCards; }
 
 private:
-    engine::SceneObject* _center { nullptr }; // the anchor chosen at the last Enter
+    engine::SceneObject* _center{nullptr}; // the anchor chosen at the last Enter
     std::vector<CardHandler*> _dealtCards;
 };
 

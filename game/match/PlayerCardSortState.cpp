@@ -38,8 +38,8 @@ engine::Task PlayerCardSortState::Enter() {
             card->CheckSelected = true;
             const int i = int(std::find(sorted.begin(), sorted.end(), card) - sorted.begin());
             if (n < 2 || card != d.CardInHand) card->GetTransform().SetRotation(anchor.Rotation());
-            _sortCoroutine = d.StartTask(
-                CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), true));
+            _sortCoroutine =
+                d.StartTask(CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), true));
         }
     }
     co_await engine::Seconds(HandLayout::SETTLE_TIME);
@@ -64,15 +64,17 @@ engine::Task PlayerCardSortState::Enter(CardHandler* excludeCard) {
             CardHandler* card = laid[std::size_t(i)];
             card->CheckSelected = true;
             card->GetTransform().SetRotation(anchor.Rotation());
-            _sortCoroutine = d.StartTask(
-                CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), false));
+            _sortCoroutine =
+                d.StartTask(CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), false));
         }
     }
     co_await engine::Seconds(HandLayout::SETTLE_TIME);
     d.IsSorting = false;
 }
 
-engine::Task PlayerCardSortState::Exit() { co_await engine::NextFrame(); }
+engine::Task PlayerCardSortState::Exit() {
+    co_await engine::NextFrame();
+}
 
 engine::Task PlayerCardSortState::CardMoveForce(CardHandler* card, int cardId, Vector3 target, float offsetX,
                                                 engine::Transform* targetTransform, float totalCardsCount,
@@ -89,7 +91,8 @@ engine::Task PlayerCardSortState::CardMoveForce(CardHandler* card, int cardId, V
         depth = HandLayout::Depth(cardId, n);
     } else {
         const Vector3 e = t.LocalEulerAngles();
-        card->OldRotationInHand = engine::EulerToQuaternion(Vector3(HandLayout::SignedPitch(e.x) + HandLayout::PITCH, e.y, e.z));
+        card->OldRotationInHand =
+            engine::EulerToQuaternion(Vector3(HandLayout::SignedPitch(e.x) + HandLayout::PITCH, e.y, e.z));
         slot = card->OldRotationInHand;
     }
     const Vector3 up = card->OldRotationInHand * engine::Axis::Up;
@@ -99,8 +102,10 @@ engine::Task PlayerCardSortState::CardMoveForce(CardHandler* card, int cardId, V
     if (isConstant) card->OldPositionInHand = position;
 
     // The card held by the pointer keeps its rotation.
-    if (n <= 1) t.SetRotation(card->OldRotationInHand);
-    else if (card != _dealer.CardInHand) t.SetRotation(isConstant ? card->OldRotationInHand : slot);
+    if (n <= 1)
+        t.SetRotation(card->OldRotationInHand);
+    else if (card != _dealer.CardInHand)
+        t.SetRotation(isConstant ? card->OldRotationInHand : slot);
 
     engine::DOMove(t, position, HandLayout::MOVE_TIME).SetEase(engine::Ease::InQuad);
     co_await engine::NextFrame();

@@ -16,8 +16,8 @@ namespace Vorlo::Root::Durak {
 
 class PlayerCardSortState final : public State {
 public:
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override;                         // sort and lay out; ends 0.1 s after the moves start
     engine::Task Enter(CardHandler* excludeCard) override; // lay out without the dragged card
@@ -28,8 +28,8 @@ public:
 private:
     [[nodiscard]] engine::SceneObject* Anchor() const;
 
-    engine::TaskHandle _sortCoroutine;         // the per-card move started last; kept only
-    engine::SceneObject* _center { nullptr }; // the anchor chosen at the last Enter
+    engine::TaskHandle _sortCoroutine;     // the per-card move started last; kept only
+    engine::SceneObject* _center{nullptr}; // the anchor chosen at the last Enter
 };
 
 } // namespace Vorlo::Root::Durak

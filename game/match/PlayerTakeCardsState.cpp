@@ -33,6 +33,8 @@ engine::Task PlayerTakeCardsState::Enter() {
     co_await d.SetState(d.GetState<ManualCardGiveState>());
 }
 
-engine::Task PlayerTakeCardsState::Exit() { co_await engine::NextFrame(); }
+engine::Task PlayerTakeCardsState::Exit() {
+    co_await engine::NextFrame();
+}
 
 } // namespace Vorlo::Root::Durak

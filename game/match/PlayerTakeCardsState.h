@@ -7,8 +7,8 @@ namespace Vorlo::Root::Durak {
 
 class PlayerTakeCardsState final : public State {
 public:
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override;
     engine::Task Exit() override;

@@ -33,6 +33,8 @@ engine::Task PlayerTurnState::Enter() {
     co_await engine::NextFrame();
 }
 
-engine::Task PlayerTurnState::Exit() { co_await engine::NextFrame(); }
+engine::Task PlayerTurnState::Exit() {
+    co_await engine::NextFrame();
+}
 
 } // namespace Vorlo::Root::Durak

@@ -11,8 +11,8 @@ public:
     static constexpr float TURN_ANIMATION_TIME = 1.5f; // the soldier turns to the player
     static constexpr float AFTER_DEFENCE_HOLD = 1.0f;  // the player waits after beating the opponent's attack
 
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override;
     engine::Task Exit() override;

@@ -6,10 +6,11 @@
 
 namespace Vorlo::Root::Durak {
 
-class RestartButton final : public engine::Component, public engine::ui::IPointerClickHandler,
+class RestartButton final : public engine::Component,
+                            public engine::ui::IPointerClickHandler,
                             public engine::ui::IPointerEnterHandler {
 public:
-    WinManager* _winManager { nullptr }; // set by the scene builder
+    WinManager* _winManager{nullptr}; // set by the scene builder
 
     void OnPointerClick(const engine::ui::PointerEventData&) override { _winManager->RestartButtonPressed(); }
     void OnPointerEnter(const engine::ui::PointerEventData&) override {}

@@ -16,7 +16,7 @@ public:
     [[nodiscard]] bool AlreadyEnded() const { return _alreadyEnd; }
 
 private:
-    bool _alreadyEnd { false }; // the result was declared
+    bool _alreadyEnd{false}; // the result was declared
 };
 
 } // namespace Vorlo::Root::Durak

@@ -28,7 +28,9 @@ engine::TweenHandle FadeImage(engine::ui::Image& image, float alpha, float durat
         .SetUnscaled();
 }
 
-bool StoryOn() { return Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData(); }
+bool StoryOn() {
+    return Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
+}
 } // namespace
 
 void WinManager::Validate(engine::Validation& v) const {
@@ -40,7 +42,9 @@ void WinManager::Validate(engine::Validation& v) const {
     v.Require(_fingerAnimate, "_fingerAnimate");
 }
 
-void WinManager::OnCreate() { _group->Object().SetActive(false); }
+void WinManager::OnCreate() {
+    _group->Object().SetActive(false);
+}
 
 void WinManager::OnUpdate() {
     if (_fingerShown && GetEngine().GetInput().AnyKeyDown()) _skipAllTriggered = true;
@@ -66,8 +70,10 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     MainEventBus::GameEnded.Raise();
 
     if (!story) co_await engine::RealSeconds(delay);
-    for (engine::ui::Text* t : _winText) t->Object().SetActive(isWin);
-    for (engine::ui::Text* t : _loseText) t->Object().SetActive(!isWin);
+    for (engine::ui::Text* t : _winText)
+        t->Object().SetActive(isWin);
+    for (engine::ui::Text* t : _loseText)
+        t->Object().SetActive(!isWin);
 
     engine::ui::CanvasGroup* group = _group;
     if (story) {
@@ -105,14 +111,16 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
 }
 
 void WinManager::AppearAllText() {
-    for (engine::ui::Text* t : _lowerText) FadeText(*t, 1.0f, TEXT_FADE_TIME);
+    for (engine::ui::Text* t : _lowerText)
+        FadeText(*t, 1.0f, TEXT_FADE_TIME);
     if (!_winText.empty()) FadeText(*_winText.front(), 1.0f, TEXT_FADE_TIME);
     if (!_loseText.empty()) FadeText(*_loseText.front(), 1.0f, TEXT_FADE_TIME);
 }
 
 void WinManager::FadeAllText() {
-    for (auto* list : { &_lowerText, &_winText, &_loseText })
-        for (engine::ui::Text* t : *list) FadeText(*t, 0.0f, TEXT_FADE_TIME);
+    for (auto* list : {&_lowerText, &_winText, &_loseText})
+        for (engine::ui::Text* t : *list)
+            FadeText(*t, 0.0f, TEXT_FADE_TIME);
 }
 
 void WinManager::MenuButtonPressed() {

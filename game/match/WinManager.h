@@ -39,13 +39,13 @@ public:
     static constexpr int LOSS_POINTS = -25;
 
     // Set by the scene builder.
-    engine::ui::CanvasGroup* _group { nullptr };      // the whole result screen
-    std::vector<engine::ui::Text*> _lowerText;        // the lower block (button labels and the like)
-    std::vector<engine::ui::Text*> _winText;          // shown after a win; the first one fades in
-    std::vector<engine::ui::Text*> _loseText;         // shown after a loss; the first one fades in
-    engine::ui::Image* _arcImage { nullptr };         // the story form's prompt
-    engine::ui::Image* _fingerImage { nullptr };
-    AnimationEntity* _fingerAnimate { nullptr };      // sways the finger while the prompt waits
+    engine::ui::CanvasGroup* _group{nullptr};  // the whole result screen
+    std::vector<engine::ui::Text*> _lowerText; // the lower block (button labels and the like)
+    std::vector<engine::ui::Text*> _winText;   // shown after a win; the first one fades in
+    std::vector<engine::ui::Text*> _loseText;  // shown after a loss; the first one fades in
+    engine::ui::Image* _arcImage{nullptr};     // the story form's prompt
+    engine::ui::Image* _fingerImage{nullptr};
+    AnimationEntity* _fingerAnimate{nullptr}; // sways the finger while the prompt waits
 
     void Win();
     void Lose();
@@ -69,10 +69,10 @@ private:
     void FadeAllText();
     void ChangeScene(const std::string& scene);
 
-    bool _isTranslate { false };      // a scene change has begun: the buttons do nothing
-    bool _fingerShown { false };      // the prompt shows and waits for a key
-    bool _skipAllTriggered { false }; // a key went down while the prompt showed
-    std::string _requestedScene;      // the scene this screen asked for
+    bool _isTranslate{false};      // a scene change has begun: the buttons do nothing
+    bool _fingerShown{false};      // the prompt shows and waits for a key
+    bool _skipAllTriggered{false}; // a key went down while the prompt showed
+    std::string _requestedScene;   // the scene this screen asked for
 };
 
 } // namespace Vorlo::Root::Durak

@@ -13,7 +13,9 @@
 
 namespace Vorlo::Root::Durak {
 
-void CardHandler::OnCreate() { _randomOffsetSin = engine::SharedRandom::Range(0, 255); }
+void CardHandler::OnCreate() {
+    _randomOffsetSin = engine::SharedRandom::Range(0, 255);
+}
 
 void CardHandler::Validate(engine::Validation& v) const {
     v.Require(cardSprite, "cardSprite");
@@ -21,11 +23,17 @@ void CardHandler::Validate(engine::Validation& v) const {
     if (GetTransform().ChildCount() == 0) v.Fail("a card object needs its visual holder as first child");
 }
 
-engine::Transform& CardHandler::Visual() const { return *GetTransform().GetChild(0); }
+engine::Transform& CardHandler::Visual() const {
+    return *GetTransform().GetChild(0);
+}
 
-bool CardHandler::IsSelectRunning() const { return GetEngine().Tasks().IsRunning(_selectCoroutine); }
+bool CardHandler::IsSelectRunning() const {
+    return GetEngine().Tasks().IsRunning(_selectCoroutine);
+}
 
-bool CardHandler::IsDeselectRunning() const { return GetEngine().Tasks().IsRunning(_deselectCoroutine); }
+bool CardHandler::IsDeselectRunning() const {
+    return GetEngine().Tasks().IsRunning(_deselectCoroutine);
+}
 
 // ---- selection ----
 
@@ -96,9 +104,15 @@ void CardHandler::FadeTo(const engine::Color& tint, float duration) {
                face, &face->Object());
 }
 
-void CardHandler::FadeToNaturalColor() { FadeTo(engine::Color::White(), NATURAL_FADE_TIME); }
-void CardHandler::FadeToGreen() { FadeTo(greenColor, TINT_FADE_TIME); }
-void CardHandler::FadeToRed() { FadeTo(redColor, TINT_FADE_TIME); }
+void CardHandler::FadeToNaturalColor() {
+    FadeTo(engine::Color::White(), NATURAL_FADE_TIME);
+}
+void CardHandler::FadeToGreen() {
+    FadeTo(greenColor, TINT_FADE_TIME);
+}
+void CardHandler::FadeToRed() {
+    FadeTo(redColor, TINT_FADE_TIME);
+}
 
 void CardHandler::DoShake() {
     const engine::Vector3 strength(0.5f, 0.5f, 0.5f);
@@ -106,11 +120,21 @@ void CardHandler::DoShake() {
     engine::DOShakeRotation(backgroundSprite->GetTransform(), 0.5f, strength, 50, 20, true);
 }
 
-void CardHandler::SetFaceOrder(int order) { cardSprite->sortingOrder = order; }
-void CardHandler::SetBackOrder(int order) { backgroundSprite->sortingOrder = order; }
-int CardHandler::FaceOrder() const { return cardSprite->sortingOrder; }
-int CardHandler::BackOrder() const { return backgroundSprite->sortingOrder; }
-void CardHandler::SetFaceSprite(std::shared_ptr<const engine::Sprite> sprite) { cardSprite->sprite = std::move(sprite); }
+void CardHandler::SetFaceOrder(int order) {
+    cardSprite->sortingOrder = order;
+}
+void CardHandler::SetBackOrder(int order) {
+    backgroundSprite->sortingOrder = order;
+}
+int CardHandler::FaceOrder() const {
+    return cardSprite->sortingOrder;
+}
+int CardHandler::BackOrder() const {
+    return backgroundSprite->sortingOrder;
+}
+void CardHandler::SetFaceSprite(std::shared_ptr<const engine::Sprite> sprite) {
+    cardSprite->sprite = std::move(sprite);
+}
 void CardHandler::SetBackSprite(std::shared_ptr<const engine::Sprite> sprite) {
     backgroundSprite->sprite = std::move(sprite);
 }
@@ -118,7 +142,9 @@ void CardHandler::SetTint(const engine::Color& tint) {
     cardSprite->color = tint;
     backgroundSprite->color = tint;
 }
-engine::Color CardHandler::FaceTint() const { return cardSprite->color; }
+engine::Color CardHandler::FaceTint() const {
+    return cardSprite->color;
+}
 
 void CardHandler::SetLayer(int layer) {
     Object().SetLayer(layer);

@@ -17,14 +17,14 @@ public:
     void AddPower(float power);               // ignored after DisableShake
     void DisableShake();                      // quiet level from now on; AddPower does nothing
 
-    float startPower { 0.1f };    // resting power: the floor of the decay
-    float ShakePower { 0.1f };    // current power
-    float restoreValue { 0.01f }; // the decay step of the last ShakeCard
-    float restoreTime { 0.0f };   // time constant of the decay, seconds (0: snaps to the floor at once)
-    float timeToRestore { 0.0f }; // the last decay fraction
+    float startPower{0.1f};    // resting power: the floor of the decay
+    float ShakePower{0.1f};    // current power
+    float restoreValue{0.01f}; // the decay step of the last ShakeCard
+    float restoreTime{0.0f};   // time constant of the decay, seconds (0: snaps to the floor at once)
+    float timeToRestore{0.0f}; // the last decay fraction
 
 private:
-    bool _canShake { true }; // power may be added
+    bool _canShake{true}; // power may be added
 };
 
 } // namespace Vorlo::Root::Durak

@@ -1,13 +1,13 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/match/BeginState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/match/PlayerTurnState.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/match/PlayerConfig.h"
+#include "game/match/PlayerTurnState.h"
 #include "game/shell/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
@@ -39,14 +39,16 @@ TEST_F(Opening, LaysTheDeckWithTheTrumpCardCrosswiseAtTheBottomAndDealsSixEach) 
     CardHandler* trump = deck[0].second;
     EXPECT_EQ(trump->AttachedCard->Identifier->mastType, GameRules::Toose);
     EXPECT_EQ(trump->BackOrder(), -1);
-    EXPECT_TRUE(engine::SameRotation(trump->GetTransform().Rotation(), engine::EulerToQuaternion({ -90, 0, 110 })));
+    EXPECT_TRUE(engine::SameRotation(trump->GetTransform().Rotation(), engine::EulerToQuaternion({-90, 0, 110})));
 
     eng->StepSeconds(12);
     EXPECT_EQ(dealer->PlayerHandle.CardsInHand.size(), 6u);
     EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size(), 6u);
     EXPECT_EQ(dealer->CardInColoda.Count(), 24u);
-    if (playerFirst) EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
-    else EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>() || dealer->IsCurrent<PlayerTurnState>());
+    if (playerFirst)
+        EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
+    else
+        EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>() || dealer->IsCurrent<PlayerTurnState>());
 }
 
 } // namespace
@@ -59,7 +61,7 @@ TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
     std::vector<std::shared_ptr<Card>> none;
     BeginState::ShuffleCards(none);
     EXPECT_TRUE(none.empty());
-    std::vector<std::shared_ptr<Card>> one { std::make_shared<Card>(CardTypes::SIX, MastTypes::HEART) };
+    std::vector<std::shared_ptr<Card>> one{std::make_shared<Card>(CardTypes::SIX, MastTypes::HEART)};
     const auto lone = one.front();
     BeginState::ShuffleCards(one);
     EXPECT_EQ(one.front(), lone);
@@ -69,7 +71,7 @@ TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
     const auto b = std::make_shared<Card>(CardTypes::SEVEN, MastTypes::HEART);
     bool kept = false, swapped = false;
     for (int i = 0; i < 64; ++i) {
-        std::vector<std::shared_ptr<Card>> two { a, b };
+        std::vector<std::shared_ptr<Card>> two{a, b};
         BeginState::ShuffleCards(two);
         kept = kept || two.front() == a;
         swapped = swapped || two.front() == b;
@@ -96,9 +98,11 @@ TEST_F(Opening, WithoutHintsTheCameraJumpsToPlayAndTheRefillStartsAfterTheDeckIs
     EXPECT_FALSE(dealer->StartScreen->blocksRaycasts);
     // The hand anchors hang in front of the play pose.
     EXPECT_NEAR(glm::distance(dealer->playerObject->GetTransform().Position(),
-                              play.Position() + 0.47f * play.Forward() - 0.11f * play.Up()), 0.0f, 1e-5f);
+                              play.Position() + 0.47f * play.Forward() - 0.11f * play.Up()),
+                0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(dealer->inactivePlayerObject->GetTransform().Position(),
-                              play.Position() + 0.5f * play.Forward() - 0.2f * play.Up()), 0.0f, 1e-5f);
+                              play.Position() + 0.5f * play.Forward() - 0.2f * play.Up()),
+                0.0f, 1e-5f);
     eng->StepSeconds(1.05);
     EXPECT_TRUE(dealer->IsCurrent<BeginState>());
     eng->StepSeconds(0.2);
@@ -124,8 +128,9 @@ TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause
     EXPECT_GT(glm::distance(overview, play.Position()), 0.1f); // the overview pose stays
     EXPECT_FALSE(PlayerConfig::FirstBlockEnded);
     EXPECT_FALSE(PlayerConfig::EnableBlockerInteraction);
-    const std::vector<std::string> first { "hint.first", "hint.fourteen", "hint.fifteen", "hint.sixteen", "hint.seventeen",
-                                           "hint.eighteen", "hint.twentyone", "hint.nineteen", "hint.twenty" };
+    const std::vector<std::string> first{"hint.first",     "hint.fourteen",  "hint.fifteen",
+                                         "hint.sixteen",   "hint.seventeen", "hint.eighteen",
+                                         "hint.twentyone", "hint.nineteen",  "hint.twenty"};
     EXPECT_EQ(hints, first);
     eng->StepSeconds(3);
     EXPECT_EQ(glm::distance(rig.Position(), overview), 0.0f); // held by the pause
@@ -160,7 +165,8 @@ TEST_F(Opening, AShortDeckAssetStillTurnsUpATrumpCard) {
         EXPECT_EQ(bottom->BackOrder(), -1) << "seed " << seed;
         EXPECT_EQ(bottom->AttachedCard->Identifier->mastType, GameRules::Toose) << "seed " << seed;
         int crosswise = 0;
-        for (const auto& e : dealer->CardInColoda.Entries()) crosswise += e.second->BackOrder() == -1;
+        for (const auto& e : dealer->CardInColoda.Entries())
+            crosswise += e.second->BackOrder() == -1;
         EXPECT_EQ(crosswise, 1);
     }
 }

@@ -44,16 +44,18 @@ Vorlo::CardDealerManager& Dealer(engine::Scene& s) {
 
 TEST_F(SampleScene, ABuilderThatLeavesAReferenceUnsetFailsToLoadAndNamesIt) {
     const Unset cases[] = {
-        { "CardDealerManager.droppedColoda", [](engine::Scene& s) { Dealer(s).droppedColoda = nullptr; } },
-        { "CardDealerManager.enemyAnimator", [](engine::Scene& s) { Dealer(s).enemyAnimator = nullptr; } },
-        { "CardDealerManager.cardPrefab", [](engine::Scene& s) { Dealer(s).cardPrefab = nullptr; } },
-        { "CardDealerManager.cardStorageShuffle", [](engine::Scene& s) { Dealer(s).cardStorageShuffle = nullptr; } },
-        { "CardDealerManager.BackgroundSprites", [](engine::Scene& s) { Dealer(s).BackgroundSprites.resize(1); } },
-        { "CardDealerManager.cardLimitInHand", [](engine::Scene& s) { Dealer(s).cardLimitInHand = 0; } },
-        { "GameTable._playerObject", [](engine::Scene& s) { Dealer(s)._gameTable->_playerObject = nullptr; } },
-        { "WinManager._group", [](engine::Scene& s) { Dealer(s).WinManagerHandler->_group = nullptr; } },
-        { "GameplayEntryPoint.durakManager",
-          [](engine::Scene& s) { s.FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>(true)->durakManager = nullptr; } },
+        {"CardDealerManager.droppedColoda", [](engine::Scene& s) { Dealer(s).droppedColoda = nullptr; }},
+        {"CardDealerManager.enemyAnimator", [](engine::Scene& s) { Dealer(s).enemyAnimator = nullptr; }},
+        {"CardDealerManager.cardPrefab", [](engine::Scene& s) { Dealer(s).cardPrefab = nullptr; }},
+        {"CardDealerManager.cardStorageShuffle", [](engine::Scene& s) { Dealer(s).cardStorageShuffle = nullptr; }},
+        {"CardDealerManager.BackgroundSprites", [](engine::Scene& s) { Dealer(s).BackgroundSprites.resize(1); }},
+        {"CardDealerManager.cardLimitInHand", [](engine::Scene& s) { Dealer(s).cardLimitInHand = 0; }},
+        {"GameTable._playerObject", [](engine::Scene& s) { Dealer(s)._gameTable->_playerObject = nullptr; }},
+        {"WinManager._group", [](engine::Scene& s) { Dealer(s).WinManagerHandler->_group = nullptr; }},
+        {"GameplayEntryPoint.durakManager",
+         [](engine::Scene& s) {
+             s.FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>(true)->durakManager = nullptr;
+         }},
     };
     for (const Unset& c : cases) {
         SCOPED_TRACE(c.field);

@@ -37,8 +37,8 @@ TEST_P(WholeMatch, ReachesAResultWithEveryCardInExactlyOnePlaceAtEveryFrame) {
         const std::string ledger = driver.CheckLedger();
         ASSERT_TRUE(ledger.empty()) << "seed " << seed << ", frame " << frame << ": " << ledger;
     }
-    ASSERT_TRUE(dealer->IsGameEnded()) << "seed " << seed << " did not end in " << FRAME_LIMIT << " frames: "
-                                       << driver.Describe();
+    ASSERT_TRUE(dealer->IsGameEnded()) << "seed " << seed << " did not end in " << FRAME_LIMIT
+                                       << " frames: " << driver.Describe();
     EXPECT_TRUE(dealer->WinConditions->AlreadyEnded());
     EXPECT_TRUE(dealer->CardInColoda.Empty());
     EXPECT_TRUE(dealer->PlayerHandle.CardsInHand.empty() || dealer->EnemyHandle.CardsInHand.empty());

@@ -48,8 +48,8 @@ public:
     // Empty when every card is in exactly one place; otherwise what is wrong, for the failure message.
     [[nodiscard]] std::string CheckLedger() const;
 
-    [[nodiscard]] std::string Describe() const; // where the match stands, for failure messages
-    [[nodiscard]] int Moves() const { return _moves; }        // cards laid by the player
+    [[nodiscard]] std::string Describe() const;        // where the match stands, for failure messages
+    [[nodiscard]] int Moves() const { return _moves; } // cards laid by the player
     [[nodiscard]] int KnifeClicks() const { return _knifeClicks; }
 
 private:
@@ -65,22 +65,20 @@ private:
 
     Vorlo::CardDealerManager& _dealer;
     engine::Rng _random;
-    Phase _phase { Phase::Idle };
-    CardHandler* _card { nullptr };   // the card being laid
-    CardHandler* _target { nullptr }; // the attack it covers, when defending
-    int _wait { 0 };                  // frames to think before the next move
-    int _moves { 0 };
-    int _knifeClicks { 0 };
+    Phase _phase{Phase::Idle};
+    CardHandler* _card{nullptr};   // the card being laid
+    CardHandler* _target{nullptr}; // the attack it covers, when defending
+    int _wait{0};                  // frames to think before the next move
+    int _moves{0};
+    int _knifeClicks{0};
 };
 
 // ---- implementation ----
 
 using namespace Vorlo::Root::Durak; // test support only
 
-
-
-
-inline MatchDriver::MatchDriver(Vorlo::CardDealerManager& dealer, std::uint64_t seed) : _dealer(dealer), _random(seed) {}
+inline MatchDriver::MatchDriver(Vorlo::CardDealerManager& dealer, std::uint64_t seed)
+    : _dealer(dealer), _random(seed) {}
 
 inline bool MatchDriver::CanAct() const {
     return _dealer.IsCurrent<PlayerTurnState>() && !_dealer.IsTranslating() && !_dealer.PlayerTranslate &&
@@ -153,7 +151,8 @@ inline MatchDriver::CardHandler* MatchDriver::ChooseAttack() {
     const auto& hand = _dealer.PlayerHandle.CardsInHand;
     if (hand.empty()) return nullptr;
     if (table.AttackingCards.empty()) return hand.front(); // the hand is sorted: the lowest card opens
-    if (int(_dealer.EnemyHandle.CardsInHand.size()) < int(table.AttackingCards.size() - table.DefendingCards.size()) + 1)
+    if (int(_dealer.EnemyHandle.CardsInHand.size()) <
+        int(table.AttackingCards.size() - table.DefendingCards.size()) + 1)
         return nullptr;
     if (!table.IsAllCardsBeated()) return nullptr; // let the opponent answer first
     // Add a matching card now and then, never a trump.
@@ -187,10 +186,14 @@ inline void MatchDriver::Release() {
     if (!held) return;
     const auto before = _dealer.PlayerHandle.CardsInHand.size();
     const auto laid = [this](CardHandler* c, bool fromPlayer) { _dealer.CardAddedToTable(c, fromPlayer); };
-    if (GameRules::PlayerAttack) table.CheckTable(held, true, laid);
-    else if (_target) (void)table.CheckCard(_target, held, laid);
-    if (_dealer.PlayerHandle.CardsInHand.size() < before) ++_moves;
-    else _dealer.ResetCardInHand(); // refused: back into the hand
+    if (GameRules::PlayerAttack)
+        table.CheckTable(held, true, laid);
+    else if (_target)
+        (void)table.CheckCard(_target, held, laid);
+    if (_dealer.PlayerHandle.CardsInHand.size() < before)
+        ++_moves;
+    else
+        _dealer.ResetCardInHand(); // refused: back into the hand
 }
 
 inline void MatchDriver::ClickKnife() {
@@ -198,11 +201,13 @@ inline void MatchDriver::ClickKnife() {
     if (table.CardsOnTable.empty() || _dealer.IsCardsMoving()) return;
     ++_knifeClicks;
     const bool allBeaten = table.IsAllCardsBeated();
-    if (GameRules::PlayerAttack && !allBeaten) _dealer.StartTask(_dealer.SetState(_dealer.GetState<EnemyTurnState>()));
+    if (GameRules::PlayerAttack && !allBeaten)
+        _dealer.StartTask(_dealer.SetState(_dealer.GetState<EnemyTurnState>()));
     else if (!GameRules::PlayerAttack && !allBeaten) {
         if (_dealer.HintEnabled) table.TakeAllCardsHint();
         _dealer.StartTask(_dealer.SetState(_dealer.GetState<PlayerTakeCardsState>()));
-    } else if (GameRules::PlayerAttack) _dealer.StartTask(_dealer.SetState(_dealer.GetState<BeatedState>()));
+    } else if (GameRules::PlayerAttack)
+        _dealer.StartTask(_dealer.SetState(_dealer.GetState<BeatedState>()));
     _wait = _random.Next(5, 30);
 }
 
@@ -220,7 +225,7 @@ inline std::string MatchDriver::Describe() const {
 
 inline std::string MatchDriver::CheckLedger() const {
     // Cheap while all is well (it runs every frame); the names of the places only when something is wrong.
-    static constexpr const char* PLACES[] = { "deck", "player", "player (dealt)", "enemy", "table", "pile" };
+    static constexpr const char* PLACES[] = {"deck", "player", "player (dealt)", "enemy", "table", "pile"};
     const auto& all = _dealer.ActiveCards.Entries();
     std::vector<std::uint8_t> seen(all.size() * std::size(PLACES), 0);
     int strays = 0;
@@ -232,12 +237,18 @@ inline std::string MatchDriver::CheckLedger() const {
             }
         ++strays;
     };
-    for (const auto& entry : _dealer.CardInColoda.Entries()) note(entry.second, 0);
-    for (CardHandler* c : _dealer.PlayerHandle.CardsInHand) note(c, 1);
-    for (CardHandler* c : _dealer.GetState<PlayerCardGiveState>()->DealtCards()) note(c, 2);
-    for (CardHandler* c : _dealer.EnemyHandle.CardsInHand) note(c, 3);
-    for (CardHandler* c : _dealer._gameTable->CardsOnTable) note(c, 4);
-    for (CardHandler* c : _dealer.GetState<BeatedState>()->beatedCards) note(c, 5);
+    for (const auto& entry : _dealer.CardInColoda.Entries())
+        note(entry.second, 0);
+    for (CardHandler* c : _dealer.PlayerHandle.CardsInHand)
+        note(c, 1);
+    for (CardHandler* c : _dealer.GetState<PlayerCardGiveState>()->DealtCards())
+        note(c, 2);
+    for (CardHandler* c : _dealer.EnemyHandle.CardsInHand)
+        note(c, 3);
+    for (CardHandler* c : _dealer._gameTable->CardsOnTable)
+        note(c, 4);
+    for (CardHandler* c : _dealer.GetState<BeatedState>()->beatedCards)
+        note(c, 5);
 
     std::string problems;
     if (strays > 0) problems += fmt::format("{} listed cards were never created; ", strays);

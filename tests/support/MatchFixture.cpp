@@ -20,7 +20,9 @@ MatchFixture::MatchFixture() {
     PlayerConfig::EnableBlockerInteraction = PlayerConfig::FirstBlockEnded = true;
 }
 
-MatchFixture::~MatchFixture() { PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false; }
+MatchFixture::~MatchFixture() {
+    PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false;
+}
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
     Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
@@ -56,16 +58,19 @@ CardHandler* MatchFixture::MakeCard(CardTypes rank, MastTypes suit) {
 
 std::vector<CardHandler*> MatchFixture::MakeCards(std::initializer_list<RankSuit> cards) {
     std::vector<CardHandler*> made;
-    for (const auto& [rank, suit] : cards) made.push_back(MakeCard(rank, suit));
+    for (const auto& [rank, suit] : cards)
+        made.push_back(MakeCard(rank, suit));
     return made;
 }
 
 void MatchFixture::GivePlayer(std::initializer_list<RankSuit> cards) {
-    for (CardHandler* c : MakeCards(cards)) dealer->PlayerHandle.CardsInHand.push_back(c);
+    for (CardHandler* c : MakeCards(cards))
+        dealer->PlayerHandle.CardsInHand.push_back(c);
 }
 
 void MatchFixture::GiveEnemy(std::initializer_list<RankSuit> cards) {
-    for (CardHandler* c : MakeCards(cards)) dealer->EnemyHandle.CardsInHand.push_back(c);
+    for (CardHandler* c : MakeCards(cards))
+        dealer->EnemyHandle.CardsInHand.push_back(c);
 }
 
 void MatchFixture::FillDeck(int count) {

@@ -2,10 +2,10 @@
 // A gameplay scene on the null backend for the match's tests: the real scene builder with chosen settings,
 // hints and story off unless a test says otherwise, and helpers that make card objects and lay out a
 // position directly (hands, deck, table) without playing up to it.
-#include "tests/TestEngine.h"
 #include "content/scenes/SampleScene.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "tests/TestEngine.h"
 
 #include <initializer_list>
 #include <memory>
@@ -41,9 +41,9 @@ protected:
     CardHandler* Attack(CardTypes rank, MastTypes suit);
     CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
 
-    Vorlo::CardDealerManager* dealer { nullptr };
-    Vorlo::Root::Durak::GameTable* table { nullptr };
-    engine::SceneObject* durakManager { nullptr };
+    Vorlo::CardDealerManager* dealer{nullptr};
+    Vorlo::Root::Durak::GameTable* table{nullptr};
+    engine::SceneObject* durakManager{nullptr};
     std::vector<std::shared_ptr<Vorlo::Root::Durak::Card>> records; // keep hand-made records alive
 };
 

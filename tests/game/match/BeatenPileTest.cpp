@@ -24,8 +24,10 @@ protected:
         ActivateController();
         GameRules::Toose = MT::SPADE;
         // Plenty of cards in both hands and an empty deck: the rounds end in the pile, nobody runs out.
-        for (int i = 0; i < 8; ++i) dealer->PlayerHandle.CardsInHand.push_back(MakeCard(CT::TWO, MT::DIAMOND));
-        for (int i = 0; i < 8; ++i) dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::THREE, MT::DIAMOND));
+        for (int i = 0; i < 8; ++i)
+            dealer->PlayerHandle.CardsInHand.push_back(MakeCard(CT::TWO, MT::DIAMOND));
+        for (int i = 0; i < 8; ++i)
+            dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::THREE, MT::DIAMOND));
     }
     // One round of an attack and its cover, sent to the pile as the knife would from the player's turn.
     std::vector<CardHandler*> BeatenRound(CT rank) {
@@ -35,13 +37,16 @@ protected:
         CardHandler* cover = Defend(attack, CT::ACE, MT::HEART);
         Frames(2);
         dealer->StartTask(dealer->SetState(dealer->GetState<BeatedState>()));
-        for (int i = 0; i < 600 && dealer->IsCurrent<BeatedState>() == false; ++i) Frames(1);
-        for (int i = 0; i < 600 && dealer->IsCurrent<BeatedState>(); ++i) Frames(1);
+        for (int i = 0; i < 600 && dealer->IsCurrent<BeatedState>() == false; ++i)
+            Frames(1);
+        for (int i = 0; i < 600 && dealer->IsCurrent<BeatedState>(); ++i)
+            Frames(1);
         eng->StepSeconds(1.5);
-        return { attack, cover };
+        return {attack, cover};
     }
     void Settle() {
-        for (int i = 0; i < 600 && dealer->IsTranslating(); ++i) Frames(1);
+        for (int i = 0; i < 600 && dealer->IsTranslating(); ++i)
+            Frames(1);
     }
 };
 

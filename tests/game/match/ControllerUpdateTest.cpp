@@ -28,11 +28,12 @@ protected:
         Load({}, hints);
         ActivateController();
         FillDeck(3);
-        GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::CLUB }, { CT::EIGHT, MT::CLUB } });
-        GiveEnemy({ { CT::SIX, MT::HEART } });
+        GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::CLUB}, {CT::EIGHT, MT::CLUB}});
+        GiveEnemy({{CT::SIX, MT::HEART}});
         GameRules::PlayerAttack = true;
         dealer->StartTask(dealer->SetState(dealer->GetState<PlayerTurnState>()));
-        for (int i = 0; i < 300 && dealer->IsTranslating(); ++i) Frames(1);
+        for (int i = 0; i < 300 && dealer->IsTranslating(); ++i)
+            Frames(1);
     }
     // Raises a card and holds it, as the table input does when the button stays down.
     CardHandler* Hold() {
@@ -51,9 +52,9 @@ TEST_F(ControllerUpdate, InterruptionsDropTheHeldCardBack) {
         const char* name;
         bool* flag;
     };
-    for (const Interruption& i : { Interruption { "pause", &PlayerConfig::GamePaused },
-                                   Interruption { "hint", &PlayerConfig::HintShows },
-                                   Interruption { "shock", &PlayerConfig::ArtilleryShock } }) {
+    for (const Interruption& i :
+         {Interruption{"pause", &PlayerConfig::GamePaused}, Interruption{"hint", &PlayerConfig::HintShows},
+          Interruption{"shock", &PlayerConfig::ArtilleryShock}}) {
         SCOPED_TRACE(i.name);
         CardHandler* card = Hold();
         ASSERT_EQ(dealer->SelectedCard(), card);
@@ -96,7 +97,8 @@ TEST_F(ControllerUpdate, TheEndTestWaitsOutTheOpponentsTurnAndChanges) {
     Frames(30);
     EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>());
     EXPECT_FALSE(dealer->WinConditions->AlreadyEnded());
-    for (int i = 0; i < 600 && !dealer->IsCurrent<PlayerTurnState>(); ++i) Frames(1);
+    for (int i = 0; i < 600 && !dealer->IsCurrent<PlayerTurnState>(); ++i)
+        Frames(1);
     for (int i = 0; i < 600 && dealer->IsTranslating(); ++i) {
         EXPECT_FALSE(dealer->WinConditions->AlreadyEnded());
         Frames(1);

@@ -22,7 +22,8 @@ using MT = MastTypes;
 
 std::vector<std::string> Names(const std::vector<CardHandler*>& cards) {
     std::vector<std::string> names;
-    for (const CardHandler* c : cards) names.push_back(c->AttachedCard->Identifier->ToString());
+    for (const CardHandler* c : cards)
+        names.push_back(c->AttachedCard->Identifier->ToString());
     return names;
 }
 
@@ -35,22 +36,22 @@ protected:
         GameRules::PlayerAttack = false;
         state = dealer->GetState<EnemyTurnState>();
     }
-    EnemyTurnState* state { nullptr };
+    EnemyTurnState* state{nullptr};
 };
 
 // Deck not empty, hand 6♣ 6♦ 9♠ K♥, trump ♠, empty table: the sixes always, the king in 71 of 101 cases,
 // the low trump nine in 91 of 101 when the deck holds enough cards. The filter's draws come from the
 // state's generator in hand order: a and b for the nine, then r for the king.
 TEST_F(EnemyTurn, TheAttackFilterFollowsItsDraws) {
-    GiveEnemy({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::NINE, MT::SPADE }, { CT::KING, MT::HEART } });
-    GivePlayer({ { CT::ACE, MT::HEART }, { CT::ACE, MT::DIAMOND }, { CT::ACE, MT::CLUB } });
-    for (int deck : { 9, 3 }) {
+    GiveEnemy({{CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::NINE, MT::SPADE}, {CT::KING, MT::HEART}});
+    GivePlayer({{CT::ACE, MT::HEART}, {CT::ACE, MT::DIAMOND}, {CT::ACE, MT::CLUB}});
+    for (int deck : {9, 3}) {
         dealer->CardInColoda.Clear();
         FillDeck(deck);
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
             engine::Rng probe(seed);
             const int a = probe.Next(0, 10), b = probe.Next(0, 101), r = probe.Next(0, 101);
-            std::vector<std::string> expected { "SIX, CLUB", "SIX, DIAMOND" };
+            std::vector<std::string> expected{"SIX, CLUB", "SIX, DIAMOND"};
             if (!(b < 10 || deck < a)) expected.push_back("NINE, SPADE");
             if (r >= 30) expected.push_back("KING, HEART");
             state->random = engine::Rng(seed);
@@ -60,20 +61,20 @@ TEST_F(EnemyTurn, TheAttackFilterFollowsItsDraws) {
 }
 
 TEST_F(EnemyTurn, HighTrumpsAttackOnlyWhenTheDeckIsEmptyAndOneSideIsNearlyOut) {
-    GiveEnemy({ { CT::QUEEN, MT::SPADE }, { CT::SEVEN, MT::CLUB }, { CT::EIGHT, MT::CLUB } });
-    GivePlayer({ { CT::ACE, MT::HEART }, { CT::ACE, MT::DIAMOND }, { CT::ACE, MT::CLUB } });
+    GiveEnemy({{CT::QUEEN, MT::SPADE}, {CT::SEVEN, MT::CLUB}, {CT::EIGHT, MT::CLUB}});
+    GivePlayer({{CT::ACE, MT::HEART}, {CT::ACE, MT::DIAMOND}, {CT::ACE, MT::CLUB}});
     FillDeck(1);
-    EXPECT_EQ(Names(state->FilterAttackCandidates(*table)), (std::vector<std::string> { "SEVEN, CLUB", "EIGHT, CLUB" }));
+    EXPECT_EQ(Names(state->FilterAttackCandidates(*table)), (std::vector<std::string>{"SEVEN, CLUB", "EIGHT, CLUB"}));
     dealer->CardInColoda.Clear();
     EXPECT_EQ(Names(state->FilterAttackCandidates(*table)).size(), 2u); // three cards each: still not
-    dealer->PlayerHandle.CardsInHand.pop_back();                       // the player is down to two
+    dealer->PlayerHandle.CardsInHand.pop_back();                        // the player is down to two
     EXPECT_EQ(Names(state->FilterAttackCandidates(*table)).front(), "QUEEN, SPADE");
 }
 
 TEST_F(EnemyTurn, GroupSizesFollowTheSharedDraw) {
     // Pairs: both in 71 of 101; three or four: one, half rounded up, or all.
-    for (int n : { 1, 2, 3, 4 }) {
-        bool seen[3] = { false, false, false };
+    for (int n : {1, 2, 3, 4}) {
+        bool seen[3] = {false, false, false};
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
             std::vector<CardHandler*> group(std::size_t(n), nullptr);
             engine::SharedRandom::Seed(seed);
@@ -97,22 +98,26 @@ TEST_F(EnemyTurn, GroupSizesFollowTheSharedDraw) {
 
 TEST_F(EnemyTurn, TheGroupIsTheLowestCardWithItsRankOrOnceTheDeckIsEmptyTheLowestHighPlainCard) {
     engine::SharedRandom::Seed(7);
-    const auto cards = MakeCards({ { CT::KING, MT::HEART }, { CT::SIX, MT::CLUB }, { CT::JACK, MT::DIAMOND },
-                                   { CT::SIX, MT::DIAMOND }, { CT::JACK, MT::CLUB }, { CT::TWO, MT::SPADE } });
+    const auto cards = MakeCards({{CT::KING, MT::HEART},
+                                  {CT::SIX, MT::CLUB},
+                                  {CT::JACK, MT::DIAMOND},
+                                  {CT::SIX, MT::DIAMOND},
+                                  {CT::JACK, MT::CLUB},
+                                  {CT::TWO, MT::SPADE}});
     std::vector<std::string> smallest = Names(state->GetSmallestCards(cards));
     ASSERT_FALSE(smallest.empty());
     EXPECT_EQ(smallest.front(), "SIX, CLUB"); // the first of the lowest value; the trump two is worth 15
     EXPECT_LE(smallest.size(), 2u);
     const std::vector<std::string> highest = Names(state->GetHighestCards(cards));
     EXPECT_EQ(highest.front(), "JACK, DIAMOND"); // the lowest plain jack or higher, the first on ties
-    const auto low = MakeCards({ { CT::SEVEN, MT::HEART }, { CT::SIX, MT::HEART }, { CT::ACE, MT::SPADE } });
+    const auto low = MakeCards({{CT::SEVEN, MT::HEART}, {CT::SIX, MT::HEART}, {CT::ACE, MT::SPADE}});
     EXPECT_EQ(Names(state->GetHighestCards(low)).front(), "SEVEN, HEART"); // none: the first card
 }
 
 TEST_F(EnemyTurn, OnAnEmptyTableItAlwaysOpensAndNeverWithMoreThanThePlayerCanAnswer) {
     // Every card filtered out (high trumps early): it opens with the first cards of its hand anyway.
-    GiveEnemy({ { CT::KING, MT::SPADE }, { CT::ACE, MT::SPADE } });
-    GivePlayer({ { CT::SIX, MT::HEART } });
+    GiveEnemy({{CT::KING, MT::SPADE}, {CT::ACE, MT::SPADE}});
+    GivePlayer({{CT::SIX, MT::HEART}});
     FillDeck(5);
     dealer->StartTask(state->AttackTable(*table));
     eng->StepSeconds(2.0);
@@ -122,8 +127,8 @@ TEST_F(EnemyTurn, OnAnEmptyTableItAlwaysOpensAndNeverWithMoreThanThePlayerCanAns
 }
 
 TEST_F(EnemyTurn, WithTwoCardsInThePlayersHandAPairOpensAsOneCard) {
-    GiveEnemy({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::NINE, MT::HEART } });
-    GivePlayer({ { CT::ACE, MT::HEART }, { CT::ACE, MT::DIAMOND } });
+    GiveEnemy({{CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::NINE, MT::HEART}});
+    GivePlayer({{CT::ACE, MT::HEART}, {CT::ACE, MT::DIAMOND}});
     FillDeck(5);
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         table->ResetAllTable();
@@ -131,20 +136,22 @@ TEST_F(EnemyTurn, WithTwoCardsInThePlayersHandAPairOpensAsOneCard) {
         dealer->StartTask(state->AttackTable(*table));
         eng->StepSeconds(4.0);
         EXPECT_EQ(table->AttackingCards.size(), 1u) << "seed " << seed;
-        for (CardHandler* c : table->AttackingCards) dealer->EnemyHandle.CardsInHand.push_back(c);
+        for (CardHandler* c : table->AttackingCards)
+            dealer->EnemyHandle.CardsInHand.push_back(c);
     }
 }
 
 TEST_F(EnemyTurn, DefendingItCoversEveryAttackOrTakesTheWholeTable) {
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::EIGHT, MT::HEART }, { CT::SIX, MT::DIAMOND } });
-    GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::DIAMOND } });
+    GiveEnemy({{CT::EIGHT, MT::HEART}, {CT::SIX, MT::DIAMOND}});
+    GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::DIAMOND}});
     CardHandler* first = Attack(CT::SEVEN, MT::HEART);
     Defend(first, CT::NINE, MT::HEART); // a covered pair from earlier in the round
     Attack(CT::SEVEN, MT::CLUB);        // nothing in the opponent's hand beats it (empty deck: no waste checks)
     Frames(1);
     dealer->StartTask(dealer->SetState(state));
-    for (int frame = 0; frame < 60 * 10 && !dealer->IsCurrent<ManualCardGiveState>(); ++frame) Frames(1);
+    for (int frame = 0; frame < 60 * 10 && !dealer->IsCurrent<ManualCardGiveState>(); ++frame)
+        Frames(1);
     EXPECT_TRUE(dealer->IsCurrent<ManualCardGiveState>());
     EXPECT_TRUE(table->CardsOnTable.empty());
     EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size(), 5u); // its two and the table's three, in table order
@@ -166,17 +173,20 @@ TEST_F(EnemyTurn, ItsFirstEntryAndFirstDefenceQueueTheirHintsOnce) {
     auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe(
         [&shown](const Vorlo::Root::MainEventBus::Hint& h) { shown.push_back(h.Text); });
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::ACE, MT::SPADE }, { CT::ACE, MT::CLUB } });
-    GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::CLUB } });
+    GiveEnemy({{CT::ACE, MT::SPADE}, {CT::ACE, MT::CLUB}});
+    GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::CLUB}});
     for (int entry = 0; entry < 2; ++entry) {
         Attack(CT::SIX, MT::HEART);
         dealer->StartTask(dealer->SetState(state));
-        for (int frame = 0; frame < 60 * 10 && !dealer->IsCurrent<ManualCardGiveState>(); ++frame) Frames(1);
-        for (int frame = 0; frame < 60 * 10 && dealer->IsTranslating(); ++frame) Frames(1);
+        for (int frame = 0; frame < 60 * 10 && !dealer->IsCurrent<ManualCardGiveState>(); ++frame)
+            Frames(1);
+        for (int frame = 0; frame < 60 * 10 && dealer->IsTranslating(); ++frame)
+            Frames(1);
         GameRules::PlayerAttack = true;
     }
-    std::erase_if(shown, [](const std::string& h) { return h != "hint.seven" && h != "hint.eight" && h != "hint.nine"; });
-    EXPECT_EQ(shown, (std::vector<std::string> { "hint.seven", "hint.eight", "hint.nine" }));
+    std::erase_if(shown,
+                  [](const std::string& h) { return h != "hint.seven" && h != "hint.eight" && h != "hint.nine"; });
+    EXPECT_EQ(shown, (std::vector<std::string>{"hint.seven", "hint.eight", "hint.nine"}));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
         ActivateController(); // no frame runs: the opening never starts, the position is set by hand
         GameRules::Toose = MT::HEART;
     }
-    int callbacks { 0 };
+    int callbacks{0};
     GameTable::Callback Counting() {
         return [this](CardHandler*, bool) { ++callbacks; };
     }
@@ -41,15 +41,15 @@ struct BeatCase {
 
 TEST_F(TableRules, BeatRuleWithHeartsTrump) {
     const BeatCase cases[] = {
-        { CT::ACE, MT::SPADE, CT::TWO, MT::HEART, true },    // any trump beats a plain card
-        { CT::TWO, MT::HEART, CT::ACE, MT::SPADE, false },   // a plain card never beats a trump
-        { CT::TEN, MT::HEART, CT::JACK, MT::HEART, true },   // trumps by rank
-        { CT::JACK, MT::HEART, CT::TEN, MT::HEART, false },
-        { CT::QUEEN, MT::SPADE, CT::KING, MT::SPADE, true }, // the same suit, higher
-        { CT::JACK, MT::SPADE, CT::QUEEN, MT::CLUB, false }, // another plain suit never
-        { CT::TEN, MT::CLUB, CT::TEN, MT::SPADE, false },
-        { CT::NINE, MT::DIAMOND, CT::NINE, MT::DIAMOND, false }, // equal ranks never beat
-        { CT::SIX, MT::HEART, CT::SIX, MT::HEART, false },
+        {CT::ACE, MT::SPADE, CT::TWO, MT::HEART, true},  // any trump beats a plain card
+        {CT::TWO, MT::HEART, CT::ACE, MT::SPADE, false}, // a plain card never beats a trump
+        {CT::TEN, MT::HEART, CT::JACK, MT::HEART, true}, // trumps by rank
+        {CT::JACK, MT::HEART, CT::TEN, MT::HEART, false},
+        {CT::QUEEN, MT::SPADE, CT::KING, MT::SPADE, true}, // the same suit, higher
+        {CT::JACK, MT::SPADE, CT::QUEEN, MT::CLUB, false}, // another plain suit never
+        {CT::TEN, MT::CLUB, CT::TEN, MT::SPADE, false},
+        {CT::NINE, MT::DIAMOND, CT::NINE, MT::DIAMOND, false}, // equal ranks never beat
+        {CT::SIX, MT::HEART, CT::SIX, MT::HEART, false},
     };
     for (const BeatCase& c : cases) {
         CardHandler* attack = MakeCard(c.attackRank, c.attackSuit);
@@ -60,7 +60,7 @@ TEST_F(TableRules, BeatRuleWithHeartsTrump) {
 }
 
 TEST_F(TableRules, AnEmptyTableTakesAnyCardFromEitherSideAndCountsAsAllBeaten) {
-    GiveEnemy({ { CT::SEVEN, MT::CLUB } });
+    GiveEnemy({{CT::SEVEN, MT::CLUB}});
     CardHandler* card = MakeCard(CT::ACE, MT::HEART);
     EXPECT_TRUE(table->IsAllCardsBeated());
     EXPECT_TRUE(table->IsCanBeAddedToAttack(card, true));
@@ -78,10 +78,16 @@ TEST_F(TableRules, AnEmptyTableTakesAnyCardFromEitherSideAndCountsAsAllBeaten) {
 
 TEST_F(TableRules, FiveAttackCardsCloseTheRoundForBothSides) {
     GameRules::PlayerAttack = false; // the opponent attacks; the player covers
-    GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::SEVEN, MT::CLUB }, { CT::SEVEN, MT::DIAMOND },
-                 { CT::EIGHT, MT::CLUB }, { CT::EIGHT, MT::DIAMOND } });
-    for (MT suit : { MT::SPADE, MT::CLUB, MT::DIAMOND }) Attack(CT::SIX, suit);
-    for (MT suit : { MT::SPADE, MT::CLUB }) Attack(CT::SEVEN, suit);
+    GivePlayer({{CT::SIX, MT::CLUB},
+                {CT::SIX, MT::DIAMOND},
+                {CT::SEVEN, MT::CLUB},
+                {CT::SEVEN, MT::DIAMOND},
+                {CT::EIGHT, MT::CLUB},
+                {CT::EIGHT, MT::DIAMOND}});
+    for (MT suit : {MT::SPADE, MT::CLUB, MT::DIAMOND})
+        Attack(CT::SIX, suit);
+    for (MT suit : {MT::SPADE, MT::CLUB})
+        Attack(CT::SEVEN, suit);
     ASSERT_EQ(table->AttackingCards.size(), 5u);
     CardHandler* sixth = MakeCard(CT::SIX, MT::HEART);
     EXPECT_FALSE(table->IsCanBeAddedToAttack(sixth, false));
@@ -99,18 +105,18 @@ TEST_F(TableRules, FiveAttackCardsCloseTheRoundForBothSides) {
 TEST_F(TableRules, NoMoreOpenAttacksThanTheDefenderCanAnswer) {
     // The opponent adds: two open attacks and two cards in the player's hand refuse a matching third.
     GameRules::PlayerAttack = false;
-    GivePlayer({ { CT::TEN, MT::CLUB }, { CT::JACK, MT::CLUB } });
+    GivePlayer({{CT::TEN, MT::CLUB}, {CT::JACK, MT::CLUB}});
     Attack(CT::NINE, MT::SPADE);
     Attack(CT::NINE, MT::CLUB);
     CardHandler* third = MakeCard(CT::NINE, MT::DIAMOND);
     EXPECT_FALSE(table->IsCanBeAddedToAttack(third, false));
-    GivePlayer({ { CT::QUEEN, MT::CLUB } });
+    GivePlayer({{CT::QUEEN, MT::CLUB}});
     EXPECT_TRUE(table->IsCanBeAddedToAttack(third, false));
 
     // The player adds: the opponent's hand is counted the same way in CheckTable.
     table->ResetAllTable();
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::KING, MT::CLUB } });
+    GiveEnemy({{CT::KING, MT::CLUB}});
     table->CheckTable(MakeCard(CT::EIGHT, MT::SPADE), true, Counting());
     table->CheckTable(MakeCard(CT::EIGHT, MT::CLUB), true, Counting());
     EXPECT_EQ(callbacks, 1);
@@ -119,18 +125,18 @@ TEST_F(TableRules, NoMoreOpenAttacksThanTheDefenderCanAnswer) {
 
 TEST_F(TableRules, AttacksJoinByARankOnTheTableEvenOneLaidOnlyAsADefence) {
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::SIX, MT::SPADE } });
+    GiveEnemy({{CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::SIX, MT::SPADE}});
     CardHandler* attack = Attack(CT::SEVEN, MT::SPADE);
     Defend(attack, CT::KING, MT::SPADE);
-    EXPECT_TRUE(table->IsCanBeAddedToAttack(MakeCard(CT::KING, MT::DIAMOND), true));  // only a defence so far
-    EXPECT_TRUE(table->IsCanBeAddedToAttack(MakeCard(CT::SEVEN, MT::HEART), true));   // suits do not matter
+    EXPECT_TRUE(table->IsCanBeAddedToAttack(MakeCard(CT::KING, MT::DIAMOND), true)); // only a defence so far
+    EXPECT_TRUE(table->IsCanBeAddedToAttack(MakeCard(CT::SEVEN, MT::HEART), true));  // suits do not matter
     EXPECT_FALSE(table->IsCanBeAddedToAttack(MakeCard(CT::EIGHT, MT::SPADE), true));
     table->CheckTable(MakeCard(CT::EIGHT, MT::SPADE), true, Counting());
     EXPECT_EQ(callbacks, 0);
 }
 
 TEST_F(TableRules, TheOpponentLaysOnlyWhileThePlayerDefends) {
-    GivePlayer({ { CT::TEN, MT::CLUB } });
+    GivePlayer({{CT::TEN, MT::CLUB}});
     GameRules::PlayerAttack = true;
     table->CheckTable(MakeCard(CT::SIX, MT::CLUB), false, Counting());
     EXPECT_EQ(callbacks, 0);
@@ -142,8 +148,8 @@ TEST_F(TableRules, TheOpponentLaysOnlyWhileThePlayerDefends) {
 TEST_F(TableRules, ThePlayerCoversTheFirstOpenAttackItBeatsAndCheckCardRefusesAWeakCard) {
     GameRules::PlayerAttack = false;
     GameRules::Toose = MT::SPADE;
-    GivePlayer({ { CT::TEN, MT::CLUB } });
-    GiveEnemy({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::SEVEN, MT::DIAMOND } });
+    GivePlayer({{CT::TEN, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::SEVEN, MT::DIAMOND}});
     CardHandler* hearts = Attack(CT::NINE, MT::HEART);
     CardHandler* clubs = Attack(CT::NINE, MT::CLUB);
     CardHandler* cover = MakeCard(CT::TEN, MT::CLUB);
@@ -162,7 +168,7 @@ TEST_F(TableRules, ThePlayerCoversTheFirstOpenAttackItBeatsAndCheckCardRefusesAW
 
 TEST_F(TableRules, ClearingTheTableLeavesNoMarksAndEmptyCollections) {
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::SIX, MT::CLUB } });
+    GiveEnemy({{CT::SIX, MT::CLUB}});
     CardHandler* attack = Attack(CT::SEVEN, MT::CLUB);
     Defend(attack, CT::ACE, MT::CLUB);
     Frames(1); // the cover's placement marks the attack card beaten
@@ -170,7 +176,8 @@ TEST_F(TableRules, ClearingTheTableLeavesNoMarksAndEmptyCollections) {
     ASSERT_TRUE(table->IsAllCardsBeated());
     const std::vector<CardHandler*> former = table->CardsOnTable;
     table->ResetAllTable();
-    for (CardHandler* c : former) EXPECT_FALSE(c->AttachedCard->IsBeated);
+    for (CardHandler* c : former)
+        EXPECT_FALSE(c->AttachedCard->IsBeated);
     EXPECT_TRUE(table->CardsOnTable.empty());
     EXPECT_TRUE(table->AttackingCards.empty());
     EXPECT_TRUE(table->DefendingCards.empty());
@@ -184,13 +191,13 @@ TEST_F(TableRules, TheTakeHintsShowOnlyOnTheFirstRequestOfAMatch) {
     table->TakeAllCardsHint();
     table->TakeAllCardsHint();
     table->TakeAllCardsHint();
-    EXPECT_EQ(hints, (std::vector<std::string> { "hint.ten", "hint.eleven" }));
+    EXPECT_EQ(hints, (std::vector<std::string>{"hint.ten", "hint.eleven"}));
     EXPECT_EQ(table->TakeHintRequests(), 3);
 }
 
 TEST_F(TableRules, TheRowOfAttackCardsIsReSpacedAndTheCoversTravelWithIt) {
     GameRules::PlayerAttack = true;
-    GiveEnemy({ { CT::SIX, MT::CLUB }, { CT::SIX, MT::DIAMOND }, { CT::SIX, MT::SPADE } });
+    GiveEnemy({{CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::SIX, MT::SPADE}});
     CardHandler* first = MakeCard(CT::SEVEN, MT::CLUB);
     table->CheckTable(first, true, nullptr);
     CardHandler* cover = Defend(first, CT::NINE, MT::CLUB);
@@ -207,7 +214,8 @@ TEST_F(TableRules, TheRowOfAttackCardsIsReSpacedAndTheCoversTravelWithIt) {
         const engine::Vector3 expected = start - right * (float(i) * 0.085f);
         EXPECT_NEAR(glm::distance(p, expected), 0.0f, 1e-4f) << "attack card " << i;
         // Flat on the table, the top edge away from the player.
-        EXPECT_NEAR(glm::dot(table->AttackingCards[std::size_t(i)]->GetTransform().Forward(), engine::Axis::Up), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(table->AttackingCards[std::size_t(i)]->GetTransform().Forward(), engine::Axis::Up), 1.0f,
+                    1e-4f);
     }
     const engine::Transform& a = first->GetTransform();
     const engine::Vector3 coverAt = a.Position() + a.Forward() * 0.003f - a.Up() * 0.03f;
@@ -219,7 +227,7 @@ TEST_F(TableRules, TheRowOfAttackCardsIsReSpacedAndTheCoversTravelWithIt) {
 TEST_F(TableRules, WithAnEmptyDeckTheSinglePassCanLeaveAnAttackUncoveredThatAnotherAssignmentWouldCover) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
-    GiveEnemy({ { CT::TEN, MT::HEART }, { CT::SIX, MT::CLUB }, { CT::EIGHT, MT::HEART } });
+    GiveEnemy({{CT::TEN, MT::HEART}, {CT::SIX, MT::CLUB}, {CT::EIGHT, MT::HEART}});
     CardHandler* seven = Attack(CT::SEVEN, MT::HEART);
     CardHandler* nine = Attack(CT::NINE, MT::HEART);
     ASSERT_TRUE(dealer->CardInColoda.Empty());
@@ -238,7 +246,7 @@ TEST_F(TableRules, APlanCoversEachAttackOnceAndUsesEachCardOnce) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
     // The candidate right after a removed one is skipped for that attack: the nine after the ten.
-    GiveEnemy({ { CT::TEN, MT::DIAMOND }, { CT::NINE, MT::DIAMOND }, { CT::SEVEN, MT::SPADE }, { CT::JACK, MT::CLUB } });
+    GiveEnemy({{CT::TEN, MT::DIAMOND}, {CT::NINE, MT::DIAMOND}, {CT::SEVEN, MT::SPADE}, {CT::JACK, MT::CLUB}});
     CardHandler* diamonds = Attack(CT::EIGHT, MT::DIAMOND);
     CardHandler* clubs = Attack(CT::TEN, MT::CLUB);
     CardHandler* low = Attack(CT::SIX, MT::DIAMOND);
@@ -268,8 +276,8 @@ TEST_F(WasteChecks, EarlyTrumpAttacksAreCoveredOnlyOnADrawOfEightyOrMore) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
     FillDeck(16);
-    GiveEnemy({ { CT::ACE, MT::SPADE } });
-    GivePlayer({ { CT::SIX, MT::CLUB } });
+    GiveEnemy({{CT::ACE, MT::SPADE}});
+    GivePlayer({{CT::SIX, MT::CLUB}});
     Attack(CT::SEVEN, MT::SPADE);
     int covered = 0;
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
@@ -286,8 +294,8 @@ TEST_F(WasteChecks, HighAttacksMidDeckAreRefusedWhenHalfTheDrawsFallLow) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
     FillDeck(12);
-    GiveEnemy({ { CT::ACE, MT::HEART } });
-    GivePlayer({ { CT::SIX, MT::CLUB } });
+    GiveEnemy({{CT::ACE, MT::HEART}});
+    GivePlayer({{CT::SIX, MT::CLUB}});
     Attack(CT::KING, MT::HEART); // value 12: one draw per attack card, refused when it falls below 50
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         engine::Rng probe(seed);
@@ -302,12 +310,25 @@ TEST_F(WasteChecks, ATrumpOnAPlainCardIsRefusedWhenTheGapIsTooBig) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
     FillDeck(3);
-    GiveEnemy({ { CT::EIGHT, MT::SPADE }, { CT::SIX, MT::DIAMOND }, { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::DIAMOND },
-                { CT::SEVEN, MT::CLUB }, { CT::EIGHT, MT::DIAMOND }, { CT::EIGHT, MT::CLUB }, { CT::NINE, MT::DIAMOND },
-                { CT::NINE, MT::CLUB }, { CT::TEN, MT::DIAMOND } });
-    GivePlayer({ { CT::SIX, MT::HEART }, { CT::EIGHT, MT::HEART }, { CT::NINE, MT::HEART }, { CT::TEN, MT::HEART },
-                 { CT::JACK, MT::HEART }, { CT::QUEEN, MT::HEART }, { CT::KING, MT::HEART }, { CT::ACE, MT::HEART },
-                 { CT::JACK, MT::DIAMOND } });
+    GiveEnemy({{CT::EIGHT, MT::SPADE},
+               {CT::SIX, MT::DIAMOND},
+               {CT::SIX, MT::CLUB},
+               {CT::SEVEN, MT::DIAMOND},
+               {CT::SEVEN, MT::CLUB},
+               {CT::EIGHT, MT::DIAMOND},
+               {CT::EIGHT, MT::CLUB},
+               {CT::NINE, MT::DIAMOND},
+               {CT::NINE, MT::CLUB},
+               {CT::TEN, MT::DIAMOND}});
+    GivePlayer({{CT::SIX, MT::HEART},
+                {CT::EIGHT, MT::HEART},
+                {CT::NINE, MT::HEART},
+                {CT::TEN, MT::HEART},
+                {CT::JACK, MT::HEART},
+                {CT::QUEEN, MT::HEART},
+                {CT::KING, MT::HEART},
+                {CT::ACE, MT::HEART},
+                {CT::JACK, MT::DIAMOND}});
     Attack(CT::SEVEN, MT::HEART);
     int covered = 0;
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
@@ -322,10 +343,11 @@ TEST_F(WasteChecks, ATrumpOnAPlainCardIsRefusedWhenTheGapIsTooBig) {
 TEST_F(WasteChecks, WithAnEmptyDeckNothingIsRefused) {
     GameRules::PlayerAttack = true;
     GameRules::Toose = MT::SPADE;
-    GiveEnemy({ { CT::ACE, MT::SPADE } });
-    GivePlayer({ { CT::SIX, MT::CLUB } });
+    GiveEnemy({{CT::ACE, MT::SPADE}});
+    GivePlayer({{CT::SIX, MT::CLUB}});
     Attack(CT::SIX, MT::HEART);
-    for (std::uint64_t seed = 1; seed <= 50; ++seed) EXPECT_TRUE(Covers(seed));
+    for (std::uint64_t seed = 1; seed <= 50; ++seed)
+        EXPECT_TRUE(Covers(seed));
 }
 
 } // namespace

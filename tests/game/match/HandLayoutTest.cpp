@@ -18,7 +18,9 @@ using testing_support::MatchFixture;
 using CT = CardTypes;
 using MT = MastTypes;
 
-float SignedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float SignedAngle(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 
 class HandLayout : public MatchFixture {
 protected:
@@ -51,9 +53,9 @@ protected:
         const float a = glm::dot(right, up);
         const float sideways = (glm::dot(rel, right) - a * glm::dot(rel, up)) / (1.0f - a * a);
         const float lowering = a * sideways - glm::dot(rel, up);
-        return { sideways, SignedAngle(engine::QuaternionToEuler(card->OldRotationInHand).z), lowering };
+        return {sideways, SignedAngle(engine::QuaternionToEuler(card->OldRotationInHand).z), lowering};
     }
-    engine::Transform* anchor { nullptr };
+    engine::Transform* anchor{nullptr};
 };
 
 struct FanCase {
@@ -65,10 +67,12 @@ struct FanCase {
 
 TEST_F(HandLayout, TheFanMatchesItsWorkedValues) {
     const FanCase cases[] = {
-        { 1, { 0.0f }, { 0.0f }, { 0.09f } },
-        { 2, { 0.03f, -0.03f }, { -7.071f, 7.071f }, { 0.0625f, 0.0625f } },
-        { 6, { 0.15f, 0.09f, 0.03f, -0.03f, -0.09f, -0.15f }, { -9.659f, -7.071f, -2.588f, 2.588f, 7.071f, 9.659f },
-          { 0.0725f, 0.0645f, 0.0605f, 0.0605f, 0.0645f, 0.0725f } },
+        {1, {0.0f}, {0.0f}, {0.09f}},
+        {2, {0.03f, -0.03f}, {-7.071f, 7.071f}, {0.0625f, 0.0625f}},
+        {6,
+         {0.15f, 0.09f, 0.03f, -0.03f, -0.09f, -0.15f},
+         {-9.659f, -7.071f, -2.588f, 2.588f, 7.071f, 9.659f},
+         {0.0725f, 0.0645f, 0.0605f, 0.0605f, 0.0645f, 0.0725f}},
     };
     for (const FanCase& c : cases) {
         dealer->PlayerHandle.CardsInHand.clear();
@@ -106,21 +110,23 @@ TEST_F(HandLayout, FromEightCardsTheFanStopsWideningAndDriftsLeft) {
 
 TEST_F(HandLayout, SortingIsByValueTrumpsLastAndStableForEqualValues) {
     // Input order: 9 of hearts, 6 of spades (trump), 9 of clubs, 7 of diamonds.
-    GivePlayer({ { CT::NINE, MT::HEART }, { CT::SIX, MT::SPADE }, { CT::NINE, MT::CLUB }, { CT::SEVEN, MT::DIAMOND } });
+    GivePlayer({{CT::NINE, MT::HEART}, {CT::SIX, MT::SPADE}, {CT::NINE, MT::CLUB}, {CT::SEVEN, MT::DIAMOND}});
     dealer->StartTask(dealer->GetState<PlayerCardSortState>()->Enter());
     EXPECT_TRUE(dealer->IsSorting);
     eng->StepSeconds(0.2);
     EXPECT_FALSE(dealer->IsSorting);
     std::vector<std::string> order;
-    for (CardHandler* c : dealer->PlayerHandle.CardsInHand) order.push_back(c->AttachedCard->Identifier->ToString());
-    EXPECT_EQ(order, (std::vector<std::string> { "SEVEN, DIAMOND", "NINE, HEART", "NINE, CLUB", "SIX, SPADE" }));
+    for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
+        order.push_back(c->AttachedCard->Identifier->ToString());
+    EXPECT_EQ(order, (std::vector<std::string>{"SEVEN, DIAMOND", "NINE, HEART", "NINE, CLUB", "SIX, SPADE"}));
 }
 
 TEST_F(HandLayout, ClosingTheGapAroundAHeldCardKeepsTheListAndTheHomePoses) {
     SortHandOf(4);
     std::vector<CardHandler*> before = dealer->PlayerHandle.CardsInHand;
     std::vector<engine::Vector3> homes;
-    for (CardHandler* c : before) homes.push_back(c->OldPositionInHand);
+    for (CardHandler* c : before)
+        homes.push_back(c->OldPositionInHand);
     CardHandler* held = before[1];
     dealer->CardInHand = held;
     dealer->StartTask(dealer->GetState<PlayerCardSortState>()->Enter(held));
@@ -145,13 +151,15 @@ protected:
         Load();
         ActivateController();
         anchor = &dealer->enemyObject->GetTransform();
-        anchor->SetPositionAndRotation(engine::Vector3(-0.5f, 1.0f, 1.0f), engine::EulerToQuaternion({ 0.0f, 180.0f, 0.0f }));
+        anchor->SetPositionAndRotation(engine::Vector3(-0.5f, 1.0f, 1.0f),
+                                       engine::EulerToQuaternion({0.0f, 180.0f, 0.0f}));
     }
-    engine::Transform* anchor { nullptr };
+    engine::Transform* anchor{nullptr};
 };
 
 TEST_F(EnemyRow, TwentyCardsFormOneStraightRowInHandOrder) {
-    for (int i = 0; i < 20; ++i) dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CardTypes(1 + i % 13), MT::CLUB));
+    for (int i = 0; i < 20; ++i)
+        dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CardTypes(1 + i % 13), MT::CLUB));
     dealer->IsPlayerTurn = true;
     dealer->StartTask(dealer->GetState<EnemyCardSortState>()->Enter());
     eng->StepSeconds(0.3);
@@ -163,22 +171,26 @@ TEST_F(EnemyRow, TwentyCardsFormOneStraightRowInHandOrder) {
         EXPECT_NEAR(glm::distance(hand[std::size_t(i)]->GetTransform().Position(), expected), 0.0f, 1e-4f) << i;
         EXPECT_TRUE(engine::SameRotation(hand[std::size_t(i)]->GetTransform().Rotation(), anchor->Rotation()));
     }
-    EXPECT_NEAR(glm::distance(hand.front()->GetTransform().Position(), hand.back()->GetTransform().Position()), 1.52f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hand.front()->GetTransform().Position(), hand.back()->GetTransform().Position()), 1.52f,
+                1e-4f);
 }
 
 TEST_F(EnemyRow, TheCrowdedHandHintComesOnceAndOnlyToAListener) {
-    for (int i = 0; i < 16; ++i) dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
+    for (int i = 0; i < 16; ++i)
+        dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
     EnemyCardSortState* sort = dealer->GetState<EnemyCardSortState>();
     dealer->StartTask(sort->Enter()); // nobody listens: it is never raised in this match
     int hints = 0;
-    auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe([&hints](const auto& h) { hints += h.Text == "???"; });
+    auto listening =
+        Vorlo::Root::MainEventBus::AddHint.Subscribe([&hints](const auto& h) { hints += h.Text == "???"; });
     dealer->StartTask(sort->Enter());
     EXPECT_EQ(hints, 0);
 
     // A fresh match with a listener: raised on the first layout of 16 cards, not on the second.
     Load();
     ActivateController();
-    for (int i = 0; i < 15; ++i) dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
+    for (int i = 0; i < 15; ++i)
+        dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
     sort = dealer->GetState<EnemyCardSortState>();
     dealer->StartTask(sort->Enter());
     EXPECT_EQ(hints, 0);

@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/match/GameRules.h"
 #include "game/match/PlayerConfig.h"
+#include "game/match/PlayerTurnState.h"
 #include "game/match/SoldierAnimation.h"
 #include "game/match/WinCondition.h"
 #include "game/match/WinManager.h"
@@ -37,8 +37,10 @@ protected:
         Load({}, false, story);
         ActivateController();
         FillDeck(c.deck);
-        for (int i = 0; i < c.player; ++i) dealer->PlayerHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
-        for (int i = 0; i < c.enemy; ++i) dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::HEART));
+        for (int i = 0; i < c.player; ++i)
+            dealer->PlayerHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::CLUB));
+        for (int i = 0; i < c.enemy; ++i)
+            dealer->EnemyHandle.CardsInHand.push_back(MakeCard(CT::SIX, MT::HEART));
     }
     WinManager& Screen() { return *dealer->WinManagerHandler; }
     engine::ui::CanvasGroup& Group() { return *Screen()._group; }
@@ -48,11 +50,11 @@ protected:
 // once, as the player's win, and no points are taken.
 TEST_F(MatchEnd, TheEndTestInAllItsCases) {
     const EndCase cases[] = {
-        { "cards in the deck: nothing ends, even with an empty hand", 3, 0, 4, Result::None },
-        { "both hands hold cards", 0, 2, 3, Result::None },
-        { "the player is out of cards", 0, 0, 3, Result::Win },
-        { "the opponent is out of cards", 0, 2, 0, Result::Lose },
-        { "both are out at once", 0, 0, 0, Result::Win },
+        {"cards in the deck: nothing ends, even with an empty hand", 3, 0, 4, Result::None},
+        {"both hands hold cards", 0, 2, 3, Result::None},
+        {"the player is out of cards", 0, 0, 3, Result::Win},
+        {"the opponent is out of cards", 0, 2, 0, Result::Lose},
+        {"both are out at once", 0, 0, 0, Result::Win},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +79,7 @@ TEST_F(MatchEnd, TheEndTestInAllItsCases) {
 }
 
 TEST_F(MatchEnd, TheStoryWinHidesTheKnifeAndKillsTheSoldier) {
-    Position({ "", 0, 0, 2, Result::Win }, true);
+    Position({"", 0, 0, 2, Result::Win}, true);
     EXPECT_EQ(dealer->WinConditions->Update(*dealer), Result::Win);
     EXPECT_FALSE(dealer->KnifeObject->ActiveSelf());
     Frames(1);
@@ -85,10 +87,11 @@ TEST_F(MatchEnd, TheStoryWinHidesTheKnifeAndKillsTheSoldier) {
 }
 
 TEST_F(MatchEnd, ThePlayersLastCardEndsTheMatchAtTheNextCheckOfTheFrame) {
-    Position({ "", 0, 1, 3, Result::None });
+    Position({"", 0, 1, 3, Result::None});
     GameRules::PlayerAttack = true;
     dealer->StartTask(dealer->SetState(dealer->GetState<Vorlo::Root::Durak::PlayerTurnState>()));
-    for (int i = 0; i < 300 && dealer->IsTranslating(); ++i) Frames(1);
+    for (int i = 0; i < 300 && dealer->IsTranslating(); ++i)
+        Frames(1);
     ASSERT_FALSE(dealer->IsGameEnded());
     CardHandler* last = dealer->PlayerHandle.CardsInHand.front();
     table->CheckTable(last, true, [this](CardHandler* c, bool p) { dealer->CardAddedToTable(c, p); });
@@ -99,19 +102,20 @@ TEST_F(MatchEnd, ThePlayersLastCardEndsTheMatchAtTheNextCheckOfTheFrame) {
 
 TEST_F(MatchEnd, TheOpponentsLastCardLosesAtOnce) {
     GameRules::Toose = MT::SPADE;
-    Position({ "", 0, 3, 0, Result::None });
-    GiveEnemy({ { CT::SEVEN, MT::CLUB } });
+    Position({"", 0, 3, 0, Result::None});
+    GiveEnemy({{CT::SEVEN, MT::CLUB}});
     GameRules::PlayerAttack = false;
     const int points = Vorlo::SteamLeaderboardDatabase::GetPTS();
     dealer->StartTask(dealer->GetState<EnemyTurnState>()->AttackTable(*table));
-    for (int i = 0; i < 200 && !dealer->IsGameEnded(); ++i) Frames(1);
+    for (int i = 0; i < 200 && !dealer->IsGameEnded(); ++i)
+        Frames(1);
     EXPECT_TRUE(dealer->IsGameEnded());
     EXPECT_EQ(table->AttackingCards.size(), 1u); // the player never got to answer
     EXPECT_EQ(Vorlo::SteamLeaderboardDatabase::GetPTS(), points - 25);
 }
 
 TEST_F(MatchEnd, WithoutTheStoryThePanelFollowsItsTimelineAndLeavesOnce) {
-    Position({ "", 0, 0, 2, Result::Win });
+    Position({"", 0, 0, 2, Result::Win});
     (void)dealer->WinConditions->Update(*dealer);
     engine::ui::Text* win = Screen()._winText.front();
     engine::ui::Text* lose = Screen()._loseText.front();
@@ -143,7 +147,7 @@ TEST_F(MatchEnd, WithoutTheStoryThePanelFollowsItsTimelineAndLeavesOnce) {
 }
 
 TEST_F(MatchEnd, TheStoryPromptWaitsForAKeyPressedWhileItShows) {
-    Position({ "", 0, 0, 2, Result::Win }, true);
+    Position({"", 0, 0, 2, Result::Win}, true);
     (void)dealer->WinConditions->Update(*dealer);
     EXPECT_EQ(Group().alpha, 1.0f); // at once
     EXPECT_TRUE(Screen()._winText.front()->Object().ActiveSelf());
@@ -172,7 +176,7 @@ TEST_F(MatchEnd, TheStoryPromptWaitsForAKeyPressedWhileItShows) {
 }
 
 TEST_F(MatchEnd, TheStoryLossHoldsItsTextsForTheSoldiersScene) {
-    Position({ "", 0, 2, 0, Result::Lose }, true);
+    Position({"", 0, 2, 0, Result::Lose}, true);
     (void)dealer->WinConditions->Update(*dealer);
     EXPECT_TRUE(Screen()._loseText.front()->Object().ActiveSelf());
     eng->StepSeconds(13.4);

@@ -25,15 +25,17 @@ using MT = MastTypes;
 // A state that records when it is entered and left, holds for some frames, and may hand over.
 class ProbeState final : public State {
 public:
-    using State::State;
     using State::Enter;
+    using State::State;
 
     engine::Task Enter() override {
         ++enters;
         enterFrame = Frame();
-        for (int i = 0; i < holdFrames; ++i) co_await engine::NextFrame();
+        for (int i = 0; i < holdFrames; ++i)
+            co_await engine::NextFrame();
         if (next) co_await _dealer.SetState(next);
-        for (int i = 0; i < afterHandOver; ++i) co_await engine::NextFrame();
+        for (int i = 0; i < afterHandOver; ++i)
+            co_await engine::NextFrame();
         unwound = true;
     }
     engine::Task Exit() override {
@@ -43,12 +45,12 @@ public:
     }
     static std::uint64_t Frame() { return engine::Engine::Current().GetTime().FrameCount(); }
 
-    State* next { nullptr };
-    int holdFrames { 0 };
-    int afterHandOver { 0 };
-    int enters { 0 }, exits { 0 };
-    std::uint64_t enterFrame { 0 }, exitFrame { 0 };
-    bool unwound { false };
+    State* next{nullptr};
+    int holdFrames{0};
+    int afterHandOver{0};
+    int enters{0}, exits{0};
+    std::uint64_t enterFrame{0}, exitFrame{0};
+    bool unwound{false};
 };
 
 class StateMachine : public MatchFixture {
@@ -61,7 +63,8 @@ protected:
     }
     void Change(State* state) { dealer->StartTask(dealer->SetState(state)); }
     void Settle() {
-        for (int i = 0; i < 600 && dealer->IsTranslating(); ++i) Frames(1);
+        for (int i = 0; i < 600 && dealer->IsTranslating(); ++i)
+            Frames(1);
     }
     std::unique_ptr<ProbeState> a, b;
 };
@@ -102,14 +105,15 @@ TEST_F(StateMachine, ChangesNestUntilAStateFinishesWithoutHandingOver) {
 // The refill waits a frame after handing over to the player's turn; a change the player starts in that frame
 // stays in progress until its own state's Enter has finished, whatever the old chain does meanwhile.
 TEST_F(StateMachine, AnOldChainUnwindingDoesNotEndAChangeStartedAfterIt) {
-    a->next = b.get();   // a stands for the refill: it hands over to b ...
+    a->next = b.get();    // a stands for the refill: it hands over to b ...
     a->afterHandOver = 1; // ... and waits a frame afterwards
     auto c = std::make_unique<ProbeState>(*dealer);
     c->holdFrames = 5;
     Change(a.get());
-    for (int i = 0; i < 20 && (dealer->CurrentState() != b.get() || dealer->IsTranslating()); ++i) Frames(1);
+    for (int i = 0; i < 20 && (dealer->CurrentState() != b.get() || dealer->IsTranslating()); ++i)
+        Frames(1);
     ASSERT_FALSE(dealer->IsTranslating()); // b finished its Enter: the player may act
-    Change(c.get());                        // in the same frame as the old chain's last wait
+    Change(c.get());                       // in the same frame as the old chain's last wait
     Frames(2);
     EXPECT_TRUE(a->unwound);
     EXPECT_TRUE(dealer->IsTranslating()); // c's change is still in progress
@@ -134,7 +138,7 @@ TEST_F(StateMachine, ARequestWhileChangesAreLockedOrAfterTheEndIsDroppedNotQueue
 }
 
 TEST_F(StateMachine, ThePlayersTurnEnteredFromItselfCostsTwoFramesAndChangesNothing) {
-    GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::CLUB } });
+    GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::CLUB}});
     GameRules::PlayerAttack = true;
     Change(dealer->GetState<PlayerTurnState>());
     Settle();
@@ -165,8 +169,8 @@ TEST_F(StateMachine, AnAttackEndingInThePileFromInsideReturnsThroughThePlayersTu
     GameRules::Toose = MT::SPADE;
     GameRules::PlayerAttack = false;
     FillDeck(4);
-    GivePlayer({ { CT::SEVEN, MT::DIAMOND }, { CT::EIGHT, MT::DIAMOND }, { CT::NINE, MT::DIAMOND } });
-    GiveEnemy({ { CT::QUEEN, MT::SPADE } });
+    GivePlayer({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}, {CT::NINE, MT::DIAMOND}});
+    GiveEnemy({{CT::QUEEN, MT::SPADE}});
     Change(dealer->GetState<PlayerTurnState>());
     Settle();
     CardHandler* attack = Attack(CT::QUEEN, MT::HEART);
@@ -181,8 +185,8 @@ TEST_F(StateMachine, AnAttackEndingInThePileFromInsideReturnsThroughThePlayersTu
         if (path.empty() || path.back() != dealer->CurrentState()) path.push_back(dealer->CurrentState());
         if (!dealer->IsTranslating() && dealer->PreviousState == dealer->GetState<PlayerTurnState>()) break;
     }
-    const std::vector<State*> expected { dealer->GetState<EnemyTurnState>(), dealer->GetState<BeatedState>(),
-                                         dealer->GetState<ManualCardGiveState>(), dealer->GetState<PlayerTurnState>() };
+    const std::vector<State*> expected{dealer->GetState<EnemyTurnState>(), dealer->GetState<BeatedState>(),
+                                       dealer->GetState<ManualCardGiveState>(), dealer->GetState<PlayerTurnState>()};
     EXPECT_EQ(path, expected);
     EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
     EXPECT_EQ(dealer->PreviousState, dealer->GetState<PlayerTurnState>()); // re-entered from itself
@@ -195,7 +199,7 @@ TEST_F(StateMachine, AnAttackEndingInThePileFromInsideReturnsThroughThePlayersTu
 
 TEST_F(StateMachine, SmallOperationsOfTheController) {
     EXPECT_FALSE(dealer->IsCardsMoving()); // an empty hand
-    GivePlayer({ { CT::SIX, MT::CLUB }, { CT::SEVEN, MT::CLUB } });
+    GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::CLUB}});
     EXPECT_FALSE(dealer->IsCardsMoving());
     dealer->PlayerHandle.CardsInHand[1]->IsSelected = true;
     EXPECT_TRUE(dealer->IsCardsMoving());

@@ -20,12 +20,12 @@ protected:
         card->SetLayer(MatchLayers::Card());
         home = engine::Vector3(0.2f, 1.0f, 0.3f);
         card->GetTransform().SetPosition(home);
-        card->Visual().SetLocalPosition({ 0, 0, 0 });
+        card->Visual().SetLocalPosition({0, 0, 0});
         card->OldPositionInHand = home;
-        card->OldRotationInHand = engine::EulerToQuaternion({ -30.0f, 0.0f, 5.0f });
+        card->OldRotationInHand = engine::EulerToQuaternion({-30.0f, 0.0f, 5.0f});
         card->OldOrder = 53;
     }
-    CardHandler* card { nullptr };
+    CardHandler* card{nullptr};
     engine::Vector3 home;
 };
 
@@ -37,7 +37,8 @@ TEST_F(CardObject, ALiftStartsOnceAndRaisesTheVisualHolder) {
     card->Select(); // a second select while lifting starts nothing
     eng->StepSeconds(0.25);
     EXPECT_FALSE(card->IsSelectRunning());
-    const engine::Vector3 lifted = card->GetTransform().Position() + card->GetTransform().Up() * CardHandler::LIFT_HEIGHT;
+    const engine::Vector3 lifted =
+        card->GetTransform().Position() + card->GetTransform().Up() * CardHandler::LIFT_HEIGHT;
     EXPECT_NEAR(glm::distance(card->Visual().Position(), lifted), 0.0f, 1e-5f);
     card->Select(); // selected: nothing
     EXPECT_FALSE(card->IsSelectRunning());
@@ -48,7 +49,7 @@ TEST_F(CardObject, DeselectingALiftingCardReturnsItToItsHomePose) {
     EXPECT_FALSE(card->IsDeselectRunning());
     EXPECT_FALSE(card->IsMoving);
 
-    card->GetTransform().SetEulerAngles({ 10.0f, 20.0f, 30.0f });
+    card->GetTransform().SetEulerAngles({10.0f, 20.0f, 30.0f});
     card->Select();
     Frames(3);
     card->Deselect();
@@ -111,7 +112,7 @@ TEST_F(CardObject, OnlyCardsAPointerRayLooksForKeepTheirVolumeOn) {
     EXPECT_TRUE(card->VolumeEnabled());
     card->SetLayer(MatchLayers::CanBeatCard());
     EXPECT_TRUE(card->VolumeEnabled());
-    for (int layer : { MatchLayers::Default(), MatchLayers::Ui() }) {
+    for (int layer : {MatchLayers::Default(), MatchLayers::Ui()}) {
         card->SetLayer(layer);
         EXPECT_FALSE(card->VolumeEnabled());
         EXPECT_EQ(card->Object().Layer(), layer);

@@ -20,7 +20,7 @@ protected:
         Load();
         ActivateController();
         card = MakeCard(CardTypes::NINE, MastTypes::HEART);
-        card->GetTransform().SetPosition({ 0.0f, 1.0f, 0.3f });
+        card->GetTransform().SetPosition({0.0f, 1.0f, 0.3f});
     }
     // The largest offset of the face along its up axis over some frames, one shake per frame.
     float Amplitude(CardShaker& shaker, int frames = 240) {
@@ -33,7 +33,7 @@ protected:
         }
         return largest;
     }
-    CardHandler* card { nullptr };
+    CardHandler* card{nullptr};
 };
 
 TEST_F(Tremor, TheControllersSettingsGiveAMillimetreThatShellingRaisesAndThatDecaysBack) {
