@@ -8,7 +8,9 @@ PixelizeFeature::PixelizeFeature(CustomPassSettings passSettings) : settings(pas
 
 PixelizeFeature::~PixelizeFeature() = default;
 
-void PixelizeFeature::Create() { customPass = std::make_unique<PixelizePass>(settings); }
+void PixelizeFeature::Create() {
+    customPass = std::make_unique<PixelizePass>(settings);
+}
 
 void PixelizeFeature::AddRenderPasses(engine::RenderPassQueue& renderer, const engine::RenderingData&) {
     renderer.EnqueuePass(customPass.get()); // null before Create: the queue ignores it

@@ -12,7 +12,8 @@ class PixelizePass;
 class PixelizeFeature final : public engine::RendererFeature {
 public:
     struct CustomPassSettings {
-        engine::RenderPassEvent renderPassEvent{engine::RenderPassEvent::BeforeRenderingPostProcessing}; // when
+        // The point of the frame at which the pass runs.
+        engine::RenderPassEvent renderPassEvent{engine::RenderPassEvent::BeforeRenderingPostProcessing};
         int screenHeight{144}; // pixel rows of the pixelated image
     };
 
@@ -20,7 +21,7 @@ public:
     explicit PixelizeFeature(CustomPassSettings passSettings);
     ~PixelizeFeature() override;
 
-    CustomPassSettings settings;            // copied into the pass by Create: set before the feature is added
+    CustomPassSettings settings;              // copied into the pass by Create: set before the feature is added
     std::unique_ptr<PixelizePass> customPass; // made by Create (again on every call)
 
     void Create() override;

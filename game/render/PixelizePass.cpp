@@ -7,16 +7,16 @@
 #include <limits>
 
 PixelizePass::PixelizePass(const PixelizeFeature::CustomPassSettings& passSettings)
-    : settings(passSettings), pixelBufferID(engine::PropertyToID(PIXEL_BUFFER)) {
+    : settings(passSettings), pixelBufferID(engine::PropertyToID(PIXEL_BUFFER)),
+      material(engine::Material::Create(SHADER)) {
     renderPassEvent = settings.renderPassEvent;
-    if (!material) material = engine::Material::Create(SHADER);
 }
 
 int PixelizePass::PixelScreenWidth(int targetWidth, int targetHeight, int rows) {
     if (targetWidth < 1 || targetHeight < 1) targetWidth = targetHeight = 1;
     rows = std::max(rows, 1);
-    // floor(w / h * rows + 1/2) = floor((2 * w * rows + h) / (2 * h)) in whole numbers: a float aspect
-    // would land a hair either side of an exact half.
+    // floor(w / h * rows + 1/2) = floor((2 * w * rows + h) / (2 * h)): in whole numbers an exact half
+    // stays exact whatever the size.
     const std::int64_t w = targetWidth, h = targetHeight;
     const std::int64_t columns = (2 * w * rows + h) / (2 * h);
     return int(std::clamp<std::int64_t>(columns, 1, std::numeric_limits<int>::max()));

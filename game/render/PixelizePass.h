@@ -34,14 +34,14 @@ public:
     void OnCameraCleanup(engine::CommandBuffer& cmd) override;
 
     PixelizeFeature::CustomPassSettings settings;
-    engine::RenderTargetIdentifier colorBuffer;        // the camera's colour target of the current frame
-    engine::RenderTargetIdentifier pixelBuffer;        // the low-resolution temporary target
-    int pixelBufferID{0};                              // the property id of "_PixelBuffer"
-    std::shared_ptr<engine::Material> material;        // of the shader "Hidden/Pixelize"
-    int pixelScreenHeight{0};                          // the current camera's block grid
+    engine::RenderTargetIdentifier colorBuffer; // the camera's colour target of the current frame
+    engine::RenderTargetIdentifier pixelBuffer; // the low-resolution temporary target
+    int pixelBufferID{0};                       // the property id of "_PixelBuffer"
+    std::shared_ptr<engine::Material> material; // of the shader "Hidden/Pixelize"
+    int pixelScreenHeight{0};                   // the current camera's block grid
     int pixelScreenWidth{0};
 
 private:
-    bool _pixelate{false};          // this camera frame draws the blocks (see above for when it does not)
+    bool _pixelate{false};           // this camera frame draws the blocks (see above for when it does not)
     bool _warnedScreenHeight{false}; // the misuse is reported once, not every frame
 };

@@ -37,11 +37,8 @@ class PixelizeRender : public testing_support::RenderTest {
 protected:
     // The blocks that the language panel covers, in image rows top-down, as a mask over the grid.
     std::vector<bool> PanelBlocks() {
-        const ui::Rect r = eng->Scenes()
-                               .ActiveScene()
-                               .FindObject("LanguagePanel")
-                               ->GetComponent<ui::RectTransform>()
-                               ->WorldRect();
+        const ui::Rect r =
+            eng->Scenes().ActiveScene().FindObject("LanguagePanel")->GetComponent<ui::RectTransform>()->WorldRect();
         std::vector<bool> mask(std::size_t(COLUMNS * ROWS), false);
         for (int by = 0; by < ROWS; ++by)
             for (int bx = 0; bx < COLUMNS; ++bx) {

@@ -1,10 +1,10 @@
 // The pixelation pass without GL: its block grid, the commands it records at each point of a camera's
 // frame, what it does with a bad row count or an empty target, and the component that puts it on the
 // engine's pipeline for as long as a scene has it.
+#include "game/render/PixelizePass.h"
 #include "engine/core/Log.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/render/PixelizeFeature.h"
-#include "game/render/PixelizePass.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +173,8 @@ TEST(PixelizePass, NoRowsOrNoPixelsLeaveTheImageAsDrawn) {
 class PixelizeEffectTest : public testing_support::EngineTest {};
 
 TEST_F(PixelizeEffectTest, TheSceneHasThePassWhileTheEffectIsActiveAndLosesItWithTheScene) {
-    eng->Scenes().Register("Pixelated", [](engine::Scene& s) { PixelizeEffect::AddTo(s)->settings.screenHeight = 100; });
+    eng->Scenes().Register("Pixelated",
+                           [](engine::Scene& s) { PixelizeEffect::AddTo(s)->settings.screenHeight = 100; });
     ASSERT_TRUE(eng->Scenes().LoadSceneNow("Pixelated"));
     auto* effect = scene().FindFirst<PixelizeEffect>();
     ASSERT_NE(effect, nullptr);
