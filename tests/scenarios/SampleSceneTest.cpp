@@ -4,12 +4,15 @@
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Log.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/match/WinManager.h"
 #include "game/shell/GameplayEntryPoint.h"
+#include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -31,6 +34,33 @@ TEST_F(SampleScene, LoadsByNameWithTheMatchWaitingForItsEntryPoint) {
     EXPECT_EQ(dealer->cardStorageShuffle, content::DeckAsset()); // the asset lives for the run
     EXPECT_EQ(dealer->cardStorageShuffle->Cards.front()->Identifier->ToString(), "SIX, HEART");
     EXPECT_EQ(dealer->cardStorageShuffle->Cards.back()->Identifier->ToString(), "ACE, SPADE");
+}
+
+// Only the static records and the deck asset carry over from one match to the next: a new load builds a new
+// controller, which draws who attacks first again, and the opening sets the trump again.
+TEST_F(SampleScene, ASecondMatchOfTheRunStartsFromWhatTheFirstLeft) {
+    using Vorlo::Root::Durak::GameRules;
+    content::RegisterScenes(eng->Scenes());
+    const auto play = [this] {
+        EXPECT_TRUE(eng->Scenes().LoadSceneNow("SampleScene"));
+        scene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
+        Frames(4);
+        return scene().FindFirst<Vorlo::CardDealerManager>();
+    };
+    const engine::Handle<Vorlo::CardDealerManager> first = play();
+    const auto order = first->cardStorageShuffle->Cards;
+    GameRules::IsBeated = true; // as a match that ended in the middle of a round may leave them
+    GameRules::WasBeated = true;
+
+    Vorlo::CardDealerManager* second = play();
+    EXPECT_FALSE(first); // the first match's controller went with its scene
+    EXPECT_EQ(second->cardStorageShuffle->Cards.size(), order.size());
+    EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), second->cardStorageShuffle->Cards.begin()));
+    EXPECT_TRUE(GameRules::IsBeated);
+    EXPECT_TRUE(GameRules::WasBeated);
+    EXPECT_EQ(GameRules::PlayerFirst, GameRules::PlayerAttack);
+    EXPECT_EQ(GameRules::Toose, second->CardInColoda.First().second->AttachedCard->Identifier->mastType);
+    GameRules::IsBeated = GameRules::WasBeated = false;
 }
 
 struct Unset {
