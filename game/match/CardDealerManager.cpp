@@ -95,9 +95,9 @@ void CardDealerManager::OnStart() {
     StartTask(SetState(GetState<BeginState>()));
 }
 
-// The per-frame work that needs no pointer: the hand's tremor, interruptions that drop a held card, the
-// match-end test and the first-turn hints. The pointer's picking, dragging and the knife belong to the
-// table input, which runs between the end test and the shock test.
+// The per-frame work: the hand's tremor, interruptions that drop a held card, the match-end test, the
+// player's moves (the table input, CardDealerManagerInput.cpp, between the end test and the shock test),
+// the first-turn hints and the lamp.
 void CardDealerManager::OnUpdate() {
     if (PlayerConfig::HintShows) {
         if (_selectedCard) DeselectCard(_selectedCard);
@@ -116,6 +116,7 @@ void CardDealerManager::OnUpdate() {
     if (_currentState && !IsCurrent<BeginState>() && !IsCurrent<ManualCardGiveState>() &&
         !IsCurrent<EnemyTurnState>() && !_isTranlate)
         WinConditions->Update(*this);
+    if (!PlayerConfig::BlockPlayer) PlayerTurnStateUpdate();
     if (PlayerConfig::ArtilleryShock) {
         if (_selectedCard) DeselectCard(_selectedCard);
         ResetCardInHand();
@@ -134,6 +135,7 @@ void CardDealerManager::OnUpdate() {
             StartTask(EndFirstHintBlocker());
         }
     }
+    LampOutlineUpdate();
 }
 
 engine::Task CardDealerManager::EndFirstHintBlocker() {

@@ -145,6 +145,15 @@ public:
     engine::Task EndFirstHintBlocker();
     [[nodiscard]] CardHandler* SelectedCard() const { return _selectedCard; }
 
+    // ---- the table input, run by the per-frame update (CardDealerManagerInput.cpp) ----
+    void PlayerTurnStateUpdate();                                 // the player's picks, drags, drops and knife
+    void CheckCardsUpdate();                                      // raises the top hand card under the pointer
+    void SortArrayByOrder(std::vector<engine::RaycastHit>& hits); // the top card's hit to the end, in place
+    [[nodiscard]] bool IsKnifeHitted();                           // the left button went down on the knife
+    [[nodiscard]] bool IsLampHitted();                            // the left button went down on the lamp
+    void KnifeOutlineUpdate();                                    // marks that the pointer rests on the knife
+    void LampOutlineUpdate();                                     // the lamp's timer and its switch
+
     void Validate(engine::Validation& v) const override;
 
 protected:

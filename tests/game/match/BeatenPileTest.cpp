@@ -3,6 +3,7 @@
 #include "game/match/BeatedState.h"
 #include "game/match/GameRules.h"
 #include "game/match/MatchLayers.h"
+#include "game/match/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         Load();
         ActivateController();
+        PlayerConfig::BlockPlayer = true; // the rounds are laid by hand; the table input stays out of them
         GameRules::Toose = MT::SPADE;
         // Plenty of cards in both hands and an empty deck: the rounds end in the pile, nobody runs out.
         for (int i = 0; i < 8; ++i)

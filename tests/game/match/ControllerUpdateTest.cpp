@@ -35,8 +35,10 @@ protected:
         for (int i = 0; i < 300 && dealer->IsTranslating(); ++i)
             Frames(1);
     }
-    // Raises a card and holds it, as the table input does when the button stays down.
+    // Raises a card and holds it, as the table input does when the button stays down. The table input itself
+    // is kept out (it would drop the card at once: no button is down).
     CardHandler* Hold() {
+        PlayerConfig::BlockPlayer = true;
         CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
         dealer->SelectCard(card);
         eng->StepSeconds(0.25);

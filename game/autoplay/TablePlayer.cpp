@@ -1,0 +1,345 @@
+#include "game/autoplay/TablePlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/GameRules.h"
+#include "game/match/GameTable.h"
+#include "game/match/MatchLayers.h"
+#include "game/match/PlayerConfig.h"
+#include "game/match/PlayerTurnState.h"
+#include "game/table/CardHandler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace Vorlo::Bot {
+
+using namespace Root::Durak;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float HOVER_DISTANCE = 50.0f; // as far as the hover pick looks
+constexpr float DRAG_DISTANCE = 5.0f;   // as far as a held card follows the pointer
+// Where on a card the pointer may rest, as fractions of its half width and half height. The middle is
+// tried first; in a fan the next card covers part of each card, so some of these points lie on another.
+constexpr std::array<float, 9> ACROSS = {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.7f, 0.7f, -0.85f, 0.85f};
+constexpr std::array<float, 4> ALONG = {0.3f, 0.0f, 0.6f, -0.3f};
+constexpr std::array<float, 5> ALONG_KNIFE = {0.0f, 0.3f, -0.3f, 0.6f, -0.6f};
+constexpr float REST_HEIGHT = 0.93f; // of the screen's height: the rest point looks over the table
+
+std::vector<CardHandler*> ByValue(const std::vector<CardHandler*>& cards) {
+    std::vector<CardHandler*> sorted = cards;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CardHandler* a, const CardHandler* b) {
+        return a->AttachedCard->GetCardValue() < b->AttachedCard->GetCardValue();
+    });
+    return sorted;
+}
+
+const char* PhaseName(int phase) {
+    static constexpr const char* NAMES[] = {"idle", "hover", "press", "drag", "release", "knife aim", "knife click"};
+    return NAMES[phase];
+}
+
+} // namespace
+
+TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed)
+    : _engine(engine), _dealer(dealer), _random(seed) {}
+
+bool TablePlayer::CanAct() const {
+    return _dealer.IsCurrent<PlayerTurnState>() && !_dealer.IsTranslating() && !_dealer.PlayerTranslate &&
+           !_dealer.IsGameEnded() && !PlayerConfig::BlockPlayer && !PlayerConfig::BlockInteraction &&
+           !PlayerConfig::ArtilleryShock && !PlayerConfig::GamePaused && !PlayerConfig::HintShows;
+}
+
+bool TablePlayer::ButtonHeld() const {
+    return _engine.GetInput().GetMouseButton(engine::MouseButton::Left);
+}
+
+void TablePlayer::Point(Vector2 at) {
+    _pointer = at;
+    _engine.GetInput().FeedPointer(at);
+}
+
+void TablePlayer::Button(bool down) {
+    _engine.GetInput().FeedMouseButton(engine::MouseButton::Left, down);
+}
+
+bool TablePlayer::InHand(const CardHandler* card) const {
+    const auto& hand = _dealer.PlayerHandle.CardsInHand;
+    return card && std::find(hand.begin(), hand.end(), card) != hand.end();
+}
+
+void TablePlayer::AfterFrame() {
+    engine::Input& input = _engine.GetInput();
+    if (_cancelDown) {
+        input.FeedMouseButton(engine::MouseButton::Right, false);
+        _cancelDown = false;
+    }
+    if (_dealer.IsGameEnded()) {
+        if (ButtonHeld()) Button(false);
+        _phase = Phase::Idle;
+        return;
+    }
+    // A hint holds the game until a key is pressed: press one, let it go in the next frame.
+    if (PlayerConfig::HintShows) {
+        if (_phase != Phase::Idle) GiveUp();
+        input.FeedKey(engine::Key::Enter, !_hintKeyDown);
+        _hintKeyDown = !_hintKeyDown;
+        return;
+    }
+    if (_hintKeyDown) {
+        input.FeedKey(engine::Key::Enter, false);
+        _hintKeyDown = false;
+    }
+    ++_frames;
+    if (!CanAct()) {
+        if (_phase != Phase::Idle) {
+            GiveUp();
+        } else {
+            if (ButtonHeld()) Button(false);
+            Point(RestPoint());
+        }
+        return;
+    }
+    switch (_phase) {
+    case Phase::Idle:
+        if (ButtonHeld()) Button(false);
+        Point(RestPoint()); // off the hand: a card raised before stays raised only under the pointer
+        if (_wait > 0) {
+            --_wait;
+            return;
+        }
+        ChooseMove();
+        return;
+    case Phase::Hover: Hover(); return;
+    case Phase::Press: Press(); return;
+    case Phase::Drag: Drag(); return;
+    case Phase::Release: Release(); return;
+    case Phase::KnifeAim: KnifeAim(); return;
+    case Phase::KnifeClick:
+        Button(false);
+        ++_knifeClicks;
+        _phase = Phase::Idle;
+        _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+        return;
+    }
+}
+
+void TablePlayer::ChooseMove() {
+    GameTable& table = *_dealer._gameTable;
+    const bool attacking = GameRules::PlayerAttack;
+    const bool tableEmpty = table.CardsOnTable.empty();
+    if (_dealer.SelectedCard() && !_dealer.CardInHand) return; // the raised card goes back first
+    if (!attacking && !tableEmpty && table.IsAllCardsBeated()) return; // covered: the opponent goes on
+
+    _target = nullptr;
+    _card = attacking ? ChooseAttack() : ChooseDefence(_target);
+    _frames = 0;
+    if (_card)
+        _phase = Phase::Hover;
+    else if (!tableEmpty)
+        _phase = Phase::KnifeAim;
+}
+
+TablePlayer::CardHandler* TablePlayer::ChooseAttack() {
+    GameTable& table = *_dealer._gameTable;
+    const std::vector<CardHandler*> hand = ByValue(_dealer.PlayerHandle.CardsInHand);
+    if (hand.empty()) return nullptr;
+    if (table.AttackingCards.empty()) return hand.front();
+    const int open = int(table.AttackingCards.size()) - int(table.DefendingCards.size());
+    if (int(_dealer.EnemyHandle.CardsInHand.size()) < open + 1) return nullptr;
+    if (!table.IsAllCardsBeated()) return nullptr; // let the opponent answer first
+    for (CardHandler* c : hand)
+        if (c->AttachedCard->Identifier->mastType != GameRules::Toose && table.IsCanBeAddedToAttack(c, true) &&
+            _random.Next(0, 100) < ADD_CHANCE)
+            return c;
+    return nullptr;
+}
+
+TablePlayer::CardHandler* TablePlayer::ChooseDefence(CardHandler*& attack) const {
+    GameTable& table = *_dealer._gameTable;
+    const std::vector<CardHandler*> hand = ByValue(_dealer.PlayerHandle.CardsInHand);
+    for (std::size_t i = table.DefendingCards.size(); i < table.AttackingCards.size(); ++i) {
+        CardHandler* a = table.AttackingCards[i];
+        if (a->AttachedCard->IsBeated) continue;
+        for (CardHandler* c : hand)
+            if (table.CheckCardBool(a, c)) {
+                attack = a;
+                return c;
+            }
+        return nullptr; // this attack cannot be covered: take
+    }
+    return nullptr;
+}
+
+void TablePlayer::Hover() {
+    if (!InHand(_card)) {
+        GiveUp();
+        return;
+    }
+    if (const std::optional<Vector2> at = PickPoint(*_card)) Point(*at);
+    const bool raised = _dealer.SelectedCard() == _card && _card->IsSelected && !_card->IsSelectRunning() &&
+                        !_card->IsDeselectRunning() && !_card->IsMoving;
+    if (raised && !ButtonHeld()) {
+        Button(true); // with the pointer still on the card: the press picks it up
+        _phase = Phase::Press;
+        _frames = 0;
+    } else if (_frames > HOVER_TIMEOUT) {
+        GiveUp();
+    }
+}
+
+void TablePlayer::Press() {
+    Point(_pointer);
+    if (_dealer.CardInHand == _card) {
+        _phase = Phase::Drag;
+        _frames = 0;
+        _dragFrom = _pointer;
+        _dragFrames = _random.Next(DRAG_FRAMES_MIN, DRAG_FRAMES_MAX + 1);
+    } else if (_frames > PICK_TIMEOUT || !ButtonHeld()) {
+        GiveUp();
+    }
+}
+
+void TablePlayer::Drag() {
+    const std::optional<Vector2> drop = DropPoint();
+    if (_dealer.CardInHand != _card || !ButtonHeld() || !drop) {
+        GiveUp();
+        return;
+    }
+    const float t = std::min(1.0f, float(_frames) / float(_dragFrames));
+    Point(_dragFrom + (*drop - _dragFrom) * t);
+    if (_frames > _dragFrames) { // the card has lain under the drop point for a frame
+        Button(false);
+        _phase = Phase::Release;
+        _frames = 0;
+    }
+}
+
+void TablePlayer::Release() {
+    if (!InHand(_card)) ++_moves; // laid; a refused card drops back into the hand by itself
+    _phase = Phase::Idle;
+    _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+}
+
+void TablePlayer::KnifeAim() {
+    if (_dealer._gameTable->CardsOnTable.empty()) {
+        _phase = Phase::Idle;
+        return;
+    }
+    const std::optional<Vector2> at = KnifePoint();
+    if (at) Point(*at);
+    // The click counts only once the pointer has rested on the knife, and only while no hand card is raised.
+    if (at && _frames >= KNIFE_REST_FRAMES && !_dealer.IsCardsMoving() && !ButtonHeld()) {
+        Button(true);
+        _phase = Phase::KnifeClick;
+        _frames = 0;
+    } else if (_frames > KNIFE_TIMEOUT) {
+        GiveUp();
+    }
+}
+
+void TablePlayer::GiveUp() {
+    engine::Input& input = _engine.GetInput();
+    if (_dealer.CardInHand) {
+        // Put the card back with "Cancel" (held for a frame) before letting go, so that the release lays nothing.
+        input.FeedMouseButton(engine::MouseButton::Right, true);
+        _cancelDown = true;
+    }
+    if (ButtonHeld() || _phase == Phase::Press || _phase == Phase::Drag || _phase == Phase::KnifeClick) Button(false);
+    Point(RestPoint());
+    _phase = Phase::Idle;
+    _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+    ++_givenUp;
+}
+
+// ---- where things are on the screen ----
+
+std::optional<Vector2> TablePlayer::OnScreen(const Vector3& world) const {
+    const engine::Camera* camera = _dealer._camera;
+    if (!camera) return std::nullopt;
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    const Vector2 size = _engine.ScreenSize();
+    if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x >= size.x || s.y >= size.y) return std::nullopt;
+    return Vector2(s.x, s.y);
+}
+
+Vector2 TablePlayer::RestPoint() const {
+    const Vector2 size = _engine.ScreenSize();
+    return {size.x * 0.5f, size.y * REST_HEIGHT};
+}
+
+std::optional<Vector2> TablePlayer::PickPoint(const CardHandler& card) const {
+    const engine::Camera* camera = _dealer._camera;
+    const auto* volume = card.Object().GetComponent<engine::BoxCollider>();
+    if (!camera || !volume || !_dealer.table) return std::nullopt;
+    const engine::Physics& physics = _engine.GetPhysics();
+    const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
+    const Vector3 eye = camera->GetTransform().Position();
+    std::vector<engine::RaycastHit> hits;
+    for (float along : ALONG)
+        for (float across : ACROSS) {
+            const Vector3 local = volume->center + Vector3(across * volume->size.x, along * volume->size.y, 0.0f) * 0.5f;
+            const std::optional<Vector2> at = OnScreen(card.GetTransform().TransformPoint(local));
+            if (!at) continue;
+            const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
+            // The hover pick raises the hit card with the highest draw order.
+            physics.RaycastAll(ray, HOVER_DISTANCE, cards, hits);
+            const CardHandler* top = nullptr;
+            for (const engine::RaycastHit& hit : hits) {
+                const auto* c = hit.Object().GetComponent<CardHandler>();
+                if (c && (!top || c->OldOrder > top->OldOrder)) top = c;
+            }
+            // Pressing there must also find the table within reach, or the card drops back at once.
+            if (top == &card && _dealer.table->Raycast(ray, DRAG_DISTANCE)) return at;
+        }
+    return std::nullopt;
+}
+
+std::optional<Vector2> TablePlayer::KnifePoint() const {
+    const engine::Camera* camera = _dealer._camera;
+    engine::SceneObject* knife = _dealer.KnifeObject;
+    const auto* volume = knife ? knife->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!camera || !volume || !knife->ActiveInHierarchy()) return std::nullopt;
+    const engine::Physics& physics = _engine.GetPhysics();
+    const Vector3 eye = camera->GetTransform().Position();
+    for (float along : ALONG_KNIFE) {
+        const Vector3 local = volume->center + Vector3(0.0f, 0.0f, along * volume->size.z * 0.5f);
+        const std::optional<Vector2> at = OnScreen(knife->GetTransform().TransformPoint(local));
+        if (!at) continue;
+        const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
+        if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::Knife()))) continue;
+        if (physics.Raycast(ray, HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card()))) continue;
+        return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> TablePlayer::DropPoint() const {
+    if (GameRules::PlayerAttack) return OnScreen(_dealer._gameTable->GetTransform().Position());
+    if (!_target || !_target->AttachedCard || _target->AttachedCard->IsBeated) return std::nullopt;
+    const std::optional<Vector2> at = OnScreen(_target->GetTransform().Position());
+    if (!at || !_dealer._camera) return std::nullopt;
+    // The release looks for the attack card under the pointer on its own layer.
+    const engine::Ray ray{_dealer._camera->GetTransform().Position(), _dealer._camera->ScreenPointToRay(*at).direction};
+    const auto hit = _engine.GetPhysics().Raycast(ray, engine::RAY_UNLIMITED,
+                                                  engine::Layers::MaskOf(MatchLayers::CanBeatCard()));
+    if (!hit || hit->Object().GetComponent<CardHandler>() != _target) return std::nullopt;
+    return at;
+}
+
+std::string TablePlayer::Describe() const {
+    return fmt::format("bot {}, frames {}, wait {}, moves {}, knife clicks {}, given up {}, pointer ({:.0f}, {:.0f})",
+                       PhaseName(int(_phase)), _frames, _wait, _moves, _knifeClicks, _givenUp, _pointer.x, _pointer.y);
+}
+
+} // namespace Vorlo::Bot

@@ -1,0 +1,82 @@
+#include "game/match/CardLedger.h"
+
+#include "game/match/BeatedState.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+#include "game/match/PlayerCardGiveState.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Vorlo::Root::Durak {
+
+namespace {
+
+constexpr std::array<const char*, 6> PLACES = {"deck", "player", "player (dealt)", "enemy", "table", "pile"};
+
+// Calls visit(card, place index) for every card listed in a place, in the order of PLACES.
+template <class Visit> void ForEachPlaced(const CardDealerManager& dealer, Visit&& visit) {
+    for (const auto& entry : dealer.CardInColoda.Entries())
+        visit(entry.second, 0);
+    for (CardHandler* c : dealer.PlayerHandle.CardsInHand)
+        visit(c, 1);
+    for (CardHandler* c : dealer.GetState<PlayerCardGiveState>()->DealtCards())
+        visit(c, 2);
+    for (CardHandler* c : dealer.EnemyHandle.CardsInHand)
+        visit(c, 3);
+    for (CardHandler* c : dealer._gameTable->CardsOnTable)
+        visit(c, 4);
+    for (CardHandler* c : dealer.GetState<BeatedState>()->beatedCards)
+        visit(c, 5);
+}
+
+} // namespace
+
+std::string CardLedger::Check(const CardDealerManager& dealer) {
+    // Cheap while all is well (it runs every frame); the names of the places only when something is wrong.
+    const auto& all = dealer.ActiveCards.Entries();
+    std::vector<std::uint8_t> seen(all.size() * PLACES.size(), 0);
+    int strays = 0;
+    ForEachPlaced(dealer, [&](const CardHandler* c, std::size_t place) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].second == c) {
+                ++seen[i * PLACES.size() + place];
+                return;
+            }
+        ++strays;
+    });
+
+    std::string problems;
+    if (!all.empty() && dealer.cardStorageShuffle) {
+        const std::size_t laid =
+            std::min(dealer.cardStorageShuffle->Cards.size(), std::size_t(std::max(dealer.MaxCardsInColoda, 0)));
+        if (all.size() != laid) problems += fmt::format("{} cards were created for a deck of {}; ", all.size(), laid);
+    }
+    if (strays > 0) problems += fmt::format("{} listed cards were never created; ", strays);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        int count = 0;
+        std::string where;
+        for (std::size_t p = 0; p < PLACES.size(); ++p)
+            for (int k = 0; k < seen[i * PLACES.size() + p]; ++k) {
+                ++count;
+                where += fmt::format("{}{}", where.empty() ? "" : ", ", PLACES[p]);
+            }
+        if (count != 1) problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
+    }
+    return problems;
+}
+
+std::string CardLedger::Describe(const CardDealerManager& dealer) {
+    std::array<int, PLACES.size()> counts{};
+    ForEachPlaced(dealer, [&counts](const CardHandler*, std::size_t place) { ++counts[place]; });
+    std::string text;
+    for (std::size_t p = 0; p < PLACES.size(); ++p)
+        text += fmt::format("{}{} {}", p ? ", " : "", PLACES[p], counts[p]);
+    return text;
+}
+
+} // namespace Vorlo::Root::Durak

@@ -1,0 +1,22 @@
+#pragma once
+// Where every card object of a match is. Each card the opening created must be in exactly one of the deck,
+// the player's hand (or on its way into it from the deck), the opponent's hand, the table and the beaten
+// pile, and the opening creates as many cards as the deck lays out. The whole-match tests and the autoplay
+// bot check this after every frame.
+#include <string>
+
+namespace Vorlo {
+class CardDealerManager;
+}
+
+namespace Vorlo::Root::Durak {
+
+class CardLedger final {
+public:
+    // Empty when every card is in exactly one place; otherwise what is wrong, in words.
+    [[nodiscard]] static std::string Check(const CardDealerManager& dealer);
+    // How many cards each place holds, for messages: "deck 12, player 6, ...".
+    [[nodiscard]] static std::string Describe(const CardDealerManager& dealer);
+};
+
+} // namespace Vorlo::Root::Durak
