@@ -1,6 +1,7 @@
 #include "content/scenes/SceneRegistry.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/Dugout.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/TitleScene.h"
@@ -20,6 +21,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); });
     // The renderer's showcase (durak --scene Demo), not part of the game's flow.
     scenes.Register(DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); });
+    scenes.Register(DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }); // the room alone
 }
 
 } // namespace content
