@@ -141,6 +141,47 @@ TEST_F(EnemyTurn, WithTwoCardsInThePlayersHandAPairOpensAsOneCard) {
     }
 }
 
+// Adding: only ranks on the table, never more open attacks than the player holds cards, never a sixth card.
+TEST_F(EnemyTurn, ItAddsOnlyWhatThePlayerCanAnswerAndNeverASixthAttack) {
+    struct AddCase {
+        int playerCards;
+        int attacksBefore;        // of which the first two are covered
+        std::size_t attacksAfter; // at most
+    };
+    for (const AddCase c : {AddCase{2, 3, 4, 1}, AddCase{10, 4, 5, 1}}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << "player " << c.playerCards << ", seed " << seed);
+            Load();
+            ActivateController();
+            GameRules::Toose = MT::SPADE;
+            GameRules::PlayerAttack = false;
+            FillDeck(3);
+            for (int i = 0; i < c.playerCards; ++i)
+                dealer->PlayerHandle.CardsInHand.push_back(MakeCard(CT::TWO, MT::CLUB));
+            GiveEnemy({{CT::EIGHT, MT::DIAMOND}, {CT::EIGHT, MT::HEART}});
+            CardHandler* first = Attack(CT::SEVEN, MT::CLUB);
+            CardHandler* second = Attack(CT::SEVEN, MT::DIAMOND);
+            Defend(first, CT::NINE, MT::CLUB);
+            Defend(second, CT::NINE, MT::DIAMOND);
+            for (int i = 2; i < c.attacksBefore; ++i)
+                Attack(CT::EIGHT, i == 2 ? MT::CLUB : MT::SPADE);
+            // The pair of eights survives the group cut in 71 of 101 draws; the limits apply either way.
+            engine::SharedRandom::Seed(seed);
+            const std::size_t group = engine::SharedRandom::Range(0, 101) >= 30 ? 2 : 1;
+            engine::SharedRandom::Seed(seed);
+            dealer->StartTask(dealer->GetState<EnemyTurnState>()->AttackTable(*table));
+            eng->StepSeconds(5.0);
+            EXPECT_EQ(table->AttackingCards.size(),
+                      std::min<std::size_t>(c.attacksAfter, std::size_t(c.attacksBefore) + group));
+            EXPECT_LE(table->AttackingCards.size() - table->DefendingCards.size(),
+                      dealer->PlayerHandle.CardsInHand.size());
+            EXPECT_LE(table->AttackingCards.size(), 5u);
+            EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size() + table->AttackingCards.size(),
+                      2u + std::size_t(c.attacksBefore)); // a refused card stays in the hand
+        }
+    }
+}
+
 TEST_F(EnemyTurn, DefendingItCoversEveryAttackOrTakesTheWholeTable) {
     GameRules::PlayerAttack = true;
     GiveEnemy({{CT::EIGHT, MT::HEART}, {CT::SIX, MT::DIAMOND}});
