@@ -148,7 +148,7 @@ TEST_F(EnemyTurn, ItAddsOnlyWhatThePlayerCanAnswerAndNeverASixthAttack) {
         int attacksBefore;        // of which the first two are covered
         std::size_t attacksAfter; // at most
     };
-    for (const AddCase c : {AddCase{2, 3, 4, 1}, AddCase{10, 4, 5, 1}}) {
+    for (const AddCase c : {AddCase{2, 3, 4}, AddCase{10, 4, 5}}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << "player " << c.playerCards << ", seed " << seed);
             Load();
