@@ -777,6 +777,23 @@ MeshData MakeCandle() {
     return Merge(parts);
 }
 
+MeshData MakeBucket() {
+    using namespace PropAtlas;
+    // Hollow and flaring: the floor inside, up the inner wall, over the rim, down the outside, under it.
+    const LathePoint pail[] = {{0.0f, 0.012f, false},  {0.095f, 0.012f, true}, {0.118f, 0.245f, true},
+                               {0.124f, 0.245f, true}, {0.1f, 0.0f, true},     {0.0f, 0.0f, false}};
+    std::vector<MeshData> parts;
+    parts.push_back(InCell(MakeLathe(pail, 18), STEEL));
+    parts.push_back(InCell(MakeTorus(0.123f, 0.004f, 0.242f, 18, 4), DARK_STEEL));
+    std::vector<Vector3> bail;
+    for (int k = 0; k <= 8; ++k) {
+        const float a = PI * float(k) / 8.0f;
+        bail.push_back({0.126f * std::cos(a), 0.225f - 0.05f * std::sin(a), 0.1f * std::sin(a)});
+    }
+    parts.push_back(InCell(Wire(bail, 0.003f, 5), DARK_STEEL));
+    return StandOnOrigin(Merge(parts));
+}
+
 MeshData MakeRifle() {
     using namespace PropAtlas;
     std::vector<MeshData> parts;
@@ -827,6 +844,19 @@ MeshData MakeBlanket(float width, float length, float overhang, std::uint32_t se
         const float ripple = 0.014f * std::sin(t * 2.0f * PI * 3.0f + fold * 2.0f) * std::min(1.0f, down / 0.08f);
         return Vector3(width * 0.5f + ripple, THICKNESS + 0.004f - BEND - down, z);
     });
+}
+
+MeshData MakeHaversack() {
+    std::vector<MeshData> parts;
+    parts.push_back(Translated(MakeRoundedBox({0.26f, 0.2f, 0.08f}, 0.025f, 2), {0.0f, -0.32f, 0.0f}));
+    // The flap over its front, and the strap running up both sides to the peg.
+    parts.push_back(
+        Transformed(MakeRoundedBox({0.262f, 0.13f, 0.012f}, 0.005f, 2), {0.0f, -0.27f, 0.04f}, Euler(-4, 0, 0)));
+    parts.push_back(BoxAt({0.03f, 0.05f, 0.006f}, {0.0f, -0.33f, 0.048f}));
+    for (float side : {-1.0f, 1.0f})
+        parts.push_back(
+            Transformed(MakeBox({0.03f, 0.26f, 0.006f}), {side * 0.065f, -0.115f, -0.01f}, Euler(0, 0, side * 22.0f)));
+    return Merge(parts);
 }
 
 MeshData MakeCurtain(float width, float height, std::uint32_t seed) {

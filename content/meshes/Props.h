@@ -143,6 +143,8 @@ inline constexpr float LANTERN_WICK_Y = 0.085f; // the top of the wick, where th
 // A stub of candle in a tin lid. The flame sits at CANDLE_WICK_Y.
 [[nodiscard]] engine::MeshData MakeCandle();
 inline constexpr float CANDLE_WICK_Y = 0.072f;
+// A galvanised bucket, its bail handle dropped over one side.
+[[nodiscard]] engine::MeshData MakeBucket();
 // A bolt-action rifle lying along +Y (muzzle up, butt plate on y = 0), about 1.1 m long: wooden stock,
 // blackened barrel and receiver, no markings.
 [[nodiscard]] engine::MeshData MakeRifle();
@@ -154,6 +156,9 @@ inline constexpr float CANDLE_WICK_Y = 0.072f;
 // A woollen blanket thrown over a bunk top of width x length (x, z): lies on y = 0 with folds and hangs
 // down over the +X edge by `overhang`.
 [[nodiscard]] engine::MeshData MakeBlanket(float width, float length, float overhang, std::uint32_t seed);
+// A canvas haversack hanging by its strap from a peg at the origin, the bag about 0.3 m below it (canvas
+// texture, plain UVs).
+[[nodiscard]] engine::MeshData MakeHaversack();
 // A canvas curtain hanging from y = height down to the floor across x in [-width/2, width/2], in folds about
 // the plane z = 0.
 [[nodiscard]] engine::MeshData MakeCurtain(float width, float height, std::uint32_t seed);

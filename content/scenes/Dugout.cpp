@@ -474,7 +474,7 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     const auto backing = Mat(earth, Color(0.45f, 0.42f, 0.4f), "EarthBehind");
     const auto bags = Mat(canvas, Color(0.82f, 0.76f, 0.64f), "Sandbags");
     const auto tarp = Mat(canvas, Color(0.5f, 0.47f, 0.38f), "Tarp");
-    const auto wool = Mat(cloth, Color(0.95f, 0.9f, 0.85f), "Blanket");
+    const auto wool = Mat(cloth, Color(1.3f, 1.15f, 1.0f), "Blanket"); // grey-brown wool
     const auto coatCloth = Mat(cloth, Color(0.62f, 0.6f, 0.52f), "Coat");
     const auto props = Mat(atlas, Color(1.0f, 1.0f, 1.0f), "Props");
     // The shade's white inside is seen from right under the light: a touch darker, so that it glows
@@ -517,8 +517,9 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
             {(DOOR_LEFT - L::ROOM_HALF_WIDTH) * 0.5f, 0.0f, L::ROOM_NEAR_Z});
     b.Solid("NearWallRight", MakeBoardWall(L::ROOM_HALF_WIDTH - DOOR_RIGHT, L::CEILING, 15), boards,
             {(DOOR_RIGHT + L::ROOM_HALF_WIDTH) * 0.5f, 0.0f, L::ROOM_NEAR_Z});
-    b.Solid("NearWallTop", MakeBoardWall(DOOR_RIGHT - DOOR_LEFT + 0.1f, L::CEILING - DOOR_TOP, 16), boards,
-            {(DOOR_LEFT + DOOR_RIGHT) * 0.5f, DOOR_TOP, L::ROOM_NEAR_Z - 0.004f});
+    // (A hand's breadth behind the boards beside it where they overlap, so that no two boards share a depth.)
+    b.Solid("NearWallTop", MakeBoardWall(DOOR_RIGHT - DOOR_LEFT + 0.04f, L::CEILING - DOOR_TOP, 16), boards,
+            {(DOOR_LEFT + DOOR_RIGHT) * 0.5f, DOOR_TOP, L::ROOM_NEAR_Z - 0.015f});
     b.Solid("DoorCurtain", Weave(MakeCurtain(DOOR_RIGHT - DOOR_LEFT + 0.12f, DOOR_TOP + 0.02f, 17), 7.0f), tarp,
             {(DOOR_LEFT + DOOR_RIGHT) * 0.5f, 0.0f, L::ROOM_NEAR_Z - 0.06f});
     for (float x : {DOOR_LEFT - 0.06f, DOOR_RIGHT + 0.06f})
@@ -720,10 +721,16 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
             engine::EulerToQuaternion({0, 180, 0}));
     b.Solid("Peg", MakeCylinder(0.012f, 0.08f, 6), beams, {-0.72f, 1.68f, L::ROOM_FAR_Z - 0.04f},
             engine::EulerToQuaternion({90, 0, 0}));
+    // A haversack hung on the post by the bunk, a bucket at the bunk's foot.
+    b.Solid("Haversack", Weave(MakeHaversack(), 2.0f), tarp, {-L::ROOM_HALF_WIDTH + 0.07f, 1.62f, BEAM_Z[1] - 0.1f},
+            engine::EulerToQuaternion({0, 90, 3}));
+    const Vector3 bucket(-0.68f, 0.0f, 1.72f);
+    b.Solid("Bucket", MakeBucket(), props, bucket, engine::EulerToQuaternion({0, 40, 0}));
+    b.Shadow(bucket, {0.34f, 0.34f}, 0.6f);
 
     // ---- light and air ----
     out.roomLights.push_back(
-        b.PointLight("TableBounce", {0.0f, L::TABLE_SURFACE + 0.12f, L::TABLE_CENTRE_Z}, BOUNCE_LIGHT, BOUNCE_RANGE));
+        b.PointLight("TableBounce", {0.0f, L::TABLE_SURFACE + 0.25f, L::TABLE_CENTRE_Z}, BOUNCE_LIGHT, BOUNCE_RANGE));
     out.roomLights.push_back(candleLight);
     out.roomLights.push_back(b.PointLight(
         "NightThroughDoor", {(DOOR_LEFT + DOOR_RIGHT) * 0.5f, 1.1f, L::ROOM_NEAR_Z + 0.15f}, NIGHT_LIGHT, NIGHT_RANGE));

@@ -128,6 +128,8 @@ const std::vector<Case>& Cases() {
         {"Mug", MakeMug, {0.09f, 0.08f, 0.07f}, {0.12f, 0.11f, 0.09f}, true, true},
         {"Tin", [] { return MakeTin(0.04f, 0.1f); }, {0.08f, 0.1f, 0.08f}, {0.09f, 0.11f, 0.09f}, true, true},
         {"Candle", MakeCandle, {0.06f, 0.06f, 0.06f}, {0.08f, 0.08f, 0.08f}, true, true},
+        {"Bucket", MakeBucket, {0.24f, 0.24f, 0.24f}, {0.27f, 0.27f, 0.27f}, true, true},
+        {"Haversack", MakeHaversack, {0.26f, 0.4f, 0.08f}, {0.3f, 0.45f, 0.1f}, false, false},
         {"Rifle", MakeRifle, {0.04f, 1.05f, 0.12f}, {0.1f, 1.15f, 0.16f}, true, true},
         {"TableTop",
          [] {
