@@ -301,46 +301,57 @@ engine::Image MakePropAtlas(int size, std::uint32_t seed) {
     engine::Image image(size, size);
     const Noise noise(seed);
     const Noise fine(seed ^ 0x9e3779b9u);
+    const int cell = size / 4;
+    // The metal and wood cells start from the texture library's steel and planks, so that the props match
+    // the room; the rest are colours made uneven by noise.
+    const engine::Image metal = MakeMetalTexture(cell, seed ^ 0x3c6ef372u);
+    const engine::Image wood = MakeWoodTexture(cell, seed ^ 0xa54ff53au);
+    enum class Base : std::uint8_t { Colour, Metal, Wood };
     struct Look {
-        Vector3 base;     // 0..255
+        Vector3 base; // 0..255; over a library picture, the tint it is multiplied by (x 255)
+        Base from;
         float variation;  // share of brightness the broad noise moves
-        float streaks;    // brushed or grained along u
-        float bands;      // rings across u (stacked washers)
+        float bands;      // rings across u (stacked washers, the twist of a flex)
         Vector3 flaw;     // chips, rust or tarnish
         float flawAmount; // how much of the cell they cover
     };
     const std::array<Look, 16> looks = {{
-        {{150, 150, 146}, 0.10f, 0.18f, 0.0f, {96, 70, 52}, 0.06f},   // steel
-        {{46, 46, 50}, 0.10f, 0.08f, 0.0f, {78, 52, 36}, 0.08f},      // dark steel
-        {{166, 124, 54}, 0.14f, 0.06f, 0.0f, {70, 56, 30}, 0.18f},    // brass
-        {{104, 60, 32}, 0.14f, 0.0f, 0.55f, {60, 34, 18}, 0.1f},      // leather washers
-        {{96, 54, 28}, 0.12f, 0.35f, 0.0f, {50, 28, 14}, 0.1f},       // dark wood
-        {{222, 218, 202}, 0.05f, 0.0f, 0.0f, {36, 36, 46}, 0.12f},    // white enamel
-        {{54, 82, 54}, 0.06f, 0.0f, 0.0f, {32, 30, 32}, 0.12f},       // green enamel
-        {{34, 40, 58}, 0.06f, 0.0f, 0.0f, {20, 20, 24}, 0.1f},        // dark enamel
-        {{156, 94, 62}, 0.16f, 0.0f, 0.0f, {110, 64, 40}, 0.2f},      // clay
-        {{132, 32, 22}, 0.10f, 0.0f, 0.0f, {84, 50, 30}, 0.22f},      // red paint over rust
-        {{84, 86, 52}, 0.10f, 0.0f, 0.0f, {58, 54, 40}, 0.18f},       // olive paint
-        {{54, 32, 20}, 0.08f, 0.0f, 0.0f, {30, 18, 12}, 0.05f},       // bakelite
-        {{36, 30, 24}, 0.10f, 0.0f, 0.45f, {20, 18, 16}, 0.05f},      // cloth flex
-        {{204, 188, 152}, 0.08f, 0.0f, 0.0f, {150, 128, 92}, 0.15f},  // paper
-        {{228, 212, 172}, 0.05f, 0.0f, 0.0f, {200, 180, 140}, 0.15f}, // wax
-        {{22, 19, 17}, 0.10f, 0.0f, 0.0f, {40, 34, 28}, 0.1f},        // soot
+        {{255, 255, 255}, Base::Metal, 0.0f, 0.0f, {96, 70, 52}, 0.0f},       // steel
+        {{84, 86, 96}, Base::Metal, 0.0f, 0.0f, {78, 52, 36}, 0.0f},          // blackened steel
+        {{166, 124, 54}, Base::Colour, 0.14f, 0.0f, {70, 56, 30}, 0.18f},     // brass
+        {{104, 60, 32}, Base::Colour, 0.14f, 0.55f, {60, 34, 18}, 0.1f},      // leather washers
+        {{150, 118, 100}, Base::Wood, 0.0f, 0.0f, {50, 28, 14}, 0.0f},        // dark wood
+        {{222, 218, 202}, Base::Colour, 0.05f, 0.0f, {36, 36, 46}, 0.12f},    // white enamel
+        {{54, 82, 54}, Base::Colour, 0.06f, 0.0f, {32, 30, 32}, 0.12f},       // green enamel
+        {{34, 40, 58}, Base::Colour, 0.06f, 0.0f, {20, 20, 24}, 0.1f},        // dark enamel
+        {{156, 94, 62}, Base::Colour, 0.16f, 0.0f, {110, 64, 40}, 0.2f},      // clay
+        {{132, 32, 22}, Base::Colour, 0.10f, 0.0f, {84, 50, 30}, 0.22f},      // red paint over rust
+        {{84, 86, 52}, Base::Colour, 0.10f, 0.0f, {58, 54, 40}, 0.18f},       // olive paint
+        {{54, 32, 20}, Base::Colour, 0.08f, 0.0f, {30, 18, 12}, 0.05f},       // bakelite
+        {{36, 30, 24}, Base::Colour, 0.10f, 0.45f, {20, 18, 16}, 0.05f},      // cloth flex
+        {{204, 188, 152}, Base::Colour, 0.08f, 0.0f, {150, 128, 92}, 0.15f},  // paper
+        {{228, 212, 172}, Base::Colour, 0.05f, 0.0f, {200, 180, 140}, 0.15f}, // wax
+        {{22, 19, 17}, Base::Colour, 0.10f, 0.0f, {40, 34, 28}, 0.1f},        // soot
     }};
-    const int cell = size / 4;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int column = std::min(x / cell, 3), row = std::min(y / cell, 3);
             const Look& look = looks[std::size_t(row * 4 + column)];
-            const float u = float(x - column * cell) / float(cell), v = float(y - row * cell) / float(cell);
+            const int cx = std::min(x - column * cell, cell - 1), cy = std::min(y - row * cell, cell - 1);
+            const float u = float(cx) / float(cell), v = float(cy) / float(cell);
             const float cellSeed = float(row * 4 + column) * 7.3f;
-            float shade = 1.0f + look.variation * noise.Fbm(u * 3.0f + cellSeed, v * 3.0f, 3);
-            shade += look.streaks * fine.Fbm(u * 1.5f + cellSeed, v * 24.0f, 2) * 0.6f;
-            if (look.bands > 0.0f) shade *= 1.0f - look.bands * std::pow(std::abs(std::sin(u * PI * 9.0f)), 6.0f);
-            Vector3 colour = look.base * shade;
-            const float flaw = noise.Fbm(u * 6.0f + cellSeed + 3.0f, v * 6.0f + 5.0f, 4) * 0.5f + 0.5f;
-            const float mask = std::clamp((flaw - (1.0f - look.flawAmount)) * 8.0f, 0.0f, 1.0f);
-            colour = colour + (look.flaw - colour) * mask;
+            Vector3 colour;
+            if (look.from == Base::Colour) {
+                float shade = 1.0f + look.variation * noise.Fbm(u * 3.0f + cellSeed, v * 3.0f, 3);
+                if (look.bands > 0.0f) shade *= 1.0f - look.bands * std::pow(std::abs(std::sin(u * PI * 9.0f)), 6.0f);
+                colour = look.base * shade;
+                const float flaw = noise.Fbm(u * 6.0f + cellSeed + 3.0f, v * 6.0f + 5.0f, 4) * 0.5f + 0.5f;
+                const float mask = std::clamp((flaw - (1.0f - look.flawAmount)) * 8.0f, 0.0f, 1.0f);
+                colour = colour + (look.flaw - colour) * mask;
+            } else {
+                const std::uint8_t* texel = (look.from == Base::Metal ? metal : wood).Pixel(cx, cy);
+                colour = Vector3(texel[0], texel[1], texel[2]) * (look.base / 255.0f);
+            }
             const float speck = (fine.Value(float(x) * 0.9f, float(y) * 0.9f) - 0.5f) * 10.0f;
             image.Set(x, y, std::uint8_t(std::clamp(colour.x + speck, 0.0f, 255.0f)),
                       std::uint8_t(std::clamp(colour.y + speck, 0.0f, 255.0f)),

@@ -681,7 +681,7 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     b.Solid("Pillow", Weave(MakeSandbag({0.5f, 0.13f, 0.26f}, 42), 3.0f), coatCloth,
             bunkAt + Vector3(0.0f, bunkSize.y, -0.72f), engine::EulerToQuaternion({0, 84, 0}));
 
-    // Crates in the far right corner with a helmet on them, the rifle leaning beside them.
+    // Crates in the far right corner with a helmet on them.
     const Vector3 crateSize(0.62f, 0.3f, 0.32f);
     const Vector3 crates(L::ROOM_HALF_WIDTH - 0.3f, 0.0f, 1.6f);
     b.Solid("AmmoCrate", MakeAmmoCrate(crateSize), crateWood, crates, engine::EulerToQuaternion({0, 92, 0}));
@@ -692,8 +692,9 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     b.Shadow(crates + Vector3(-0.03f, 0.0f, -0.3f), {0.55f, 1.55f}, 0.6f);
     b.Solid("Helmet", MakeHelmet(), props, crates + Vector3(-0.02f, 2.0f * crateSize.y + 0.012f, 0.05f),
             engine::EulerToQuaternion({-6, 30, 4}));
-    b.Solid("Rifle", MakeRifle(), props, {L::ROOM_HALF_WIDTH - 0.14f, 0.0f, L::ROOM_FAR_Z - 0.3f},
-            engine::EulerToQuaternion({-4, -60, -14}));
+    // The rifle leans against the right wall in the candle's light, turned to show its side to the table.
+    b.Solid("Rifle", MakeRifle(), props, {L::ROOM_HALF_WIDTH - 0.2f, 0.0f, 1.2f},
+            engine::EulerToQuaternion({0, 0, -10}) * engine::EulerToQuaternion({0, -47, 0}));
 
     // The second stool by the right wall, under a shelf with a candle and tins.
     const Vector3 stool(L::ROOM_HALF_WIDTH - 0.42f, 0.0f, 0.55f);
@@ -743,10 +744,10 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     out.dust->startSpeed = {0.04f, 0.2f};
     out.dust->drag = 0.5f;
     out.dust->coneAngle = 180.0f;
-    out.dust->shapeRadius = 0.8f;
+    out.dust->shapeRadius = 0.6f;
     out.dust->startSize = {0.006f, 0.012f};
     out.dust->gravity = {0.0f, -0.002f, 0.0f};
-    out.dust->startColor = {Color(0.9f, 0.7f, 0.45f, 0.12f), Color(1.0f, 0.85f, 0.6f, 0.3f)};
+    out.dust->startColor = {Color(0.9f, 0.7f, 0.45f, 0.06f), Color(1.0f, 0.85f, 0.6f, 0.2f)};
     out.dust->colorOverLifetime.keys = {
         {0.0f, Color(1, 1, 1, 0)}, {0.2f, Color(1, 1, 1, 1)}, {0.8f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}};
     out.dust->simulationSpace = engine::SimulationSpace::World;
