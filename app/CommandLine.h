@@ -27,6 +27,13 @@ Options:
   --seed N             fix every random draw, so that a run can be repeated
   --data-dir DIR       read the game's data from DIR instead of the one next to the program
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
+  --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
+                       the matches, and prints one line of results; "random" also presses random keys and
+                       buttons at random points and times. Exits 0 only if every match ended, none stalled
+                       and no card was lost. Without --config-dir the settings live in a temporary directory
+  --matches N          with --autoplay: play N matches back to back (default 1)
+  --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
+  --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
 )";
 
 struct Options {
@@ -43,6 +50,11 @@ struct Options {
     bool sound{true};
     std::string dataDir;
     std::string configDir;
+    bool autoplay{false};       // the bot plays
+    bool autoplayRandom{false}; // with random presses besides
+    std::optional<int> matches; // how many matches the bot plays; unset: 1
+    bool autoplayHints{false};
+    bool autoplayStory{false};
 };
 
 struct ParseOutcome {
@@ -115,10 +127,26 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
         } else if (arg == "--config-dir") {
             if (!value() || v.empty()) return fail("--config-dir needs a directory");
             o.configDir = std::string(v);
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]) == "random") {
+                o.autoplayRandom = true;
+                ++i;
+            }
+        } else if (arg == "--matches") {
+            int n = 0;
+            if (!value() || !ParseNumber(v, n) || n < 1) return fail("--matches needs a number of matches (1 or more)");
+            o.matches = n;
+        } else if (arg == "--autoplay-hints") {
+            o.autoplayHints = true;
+        } else if (arg == "--autoplay-story") {
+            o.autoplayStory = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
+        return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs graphics: use --offscreen, not --headless");

@@ -5,12 +5,41 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/Scenes.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <system_error>
+
+namespace {
+
+// The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
+class TemporaryConfigDir final {
+public:
+    TemporaryConfigDir() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "durak-autoplay-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryConfigDir() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryConfigDir(const TemporaryConfigDir&) = delete;
+    TemporaryConfigDir& operator=(const TemporaryConfigDir&) = delete;
+    [[nodiscard]] const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -18,6 +47,15 @@ int main(int argc, char** argv) {
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
+    }
+    std::unique_ptr<TemporaryConfigDir> botConfig;
+    if (options.autoplay && options.configDir.empty()) {
+        botConfig = std::make_unique<TemporaryConfigDir>();
+        if (botConfig->Path().empty()) {
+            std::fputs("durak: no temporary directory for the autoplay settings; give one with --config-dir\n", stderr);
+            return 1;
+        }
+        options.configDir = botConfig->Path();
     }
 
     std::unique_ptr<engine::Backend> backend;
@@ -61,11 +99,35 @@ int main(int argc, char** argv) {
             if (engine.GetTime().FrameCount() == last) saved = sdl->SaveFrame(options.screenshot);
         });
     }
+    std::unique_ptr<Vorlo::Bot::Autoplay> bot;
+    if (options.autoplay) {
+        Vorlo::Bot::AutoplayOptions play;
+        play.matches = options.matches.value_or(1);
+        play.random = options.autoplayRandom;
+        play.hints = options.autoplayHints;
+        play.story = options.autoplayStory;
+        play.seed = options.seed ? *options.seed : std::random_device{}();
+        bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
+        bot->Install();
+    }
     engine.Run(options.frames.value_or(0));
     Vorlo::Root::GameStart::Shutdown();
+    int code = 0;
     if (!options.screenshot.empty() && !saved) {
         std::fprintf(stderr, "durak: the screenshot %s was not written\n", options.screenshot.c_str());
-        return 1;
+        code = 1;
     }
-    return 0;
+    if (bot) {
+        const Vorlo::Bot::AutoplayReport& report = bot->Report();
+        if (!report.problem.empty()) std::fprintf(stderr, "durak: autoplay: %s\n", report.problem.c_str());
+        if (!bot->Done())
+            std::fprintf(stderr, "durak: autoplay stopped after %llu frames with %d of %d matches ended\n",
+                         static_cast<unsigned long long>(engine.GetTime().FrameCount()), report.matches,
+                         report.requested);
+        std::fflush(stderr);
+        std::printf("%s\n", report.Line().c_str());
+        std::fflush(stdout);
+        if (!report.Passed()) code = 1;
+    }
+    return code;
 }

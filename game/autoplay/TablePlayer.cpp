@@ -120,11 +120,21 @@ void TablePlayer::AfterFrame() {
         }
         ChooseMove();
         return;
-    case Phase::Hover: Hover(); return;
-    case Phase::Press: Press(); return;
-    case Phase::Drag: Drag(); return;
-    case Phase::Release: Release(); return;
-    case Phase::KnifeAim: KnifeAim(); return;
+    case Phase::Hover:
+        Hover();
+        return;
+    case Phase::Press:
+        Press();
+        return;
+    case Phase::Drag:
+        Drag();
+        return;
+    case Phase::Release:
+        Release();
+        return;
+    case Phase::KnifeAim:
+        KnifeAim();
+        return;
     case Phase::KnifeClick:
         Button(false);
         ++_knifeClicks;
@@ -138,7 +148,7 @@ void TablePlayer::ChooseMove() {
     GameTable& table = *_dealer._gameTable;
     const bool attacking = GameRules::PlayerAttack;
     const bool tableEmpty = table.CardsOnTable.empty();
-    if (_dealer.SelectedCard() && !_dealer.CardInHand) return; // the raised card goes back first
+    if (_dealer.SelectedCard() && !_dealer.CardInHand) return;         // the raised card goes back first
     if (!attacking && !tableEmpty && table.IsAllCardsBeated()) return; // covered: the opponent goes on
 
     _target = nullptr;
@@ -288,7 +298,8 @@ std::optional<Vector2> TablePlayer::PickPoint(const CardHandler& card) const {
     std::vector<engine::RaycastHit> hits;
     for (float along : ALONG)
         for (float across : ACROSS) {
-            const Vector3 local = volume->center + Vector3(across * volume->size.x, along * volume->size.y, 0.0f) * 0.5f;
+            const Vector3 local =
+                volume->center + Vector3(across * volume->size.x, along * volume->size.y, 0.0f) * 0.5f;
             const std::optional<Vector2> at = OnScreen(card.GetTransform().TransformPoint(local));
             if (!at) continue;
             const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
@@ -331,8 +342,8 @@ std::optional<Vector2> TablePlayer::DropPoint() const {
     if (!at || !_dealer._camera) return std::nullopt;
     // The release looks for the attack card under the pointer on its own layer.
     const engine::Ray ray{_dealer._camera->GetTransform().Position(), _dealer._camera->ScreenPointToRay(*at).direction};
-    const auto hit = _engine.GetPhysics().Raycast(ray, engine::RAY_UNLIMITED,
-                                                  engine::Layers::MaskOf(MatchLayers::CanBeatCard()));
+    const auto hit =
+        _engine.GetPhysics().Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::CanBeatCard()));
     if (!hit || hit->Object().GetComponent<CardHandler>() != _target) return std::nullopt;
     return at;
 }

@@ -38,15 +38,15 @@ namespace Vorlo::Bot {
 
 class TablePlayer final {
 public:
-    static constexpr int HOVER_TIMEOUT = 90;     // frames to wait for a pointed card to lift
-    static constexpr int PICK_TIMEOUT = 10;      // frames to wait for a pressed card to be held
-    static constexpr int DRAG_FRAMES_MIN = 6;    // the drag to the drop point takes this many frames or up to
-    static constexpr int DRAG_FRAMES_MAX = 14;   // this many
-    static constexpr int KNIFE_REST_FRAMES = 2;  // the pointer rests on the knife before the click
-    static constexpr int KNIFE_TIMEOUT = 120;    // frames to wait for the hand to settle before a click
-    static constexpr int THINK_FRAMES_MIN = 2;   // frames of thought between moves, at least
-    static constexpr int THINK_FRAMES_MAX = 20;  // and at most
-    static constexpr int ADD_CHANCE = 60;        // per cent: add a matching card to the attack
+    static constexpr int HOVER_TIMEOUT = 90;    // frames to wait for a pointed card to lift
+    static constexpr int PICK_TIMEOUT = 10;     // frames to wait for a pressed card to be held
+    static constexpr int DRAG_FRAMES_MIN = 6;   // the drag to the drop point takes this many frames or up to
+    static constexpr int DRAG_FRAMES_MAX = 14;  // this many
+    static constexpr int KNIFE_REST_FRAMES = 2; // the pointer rests on the knife before the click
+    static constexpr int KNIFE_TIMEOUT = 120;   // frames to wait for the hand to settle before a click
+    static constexpr int THINK_FRAMES_MIN = 2;  // frames of thought between moves, at least
+    static constexpr int THINK_FRAMES_MAX = 20; // and at most
+    static constexpr int ADD_CHANCE = 60;       // per cent: add a matching card to the attack
 
     TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed);
 
@@ -92,9 +92,9 @@ private:
     CardHandler* _target{nullptr}; // the attack it covers, when defending
     engine::Vector2 _pointer{0, 0};
     engine::Vector2 _dragFrom{0, 0};
-    int _frames{0};     // frames spent in the current phase
-    int _dragFrames{0}; // the length of this drag
-    int _wait{0};       // frames to think before the next move
+    int _frames{0};           // frames spent in the current phase
+    int _dragFrames{0};       // the length of this drag
+    int _wait{0};             // frames to think before the next move
     bool _hintKeyDown{false}; // the key that dismisses a hint is down
     bool _cancelDown{false};  // "Cancel" is held for a frame to put a held card back
     int _moves{0};

@@ -1,0 +1,336 @@
+#include "game/autoplay/Autoplay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/TablePlayer.h"
+#include "game/localisation/ConfigUtility.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/CardLedger.h"
+#include "game/match/PlayerConfig.h"
+#include "game/match/RestartButton.h"
+#include "game/match/WinCondition.h"
+#include "game/match/WinManager.h"
+#include "game/shell/GameStart.h"
+#include "game/shell/MinimalMenu.h"
+#include "game/shell/Scenes.h"
+#include "game/shell/titles/TitleAnimation.h"
+#include "game/table/CardHandler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Vorlo::Bot {
+
+using Assets::Game::Scripts::Localization::ConfigUtility;
+using engine::Vector2;
+
+namespace {
+
+constexpr float MOVED = 1e-4f;            // a card whose root moved this far since the last frame is moving
+constexpr double BUTTONS_READY = 3.0;     // real seconds after the result: the buttons' labels are in
+constexpr double CLICK_RETRY = 1.0;       // real seconds before a click that changed nothing is tried again
+constexpr double KEY_INTERVAL = 0.6;      // real seconds between two taps of a key (credits, prompt, pause)
+constexpr float MENU_READY_ALPHA = 0.99f; // the main menu's panel has faded in
+constexpr int CHAOS_HOLD_MAX = 90;        // frames a random key or button may stay down
+
+bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& target) {
+    for (const engine::Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+        if (&t->Object() == &target) return true;
+    return false;
+}
+
+} // namespace
+
+// ---- the report ----
+
+std::string AutoplayReport::Line() const {
+    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {}", matches, won, lost, drawn,
+                       stalls, cardsConserved ? "cards conserved" : "CARDS LOST");
+}
+
+bool AutoplayReport::Passed() const {
+    return matches == requested && stalls == 0 && cardsConserved;
+}
+
+// ---- the run ----
+
+Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options)
+    : _engine(engine), _options(options), _random(options.seed) {
+    _report.requested = std::max(options.matches, 1);
+}
+
+Autoplay::~Autoplay() = default;
+
+double Autoplay::Now() const {
+    return _engine.GetTime().UnscaledTime();
+}
+
+void Autoplay::Install() {
+    ConfigUtility config(_engine.Settings());
+    config.SetHintData(_options.hints);
+    config.SetStoryData(_options.story);
+    _engine.afterRenderHooks.push_back([this] { AfterFrame(); });
+}
+
+void Autoplay::AfterFrame() {
+    if (_done) return;
+    engine::Input& input = _engine.GetInput();
+    if (_keyDown != engine::Key::None) { // a tap lasts one frame
+        input.FeedKey(_keyDown, false);
+        _keyDown = engine::Key::None;
+    }
+    engine::Scene& scene = _engine.Scenes().ActiveScene();
+    CardDealerManager* dealer = scene.FindFirst<CardDealerManager>();
+    if (!dealer) _player.reset(); // its controller goes with its scene
+    if (dealer) {
+        if (dealer != _dealer.Get()) BeginMatch(*dealer);
+        Match(*dealer);
+    } else if (MinimalMenu* menu = scene.FindFirst<MinimalMenu>()) {
+        Menu(*menu);
+    } else if (scene.FindFirst<Titles::TitleAnimation>()) {
+        Titles();
+    }
+    if (_options.random && !_done) Chaos(scene);
+}
+
+void Autoplay::Finish() {
+    _done = true;
+    _engine.GetInput().FeedFocusLost(); // nothing stays held
+    _engine.RequestQuit();
+}
+
+// ---- a match ----
+
+void Autoplay::BeginMatch(CardDealerManager& dealer) {
+    _dealer = &dealer;
+    const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
+    _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _resultSeen = false;
+    _matchStart = _lastProgress = Now();
+    _lastState = nullptr;
+    _cardPositions.clear();
+}
+
+void Autoplay::Match(CardDealerManager& dealer) {
+    if (_report.cardsConserved) {
+        const std::string problem = Root::Durak::CardLedger::Check(dealer);
+        if (!problem.empty()) {
+            _report.cardsConserved = false;
+            if (_report.problem.empty())
+                _report.problem = fmt::format("match {}, frame {}: {}", _report.matches + _report.stalls + 1,
+                                              _engine.GetTime().FrameCount(), problem);
+        }
+    }
+    if (_resultSeen) {
+        ResultScreen(dealer);
+        return;
+    }
+    if (dealer.WinConditions->AlreadyEnded()) {
+        RecordResult(dealer);
+        _player->AfterFrame(); // lets go of whatever it held
+        return;
+    }
+    WatchForStall(dealer);
+    if (_resultSeen) return;
+    // The pause menu opens and closes with Escape; the bot plays on instead of waiting in it.
+    if (Root::Durak::PlayerConfig::GamePaused && Now() >= _nextKeyAt) TapKey(engine::Key::Escape);
+    _player->AfterFrame();
+}
+
+void Autoplay::RecordResult(CardDealerManager& dealer) {
+    _resultSeen = true;
+    _resultAt = Now();
+    ++_report.matches;
+    const bool playerOut = dealer.PlayerHandle.CardsInHand.empty();
+    const bool enemyOut = dealer.EnemyHandle.CardsInHand.empty();
+    if (playerOut && enemyOut)
+        ++_report.drawn;
+    else if (playerOut)
+        ++_report.won;
+    else
+        ++_report.lost;
+}
+
+void Autoplay::WatchForStall(CardDealerManager& dealer) {
+    const double now = Now();
+    bool moved = dealer.CurrentState() != _lastState;
+    _lastState = dealer.CurrentState();
+    const auto& cards = dealer.ActiveCards.Entries();
+    if (_cardPositions.size() != cards.size()) {
+        _cardPositions.assign(cards.size(), engine::Vector3(0.0f));
+        moved = true;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const engine::Vector3 p = cards[i].second->GetTransform().Position();
+        if (glm::distance(p, _cardPositions[i]) > MOVED) moved = true;
+        _cardPositions[i] = p;
+    }
+    if (moved) _lastProgress = now;
+    if (now - _lastProgress < STALL_SECONDS && now - _matchStart < MATCH_LIMIT_SECONDS) return;
+
+    ++_report.stalls;
+    if (_report.problem.empty())
+        _report.problem =
+            fmt::format("match {} stalled after {:.0f} s: {}; {}", _report.matches + _report.stalls, now - _matchStart,
+                        Root::Durak::CardLedger::Describe(dealer), _player->Describe());
+    _resultSeen = true; // abandoned: nothing more is read from it
+    _resultAt = now;
+    if (Finished()) {
+        Finish();
+    } else if (Root::GameStart* game = Root::GameStart::GetInstance()) {
+        game->ChangeScene(Root::Scenes::GAMEPLAY); // a fresh match in its place
+    } else {
+        Finish();
+    }
+}
+
+void Autoplay::ResultScreen(CardDealerManager& dealer) {
+    Root::Durak::WinManager* result = dealer.WinManagerHandler;
+    if (Finished()) {
+        if (Now() - _resultAt >= RESULT_LINGER) Finish();
+        return;
+    }
+    if (!result || result->IsLeaving()) return;
+    if (ConfigUtility(_engine.Settings()).GetStoryData()) {
+        // The prompt asks for any key; before it shows, a key does nothing.
+        if (result->FingerShown() && Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+        return;
+    }
+    if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
+    if (auto* replay = _engine.Scenes().ActiveScene().FindFirst<Root::Durak::RestartButton>()) Click(replay->Object());
+}
+
+// ---- the shell ----
+
+void Autoplay::Menu(MinimalMenu& menu) {
+    if (menu.Leaving() || !menu.panel || menu.panel->alpha < MENU_READY_ALPHA || !menu.startButton) return;
+    Click(menu.startButton->Object());
+}
+
+void Autoplay::Titles() {
+    if (Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+}
+
+void Autoplay::TapKey(engine::Key key) {
+    _engine.GetInput().FeedKey(key, true);
+    _keyDown = key;
+    _nextKeyAt = Now() + KEY_INTERVAL;
+}
+
+void Autoplay::Click(engine::SceneObject& target) {
+    if (_clickTarget.Get() != &target) {
+        _clickTarget = &target;
+        _clickStep = 0;
+    }
+    if (Now() < _nextClickAt) return;
+    const auto* rect = target.GetComponent<engine::ui::RectTransform>();
+    if (!rect) return;
+    engine::Input& input = _engine.GetInput();
+    const Vector2 centre = rect->WorldRect().Center();
+    switch (_clickStep) {
+    case 0:
+        input.FeedPointer(centre);
+        if (input.GetMouseButton(engine::MouseButton::Left)) input.FeedMouseButton(engine::MouseButton::Left, false);
+        _clickStep = 1;
+        return;
+    case 1:
+        input.FeedPointer(centre);
+        if (!IsWithin(_engine.Ui().Raycast(centre), target)) { // covered, or not taking the pointer yet
+            _clickStep = 0;
+            _nextClickAt = Now() + CLICK_RETRY;
+            return;
+        }
+        input.FeedMouseButton(engine::MouseButton::Left, true);
+        _clickStep = 2;
+        return;
+    default:
+        input.FeedMouseButton(engine::MouseButton::Left, false);
+        _clickStep = 0;
+        _nextClickAt = Now() + CLICK_RETRY; // if the click led nowhere, try again a moment later
+        return;
+    }
+}
+
+// ---- the random form ----
+
+void Autoplay::Chaos(engine::Scene& scene) {
+    engine::Input& input = _engine.GetInput();
+    const std::uint64_t frame = _engine.GetTime().FrameCount();
+    for (auto it = _releases.begin(); it != _releases.end();) {
+        if (it->frame > frame) {
+            ++it;
+            continue;
+        }
+        if (it->kind == 0) input.FeedKey(engine::Key(it->code), false);
+        if (it->kind == 1) input.FeedMouseButton(engine::MouseButton(it->code), false);
+        if (it->kind == 2) input.FeedGamepadButton(engine::GamepadButton(it->code), false);
+        it = _releases.erase(it);
+    }
+    if (_random.Next(0, 100) >= CHAOS_CHANCE) return;
+
+    const Vector2 size = _engine.ScreenSize();
+    Vector2 at(float(_random.Next(0, std::max(int(size.x), 1))), float(_random.Next(0, std::max(int(size.y), 1))));
+    // Half of the random points during a match lie on something that answers a click: a card or the knife.
+    CardDealerManager* dealer = _dealer.Get();
+    if (dealer && _player && dealer->_camera && _random.Next(0, 2) == 0) {
+        std::vector<engine::Vector3> spots;
+        for (const auto& entry : dealer->ActiveCards.Entries())
+            spots.push_back(entry.second->GetTransform().Position());
+        if (dealer->KnifeObject) spots.push_back(dealer->KnifeObject->GetTransform().Position());
+        const engine::Vector3 s =
+            dealer->_camera->WorldToScreenPoint(spots[std::size_t(_random.Next(0, int(spots.size())))]);
+        if (s.z > 0.0f) at = Vector2(s.x, s.y);
+    }
+    const std::uint64_t until = frame + std::uint64_t(_random.Next(1, CHAOS_HOLD_MAX + 1));
+    switch (_random.Next(0, 8)) {
+    case 0:
+        input.FeedPointer(at);
+        break;
+    case 1: {
+        const int key = _random.Next(int(engine::Key::A), int(engine::Key::Count));
+        input.FeedKey(engine::Key(key), true);
+        _releases.push_back({until, 0, key});
+        break;
+    }
+    case 2: { // a tap: down and up between the same two frames
+        const auto key = engine::Key(_random.Next(int(engine::Key::A), int(engine::Key::Count)));
+        input.FeedKey(key, true);
+        input.FeedKey(key, false);
+        break;
+    }
+    case 3:
+    case 4: {
+        // Quitting would end the run: the menu's Quit button is the one place a random click may not land.
+        const MinimalMenu* menu = scene.FindFirst<MinimalMenu>();
+        const auto* quit =
+            menu && menu->quitButton ? menu->quitButton->Object().GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (quit && quit->ContainsScreenPoint(at)) break;
+        const int button = _random.Next(0, int(engine::MouseButton::Count));
+        input.FeedPointer(at);
+        input.FeedMouseButton(engine::MouseButton(button), true);
+        _releases.push_back({until, 1, button});
+        break;
+    }
+    case 5:
+        input.FeedFocusLost();
+        break;
+    case 6:
+        input.FeedScroll(float(_random.Next(-3, 4)));
+        break;
+    default: {
+        const int button = _random.Next(0, int(engine::GamepadButton::Count));
+        input.FeedGamepadButton(engine::GamepadButton(button), true);
+        _releases.push_back({until, 2, button});
+        break;
+    }
+    }
+}
+
+} // namespace Vorlo::Bot

@@ -1,0 +1,129 @@
+#pragma once
+// The autoplay bot (durak --autoplay): plays whole matches back to back through the pointer, the mouse
+// buttons and the keys a person uses, from the main menu through the matches and their result screens.
+// Install it before the first frame; it runs between frames (Engine::afterRenderHooks), reads the frame
+// that has just run and feeds the input of the next one.
+//
+//   main menu: the Start button is clicked once the menu has faded in
+//   a match:   TablePlayer plays the player's side; hints are dismissed with a key
+//   result:    without the story, the Replay button starts the next match (through the UI: the pointer
+//              over the button, a click); with the story, a key answers the prompt, the credits are
+//              skipped with a key, and the menu's Start leads on
+//
+// After every frame of a match it checks the card ledger (every card in exactly one place) and watches for a
+// stall: no change of state and no card moving for STALL_SECONDS of the frame clock. A stalled match is counted
+// and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at random
+// points and times, scrolls, and takes the window's focus away, while the bot plays on.
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Scene;
+class SceneObject;
+} // namespace engine
+
+namespace Vorlo {
+class CardDealerManager;
+class MinimalMenu;
+} // namespace Vorlo
+
+namespace Vorlo::Bot {
+
+class TablePlayer;
+
+struct AutoplayOptions {
+    int matches{1};        // matches to play back to back
+    bool random{false};    // also press random keys and buttons at random points and times
+    bool hints{false};     // leave the tutorial hints on (the bot dismisses each with a key)
+    bool story{false};     // play with story mode on
+    std::uint64_t seed{1}; // the bot's own draws (the game's come from --seed)
+};
+
+struct AutoplayReport {
+    int requested{0};
+    int matches{0}; // matches that reached a result
+    int won{0};
+    int lost{0};
+    int drawn{0};  // both hands emptied together
+    int stalls{0}; // matches that stopped moving and were abandoned
+    bool cardsConserved{true};
+    std::string problem; // the first lost or doubled card, or the first stall, in words; empty when none
+
+    // "autoplay: N matches, W won, L lost, D drawn, S stalls, cards conserved" ("CARDS LOST" otherwise).
+    [[nodiscard]] std::string Line() const;
+    // Every requested match ended, none stalled, and no card was ever lost or doubled.
+    [[nodiscard]] bool Passed() const;
+};
+
+class Autoplay final {
+public:
+    static constexpr double STALL_SECONDS = 120.0;        // seconds without a state change or a card moving
+    static constexpr double MATCH_LIMIT_SECONDS = 1800.0; // a match that goes on longer counts as stalled
+    static constexpr double RESULT_LINGER = 3.5;          // real seconds the last result shows before the end
+    static constexpr int CHAOS_CHANCE = 4;                // per cent of frames that get a random event
+
+    Autoplay(engine::Engine& engine, AutoplayOptions options);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    void Install();    // writes the hint and story settings for the run and hooks in after every frame
+    void AfterFrame(); // between frames; asks the engine to quit once the last match has shown its result
+
+    [[nodiscard]] bool Done() const { return _done; }
+    [[nodiscard]] const AutoplayReport& Report() const { return _report; }
+
+private:
+    struct PendingRelease {
+        std::uint64_t frame{0}; // the frame after which it is let go
+        int kind{0};            // 0 key, 1 mouse button, 2 pad button
+        int code{0};
+    };
+
+    void Match(CardDealerManager& dealer);
+    void BeginMatch(CardDealerManager& dealer);
+    void RecordResult(CardDealerManager& dealer);
+    void WatchForStall(CardDealerManager& dealer);
+    void ResultScreen(CardDealerManager& dealer);
+    void Menu(MinimalMenu& menu);
+    void Titles();
+    void Click(engine::SceneObject& target); // through the UI: point, press, release over three frames
+    void TapKey(engine::Key key);            // down now, up after the next frame
+    void Chaos(engine::Scene& scene);
+    void Finish();
+    [[nodiscard]] bool Finished() const { return _report.matches + _report.stalls >= _report.requested; }
+    [[nodiscard]] double Now() const; // seconds of the frame clock since start (virtual when headless)
+
+    engine::Engine& _engine;
+    AutoplayOptions _options;
+    AutoplayReport _report;
+    engine::Rng _random;
+    bool _done{false};
+
+    engine::Handle<CardDealerManager> _dealer; // the match being played
+    std::unique_ptr<TablePlayer> _player;
+    bool _resultSeen{false}; // the match has ended (or was abandoned)
+    double _resultAt{0};
+    double _matchStart{0};
+    double _lastProgress{0};
+    const void* _lastState{nullptr};
+    std::vector<engine::Vector3> _cardPositions;
+
+    engine::Handle<engine::SceneObject> _clickTarget; // the UI element being clicked
+    int _clickStep{0};
+    double _nextClickAt{0};
+    engine::Key _keyDown{engine::Key::None}; // the key of a tap in progress
+    double _nextKeyAt{0};
+
+    std::vector<PendingRelease> _releases; // the random form's held keys and buttons
+};
+
+} // namespace Vorlo::Bot
