@@ -844,8 +844,11 @@ MeshData MakeBlanket(float width, float length, float overhang, std::uint32_t se
     return MakeSheet(26, 16, THICKNESS, [&](float s, float t) {
         const float d = s * path, z = (t - 0.5f) * length;
         const float fold = noise.Fbm(s * 3.0f, t * 4.0f, 3);
-        if (d <= flat) // rucked up on the boards
-            return Vector3(-width * 0.5f + d, THICKNESS + 0.012f * (fold * 0.5f + 0.5f) + 0.004f, z);
+        if (d <= flat) { // rucked up on the boards, flattening out towards the edge it hangs over
+            const float ruck =
+                0.03f * (fold * 0.5f + 0.5f) + 0.012f * (0.5f + 0.5f * std::sin(t * 2.0f * PI * 2.5f + fold * 3.0f));
+            return Vector3(-width * 0.5f + d, THICKNESS + 0.004f + ruck * std::min(1.0f, (flat - d) / 0.1f), z);
+        }
         if (d <= flat + curve) { // over the edge
             const float a = (d - flat) / BEND;
             return Vector3(width * 0.5f - BEND + BEND * std::sin(a), THICKNESS + 0.004f - BEND * (1.0f - std::cos(a)),

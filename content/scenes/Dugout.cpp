@@ -379,7 +379,7 @@ public:
                                engine::EulerToQuaternion({90.0f, yaw, 0.0f}));
         o->GetTransform().SetLocalScale({size.x, size.y, 1.0f});
         auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = _blob;
+        r->sprite = shadowSprite;
         r->color = Color(1, 1, 1, darkness);
         r->sortingOrder = SHADOW_ORDER;
     }
@@ -392,8 +392,8 @@ public:
         return light;
     }
 
-    static constexpr int SHADOW_ORDER = -20; // under every card
-    std::shared_ptr<const engine::Sprite> _blob;
+    static constexpr int SHADOW_ORDER = -20;            // under every card
+    std::shared_ptr<const engine::Sprite> shadowSprite; // the soft dark disc every Shadow draws
 
 private:
     engine::Scene& _scene;
@@ -453,7 +453,8 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     out.root = scene.CreateObject("Dugout", parent);
     Transform* root = &out.root->GetTransform();
     Builder b(scene, root);
-    b._blob = engine::Sprite::CreateWithWidth(OwnTexture("DugoutShadow", [] { return MakeBlobPicture(64); }), 1.0f);
+    b.shadowSprite =
+        engine::Sprite::CreateWithWidth(OwnTexture("DugoutShadow", [] { return MakeBlobPicture(64); }), 1.0f);
 
     // Textures and materials.
     auto wood = LibraryTexture(resources, "wood", MakeWoodTexture, 256, 1);
@@ -474,7 +475,7 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     const auto backing = Mat(earth, Color(0.45f, 0.42f, 0.4f), "EarthBehind");
     const auto bags = Mat(canvas, Color(0.82f, 0.76f, 0.64f), "Sandbags");
     const auto tarp = Mat(canvas, Color(0.5f, 0.47f, 0.38f), "Tarp");
-    const auto wool = Mat(cloth, Color(1.3f, 1.15f, 1.0f), "Blanket"); // grey-brown wool
+    const auto wool = Mat(cloth, Color(1.12f, 1.04f, 1.0f), "Blanket"); // grey-brown wool
     const auto coatCloth = Mat(cloth, Color(0.62f, 0.6f, 0.52f), "Coat");
     const auto props = Mat(atlas, Color(1.0f, 1.0f, 1.0f), "Props");
     // The shade's white inside is seen from right under the light: a touch darker, so that it glows
@@ -676,7 +677,7 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     const Vector3 bunkAt(-L::ROOM_HALF_WIDTH + 0.4f, 0.0f, 0.65f);
     b.Solid("Bunk", MakeBunk(bunkSize), boards, bunkAt);
     b.Shadow(bunkAt, {0.9f, 2.1f}, 0.6f);
-    b.Solid("Blanket", Weave(MakeBlanket(bunkSize.x - 0.04f, 1.35f, 0.26f, 41), 4.0f), wool,
+    b.Solid("Blanket", Weave(MakeBlanket(bunkSize.x + 0.04f, 1.35f, 0.26f, 41), 4.0f), wool,
             bunkAt + Vector3(0.0f, bunkSize.y, 0.22f), engine::EulerToQuaternion({0, 2, 0}));
     b.Solid("Pillow", Weave(MakeSandbag({0.5f, 0.13f, 0.26f}, 42), 3.0f), coatCloth,
             bunkAt + Vector3(0.0f, bunkSize.y, -0.72f), engine::EulerToQuaternion({0, 84, 0}));
@@ -772,6 +773,7 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     out.ceilingDust->colorOverLifetime.keys = {{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}};
     out.ceilingDust->simulationSpace = engine::SimulationSpace::World;
     out.ceilingDust->blend = engine::ParticleBlend::Alpha;
+    out.ceilingDust->Stop(); // idle even when built straight into a running scene
     return out;
 }
 
