@@ -1,6 +1,8 @@
 #include "content/scenes/SampleScene.h"
 
 #include "content/meshes/MeshLibrary.h"
+#include "content/scenes/ResultScreen.h"
+#include "content/scenes/TableHud.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -60,10 +62,6 @@ const Vector3 ENEMY_HAND_SPOT{-0.45f, 1.02f, 1.0f};
 const Vector3 KNIFE_SPOT{0.33f, TABLE_SURFACE + 0.01f, 0.3f};
 const Vector3 KNIFE_SIZE{0.03f, 0.02f, 0.22f};
 const Vector3 SOLDIER_SPOT{0.0f, 0.9f, 1.15f};
-
-// The result screen's pointing finger sways while it waits for a key.
-constexpr float FINGER_SWAY_AMPLITUDE = 0.6f; // reference pixels per physics step
-constexpr float FINGER_SWAY_FREQUENCY = 4.0f; // radians per second
 
 std::shared_ptr<engine::Mesh> BoxMesh(const Vector3& size, const char* name) {
     return std::make_shared<engine::Mesh>(MakeBox(size), name);
@@ -130,69 +128,6 @@ engine::Animator* BuildSoldier(engine::Scene& scene) {
     animator->AddTransition({"OwnTurn", "Idle", SoldierAnimation::ENEMY_TURN, false});
     animator->SetDefaultState("Idle");
     return animator;
-}
-
-engine::ui::Text* Label(engine::Scene& scene, const char* name, engine::Transform* parent, const char* text,
-                        engine::Vector2 position, int size) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    auto* rect = o->AddComponent<engine::ui::RectTransform>();
-    rect->SetSizeDelta({900.0f, 120.0f});
-    rect->SetAnchoredPosition(position);
-    auto* label = o->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
-    label->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f); // faded in by the result screen
-    return label;
-}
-
-template <class ButtonComponent>
-engine::ui::Text* ResultButton(engine::Scene& scene, const char* name, engine::Transform* parent, const char* text,
-                               engine::Vector2 position, WinManager* manager) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    auto* rect = o->AddComponent<engine::ui::RectTransform>();
-    rect->SetSizeDelta({360.0f, 90.0f});
-    rect->SetAnchoredPosition(position);
-    o->AddComponent<engine::ui::Image>()->color = engine::Color(0.15f, 0.13f, 0.1f, 0.85f);
-    o->AddComponent<engine::ui::Button>();
-    o->AddComponent<ButtonComponent>()->_winManager = manager;
-    return Label(scene, "Label", &o->GetTransform(), text, {0.0f, 0.0f}, 40);
-}
-
-WinManager* BuildResultScreen(engine::Scene& scene) {
-    SceneObject* canvas = scene.CreateObject("ResultCanvas");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = 10;
-    auto* manager = canvas->AddComponent<WinManager>();
-
-    SceneObject* panel = scene.CreateObject("ResultPanel", &canvas->GetTransform());
-    auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
-    group->alpha = 0.0f;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    panel->AddComponent<engine::ui::Image>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.75f);
-    manager->_group = group;
-    engine::Transform* p = &panel->GetTransform();
-    manager->_winText = {Label(scene, "WinTitle", p, "Victory", {0.0f, 220.0f}, 96)};
-    manager->_loseText = {Label(scene, "LoseTitle", p, "Defeat", {0.0f, 220.0f}, 96)};
-    manager->_lowerText = {
-        ResultButton<MenuButton>(scene, "MenuButton", p, "Menu", {-220.0f, -200.0f}, manager),
-        ResultButton<RestartButton>(scene, "RestartButton", p, "Play again", {220.0f, -200.0f}, manager)};
-    for (const char* name : {"Arc", "Finger"}) {
-        SceneObject* o = scene.CreateObject(name, p);
-        auto* rect = o->AddComponent<engine::ui::RectTransform>();
-        rect->SetSizeDelta({120.0f, 120.0f});
-        rect->SetAnchoredPosition({0.0f, -300.0f});
-        auto* image = o->AddComponent<engine::ui::Image>();
-        image->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-        (std::string(name) == "Arc" ? manager->_arcImage : manager->_fingerImage) = image;
-        if (std::string(name) == "Finger") {
-            auto* sway = o->AddComponent<Vorlo::AnimationEntity>();
-            sway->_amplitude = FINGER_SWAY_AMPLITUDE;
-            sway->_frequency = FINGER_SWAY_FREQUENCY;
-            manager->_fingerAnimate = sway;
-        }
-    }
-    return manager;
 }
 
 } // namespace
@@ -273,6 +208,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
     startCover->AddComponent<engine::ui::Image>()->color = engine::Color::Black();
 
     WinManager* result = BuildResultScreen(scene);
+    BuildTableHud(scene); // the gamepad actions and the cancel button the table input shows
 
     // The match controller and the table rules start together when the entry point activates them.
     SceneObject* match = scene.CreateObject("DurakManager");

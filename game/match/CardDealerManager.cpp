@@ -23,6 +23,7 @@
 #include "game/shell/MainEventBus.h"
 #include "game/table/CardHandler.h"
 #include "game/table/CardShaker.h"
+#include "game/table/GamepadInput.h"
 
 #include <algorithm>
 #include <cassert>
@@ -239,6 +240,9 @@ void CardDealerManager::DeselectCard(CardHandler* card) {
 
 void CardDealerManager::ResetCardInHand() {
     if (!CardInHand) return;
+    // With no card held the cancel button has nothing to put back; a release would hide it, a drop does not.
+    if (GamepadInput* gamepad = GamepadInput::Instance(); gamepad && gamepad->cancelButton)
+        gamepad->cancelButton->SetActive(false);
     StartTask(GetState<PlayerCardSortState>()->Enter());
     CardInHand->FadeToNaturalColor();
     CardInHand->CheckSelected = true;

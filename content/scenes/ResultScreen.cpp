@@ -1,0 +1,122 @@
+#include "content/scenes/ResultScreen.h"
+
+#include "content/scenes/ShellUi.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/ConfigUtility.h"
+#include "game/match/MenuButton.h"
+#include "game/match/RestartButton.h"
+#include "game/match/WinManager.h"
+#include "game/shell/AnimationEntity.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using namespace content::shell;
+using engine::Color;
+using engine::Vector2;
+using Vorlo::Root::Durak::WinManager;
+using Layout = ResultScreenLayout;
+
+constexpr int RESULT_CANVAS_ORDER = 10;       // over the table, under the opening's start cover
+constexpr float FINGER_SWAY_AMPLITUDE = 0.6f; // reference pixels per physics step
+constexpr float FINGER_SWAY_FREQUENCY = 4.0f; // radians per second
+const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.62f};
+const Color LOSS_RED{0.80f, 0.30f, 0.24f};
+
+Color Transparent(const Color& c) {
+    return c.WithAlpha(0.0f);
+}
+
+// A centred element of the panel.
+engine::ui::RectTransform* At(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                              Vector2 position, Vector2 size) {
+    return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+// A result button as the main menu draws its buttons: a faint brass frame, a dark warm face that brightens
+// under the pointer, and a label that the result screen fades in.
+template <class Handler>
+engine::ui::Text* ResultButton(engine::Scene& scene, engine::Transform& parent, const char* name, const char* label,
+                               float x, float y, WinManager* manager) {
+    const Vector2 size{Layout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT};
+    AddImage(At(scene, std::string(name) + "Frame", parent, {x, y}, size + Vector2(4, 4))->Object(),
+             Palette::BRASS.WithAlpha(0.3f));
+    auto* rect = At(scene, name, parent, {x, y}, size);
+    auto* face = AddImage(rect->Object(), Color(0.42f, 0.32f, 0.19f), nullptr, true);
+    auto* button = rect->Object().AddComponent<engine::ui::Button>();
+    button->targetGraphic = face;
+    button->colors.normal = Color(0.42f, 0.42f, 0.42f);
+    button->colors.highlighted = Color(1.0f, 1.0f, 1.0f);
+    button->colors.pressed = Color(0.75f, 0.75f, 0.75f);
+    button->colors.fadeDuration = 0.08f;
+    rect->Object().AddComponent<Handler>()->_winManager = manager;
+    return AddLabel(UiStretch(scene, "Label", rect->GetTransform())->Object(), label, 34, Transparent(Palette::PAPER),
+                    true);
+}
+
+} // namespace
+
+WinManager* BuildResultScreen(engine::Scene& scene) {
+    engine::SceneObject* canvas = scene.CreateObject("ResultCanvas");
+    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = RESULT_CANVAS_ORDER;
+    auto* manager = canvas->AddComponent<WinManager>();
+
+    // The whole screen, faded in and made to take the pointer by the result screen.
+    engine::SceneObject* screen = scene.CreateObject("ResultPanel", &canvas->GetTransform());
+    auto* group = screen->AddComponent<engine::ui::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    manager->_group = group;
+    engine::Transform& root = screen->GetTransform();
+    // The backdrop takes the pointer, so that no click reaches the table under the result.
+    AddImage(UiStretch(scene, "Backdrop", root)->Object(), BACKDROP, nullptr, true);
+    AddVignette(scene, root);
+
+    auto* panelRect = At(scene, "Panel", root, {0, 30}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
+    engine::Transform& panel = panelRect->GetTransform();
+    AddImage(UiStretch(scene, "Border", panel)->Object(), Palette::BRASS.WithAlpha(0.35f));
+    AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), Palette::PANEL);
+
+    manager->_winText = {AddLabel(At(scene, "WinTitle", panel, {0, 120}, {820, 120})->Object(), Layout::WIN_TITLE, 84,
+                                  Transparent(Palette::BRASS), true)};
+    manager->_loseText = {AddLabel(At(scene, "LoseTitle", panel, {0, 120}, {820, 120})->Object(), Layout::LOSE_TITLE,
+                                   76, Transparent(LOSS_RED), true)};
+    engine::ui::Text* suits = AddLabel(At(scene, "Suits", panel, {0, 40}, {400, 50})->Object(),
+                                       "\u2660  \u2665  \u2666  \u2663", 34, Transparent(Palette::MUTED));
+    AddImage(At(scene, "Rule", panel, {0, 2}, {420, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
+    manager->_lowerText = {suits};
+
+    // The choice after the match; with the story the credits follow instead.
+    engine::SceneObject* buttons = &At(scene, "Buttons", panel, {0, -110}, {Layout::PANEL_WIDTH, 100})->Object();
+    engine::Transform& row = buttons->GetTransform();
+    const float x = Layout::BUTTON_WIDTH * 0.5f + 30.0f;
+    manager->_lowerText.push_back(
+        ResultButton<Vorlo::Root::Durak::MenuButton>(scene, row, "MenuButton", Layout::MENU_LABEL, -x, 0, manager));
+    manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(scene, row, "RestartButton",
+                                                                                  Layout::REPLAY_LABEL, x, 0, manager));
+    if (Vorlo::Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData()) buttons->SetActive(false);
+
+    // The story form's prompt: a finger pointing up at a ripple, asking for any key.
+    auto* arc = At(scene, "Arc", panel, {0, -72}, {64, 64});
+    manager->_arcImage = AddImage(arc->Object(), Transparent(Palette::BRASS), ArcTexture());
+    auto* finger = At(scene, "Finger", panel, {0, -140}, {84, 84});
+    manager->_fingerImage = AddImage(finger->Object(), Transparent(Palette::PAPER), FingerTexture());
+    auto* sway = finger->Object().AddComponent<Vorlo::AnimationEntity>();
+    sway->_amplitude = FINGER_SWAY_AMPLITUDE;
+    sway->_frequency = FINGER_SWAY_FREQUENCY;
+    manager->_fingerAnimate = sway;
+    return manager;
+}
+
+} // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// The gameplay scene's result screen: a darkened screen with a panel in the menu's colours, the win or
+// loss title, a row of suits and a rule, the Menu and Replay buttons, and the story form's prompt (a
+// pointing finger under a ripple). The WinManager on its canvas runs it; every text starts transparent
+// and is faded in by it.
+//
+// With story mode on, the match ends in the credits and not with a choice: the buttons are left out (the
+// setting is read when the scene is built; it can only change in the main menu).
+namespace engine {
+class Scene;
+}
+
+namespace Vorlo::Root::Durak {
+class WinManager;
+}
+
+namespace content {
+
+struct ResultScreenLayout {
+    static constexpr const char* WIN_TITLE = "You won";
+    static constexpr const char* LOSE_TITLE = "You are the fool";
+    static constexpr const char* MENU_LABEL = "Menu";
+    static constexpr const char* REPLAY_LABEL = "Replay";
+    static constexpr float PANEL_WIDTH = 860.0f; // reference pixels of a 1080-line screen
+    static constexpr float PANEL_HEIGHT = 470.0f;
+    static constexpr float BUTTON_WIDTH = 290.0f;
+    static constexpr float BUTTON_HEIGHT = 76.0f;
+};
+
+[[nodiscard]] Vorlo::Root::Durak::WinManager* BuildResultScreen(engine::Scene& scene);
+
+} // namespace content
