@@ -92,13 +92,6 @@ int main(int argc, char** argv) {
     if (!engine.Scenes().LoadSceneNow(scene)) return 1;
     Vorlo::Root::GameStart::AutostartGame();
 
-    bool saved = false;
-    if (!options.screenshot.empty()) {
-        const auto last = std::uint64_t(*options.frames);
-        engine.afterRenderHooks.push_back([&engine, sdl, &saved, &options, last] {
-            if (engine.GetTime().FrameCount() == last) saved = sdl->SaveFrame(options.screenshot);
-        });
-    }
     std::unique_ptr<Vorlo::Bot::Autoplay> bot;
     if (options.autoplay) {
         Vorlo::Bot::AutoplayOptions play;
@@ -109,6 +102,16 @@ int main(int argc, char** argv) {
         play.seed = options.seed ? *options.seed : std::random_device{}();
         bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
         bot->Install();
+    }
+    bool saved = false;
+    if (!options.screenshot.empty()) {
+        // The last frame: frame N, or the one in which the bot finished its matches before that.
+        const auto last = std::uint64_t(*options.frames);
+        engine.afterRenderHooks.push_back([&engine, sdl, &saved, &options, &bot, last] {
+            const bool botDone = bot && bot->Done();
+            if (!saved && (engine.GetTime().FrameCount() == last || botDone))
+                saved = sdl->SaveFrame(options.screenshot);
+        });
     }
     engine.Run(options.frames.value_or(0));
     Vorlo::Root::GameStart::Shutdown();

@@ -31,6 +31,7 @@ constexpr int RESULT_CANVAS_ORDER = 10;       // over the table, under the openi
 constexpr float FINGER_SWAY_AMPLITUDE = 0.6f; // reference pixels per physics step
 constexpr float FINGER_SWAY_FREQUENCY = 4.0f; // radians per second
 const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.62f};
+const Color STORY_BACKDROP{0.0f, 0.0f, 0.0f, 0.3f};
 const Color LOSS_RED{0.80f, 0.30f, 0.24f};
 
 Color Transparent(const Color& c) {
@@ -67,6 +68,7 @@ engine::ui::Text* ResultButton(engine::Scene& scene, engine::Transform& parent, 
 } // namespace
 
 WinManager* BuildResultScreen(engine::Scene& scene) {
+    const bool story = Vorlo::Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
     engine::SceneObject* canvas = scene.CreateObject("ResultCanvas");
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = RESULT_CANVAS_ORDER;
     auto* manager = canvas->AddComponent<WinManager>();
@@ -79,14 +81,19 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     group->blocksRaycasts = false;
     manager->_group = group;
     engine::Transform& root = screen->GetTransform();
-    // The backdrop takes the pointer, so that no click reaches the table under the result.
-    AddImage(UiStretch(scene, "Backdrop", root)->Object(), BACKDROP, nullptr, true);
+    // The backdrop takes the pointer, so that no click reaches the table under the result. The story form
+    // shows at once over the soldier's last scene, so it darkens less and draws no plate behind its words.
+    AddImage(UiStretch(scene, "Backdrop", root)->Object(), story ? STORY_BACKDROP : BACKDROP, nullptr, true);
     AddVignette(scene, root);
 
     auto* panelRect = At(scene, "Panel", root, {0, 30}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
     engine::Transform& panel = panelRect->GetTransform();
-    AddImage(UiStretch(scene, "Border", panel)->Object(), Palette::BRASS.WithAlpha(0.35f));
-    AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), Palette::PANEL);
+    engine::SceneObject* plate = &UiStretch(scene, "Plate", panel)->Object();
+    AddImage(UiStretch(scene, "Border", plate->GetTransform())->Object(), Palette::BRASS.WithAlpha(0.35f));
+    AddImage(UiRect(scene, "Face", plate->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
+             Palette::PANEL);
+    AddImage(At(scene, "Rule", plate->GetTransform(), {0, 2}, {420, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
+    plate->SetActive(!story);
 
     manager->_winText = {AddLabel(At(scene, "WinTitle", panel, {0, 120}, {820, 120})->Object(), Layout::WIN_TITLE, 84,
                                   Transparent(Palette::BRASS), true)};
@@ -94,7 +101,6 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
                                    76, Transparent(LOSS_RED), true)};
     engine::ui::Text* suits = AddLabel(At(scene, "Suits", panel, {0, 40}, {400, 50})->Object(),
                                        "\u2660  \u2665  \u2666  \u2663", 34, Transparent(Palette::MUTED));
-    AddImage(At(scene, "Rule", panel, {0, 2}, {420, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
     manager->_lowerText = {suits};
 
     // The choice after the match; with the story the credits follow instead.
@@ -105,7 +111,7 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
         ResultButton<Vorlo::Root::Durak::MenuButton>(scene, row, "MenuButton", Layout::MENU_LABEL, -x, 0, manager));
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(scene, row, "RestartButton",
                                                                                   Layout::REPLAY_LABEL, x, 0, manager));
-    if (Vorlo::Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData()) buttons->SetActive(false);
+    buttons->SetActive(!story);
 
     // The story form's prompt: a finger pointing up at a ripple, asking for any key.
     auto* arc = At(scene, "Arc", panel, {0, -72}, {64, 64});

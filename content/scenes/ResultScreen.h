@@ -4,8 +4,9 @@
 // pointing finger under a ripple). The WinManager on its canvas runs it; every text starts transparent
 // and is faded in by it.
 //
-// With story mode on, the match ends in the credits and not with a choice: the buttons are left out (the
-// setting is read when the scene is built; it can only change in the main menu).
+// With story mode on, the match ends in the credits and not with a choice, and the screen shows at once
+// over the soldier's last scene: the buttons and the plate behind the words are left out (the setting is
+// read when the scene is built; it can only change in the main menu).
 namespace engine {
 class Scene;
 }

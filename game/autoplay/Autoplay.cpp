@@ -193,12 +193,17 @@ void Autoplay::WatchForStall(CardDealerManager& dealer) {
 
 void Autoplay::ResultScreen(CardDealerManager& dealer) {
     Root::Durak::WinManager* result = dealer.WinManagerHandler;
+    const bool story = ConfigUtility(_engine.Settings()).GetStoryData();
+    if (result && result->FingerShown() && _promptAt < _resultAt) _promptAt = Now();
     if (Finished()) {
-        if (Now() - _resultAt >= RESULT_LINGER) Finish();
+        // The last result stays until its buttons are in, or with the story until its prompt has faded in.
+        const bool shown = story ? result && result->FingerShown() && Now() - _promptAt >= PROMPT_LINGER
+                                 : Now() - _resultAt >= RESULT_LINGER;
+        if (shown || Now() - _resultAt >= STORY_RESULT_LIMIT) Finish();
         return;
     }
     if (!result || result->IsLeaving()) return;
-    if (ConfigUtility(_engine.Settings()).GetStoryData()) {
+    if (story) {
         // The prompt asks for any key; before it shows, a key does nothing.
         if (result->FingerShown() && Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
         return;

@@ -68,6 +68,8 @@ public:
     static constexpr double STALL_SECONDS = 120.0;        // seconds without a state change or a card moving
     static constexpr double MATCH_LIMIT_SECONDS = 1800.0; // a match that goes on longer counts as stalled
     static constexpr double RESULT_LINGER = 3.5;          // real seconds the last result shows before the end
+    static constexpr double PROMPT_LINGER = 1.6;          // with the story: seconds its prompt shows before the end
+    static constexpr double STORY_RESULT_LIMIT = 25.0;    // the last result ends the run after this at the latest
     static constexpr int CHAOS_CHANCE = 4;                // per cent of frames that get a random event
 
     Autoplay(engine::Engine& engine, AutoplayOptions options);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<TablePlayer> _player;
     bool _resultSeen{false}; // the match has ended (or was abandoned)
     double _resultAt{0};
+    double _promptAt{-1}; // when the story prompt was first seen for the current result
     double _matchStart{0};
     double _lastProgress{0};
     const void* _lastState{nullptr};

@@ -1,0 +1,96 @@
+// The autoplay bot as CI runs it: the built game, headless, playing whole matches through the pointer and
+// the keys, and the one line it ends with. Also the options that start it.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int code{-1};
+    std::string out; // standard output only
+};
+
+RunResult Durak(const std::string& args) {
+    const std::string command = std::string(DURAK_BINARY) + " " + args + " 2>/dev/null";
+    RunResult r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), p))
+        r.out += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Runs a bot and checks that it printed exactly one line, a true summary of `matches` matches that all ended
+// with every card conserved.
+void ExpectCleanRun(const std::string& args, int matches) {
+    const RunResult r = Durak(args);
+    EXPECT_EQ(r.code, 0) << args << "\n" << r.out;
+    static const std::regex LINE(
+        R"(autoplay: (\d+) matches, (\d+) won, (\d+) lost, (\d+) drawn, (\d+) stalls, cards conserved\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, LINE)) << args << "\n" << r.out;
+    EXPECT_EQ(std::stoi(m[1]), matches);
+    EXPECT_EQ(std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]), matches);
+    EXPECT_EQ(std::stoi(m[5]), 0);
+}
+
+TEST(Autoplay, HundredMatchesThroughTheMouseAllEndWithEveryCardConserved) {
+    ExpectCleanRun("--headless --autoplay --matches 100 --seed 1", 100);
+}
+
+TEST(Autoplay, RandomPressesAtRandomTimesNeitherStallNorLoseACard) {
+    ExpectCleanRun("--headless --autoplay random --matches 20 --seed 2", 20);
+}
+
+TEST(Autoplay, StoryModeLeadsThroughTheCreditsAndTheMenuToTheNextMatch) {
+    ExpectCleanRun("--headless --autoplay --autoplay-story --autoplay-hints --matches 3 --seed 3", 3);
+}
+
+TEST(Autoplay, AFrameLimitBeforeTheLastResultIsAFailure) {
+    const RunResult r = Durak("--headless --autoplay --matches 2 --seed 1 --frames 600");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "autoplay: 0 matches, 0 won, 0 lost, 0 drawn, 0 stalls, cards conserved\n");
+}
+
+app::ParseOutcome Parse(std::vector<const char*> args, app::Options& o) {
+    args.insert(args.begin(), "durak");
+    return app::ParseCommandLine(int(args.size()), args.data(), o, "9.9");
+}
+
+TEST(Autoplay, OptionsStartTheBotAndNeedIt) {
+    app::Options o;
+    ASSERT_FALSE(Parse({"--autoplay", "random", "--matches", "20", "--autoplay-hints", "--headless"}, o).exitCode);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.autoplayRandom);
+    EXPECT_EQ(o.matches, 20);
+    EXPECT_TRUE(o.autoplayHints);
+    EXPECT_FALSE(o.autoplayStory);
+    EXPECT_TRUE(o.headless);
+
+    app::Options plain;
+    ASSERT_FALSE(Parse({"--autoplay", "--headless"}, plain).exitCode); // "random" is optional
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_FALSE(plain.autoplayRandom);
+    EXPECT_TRUE(plain.headless);
+
+    for (const std::vector<const char*>& wrong : std::vector<std::vector<const char*>>{
+             {"--matches", "3"}, {"--autoplay-story"}, {"--autoplay", "--matches", "0"}, {"--autoplay", "--matches"}}) {
+        app::Options w;
+        const app::ParseOutcome out = Parse(wrong, w);
+        EXPECT_EQ(out.exitCode, 2) << wrong.front();
+        EXPECT_NE(out.message.find("--help"), std::string::npos);
+    }
+}
+
+} // namespace

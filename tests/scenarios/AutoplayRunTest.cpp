@@ -1,0 +1,90 @@
+// The autoplay bot in the test process, on the real scenes and the start-up flow: what it reports when the
+// game breaks the rules it watches (a card lost, a match that stops moving).
+#include "content/scenes/SampleScene.h"
+#include "content/scenes/SceneRegistry.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/PlayerConfig.h"
+#include "game/shell/GameStart.h"
+#include "game/shell/Scenes.h"
+#include "tests/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Vorlo::Bot::Autoplay;
+using Vorlo::Bot::AutoplayOptions;
+using Vorlo::Root::GameStart;
+
+class AutoplayRun : public testing_support::EngineTest {
+protected:
+    AutoplayRun() {
+        content::RegisterScenes(eng->Scenes());
+        // A deck of its own: the game's deck asset lives for the whole process, and a match shuffles it.
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY,
+                               [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+        eng->Scenes().LoadSceneNow(Vorlo::Root::Scenes::GameEntry);
+        GameStart::AutostartGame();
+    }
+    ~AutoplayRun() override {
+        GameStart::Shutdown();
+        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = false;
+    }
+    // Frames until the bot is done (or the limit), calling `each` after every frame.
+    void Play(Autoplay& bot, int limit, const std::function<void()>& each) {
+        for (int i = 0; i < limit && !bot.Done(); ++i) {
+            eng->Step();
+            each();
+        }
+        ASSERT_TRUE(bot.Done());
+    }
+    Vorlo::CardDealerManager* Dealer() { return scene().FindFirst<Vorlo::CardDealerManager>(); }
+};
+
+TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
+    Autoplay bot(*eng, AutoplayOptions{1, false, false, false, 7});
+    bot.Install();
+    bool taken = false;
+    Play(bot, 60 * 60 * 20, [&] {
+        Vorlo::CardDealerManager* dealer = Dealer();
+        if (taken || !dealer || dealer->PlayerHandle.CardsInHand.size() < 6) return;
+        dealer->PlayerHandle.CardsInHand.pop_back(); // the card object stays, but no place lists it
+        taken = true;
+    });
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(bot.Report().cardsConserved);
+    EXPECT_FALSE(bot.Report().Passed());
+    EXPECT_NE(bot.Report().Line().find("CARDS LOST"), std::string::npos) << bot.Report().Line();
+    EXPECT_NE(bot.Report().problem.find("in 0 places"), std::string::npos) << bot.Report().problem;
+}
+
+TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPlace) {
+    Autoplay bot(*eng, AutoplayOptions{2, false, false, false, 7});
+    bot.Install();
+    engine::Handle<Vorlo::CardDealerManager> first; // answers null once the first match's scene is gone
+    bool second = false;
+    Play(bot, 60 * 60 * 30, [&] {
+        Vorlo::CardDealerManager* dealer = Dealer();
+        if (dealer && !first.IsSet()) first = dealer;
+        if (dealer && first.Get() != dealer) second = true;
+        // The first match takes no clicks at all: it can never move on once it waits for the player.
+        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = dealer && !second;
+    });
+    EXPECT_TRUE(second);
+    const auto& report = bot.Report();
+    EXPECT_EQ(report.stalls, 1);
+    EXPECT_EQ(report.matches, 1) << "the second match is played to its end";
+    EXPECT_TRUE(report.cardsConserved);
+    EXPECT_FALSE(report.Passed());
+    EXPECT_NE(report.problem.find("stalled"), std::string::npos) << report.problem;
+    EXPECT_EQ(report.Line(), "autoplay: 1 matches, " + std::to_string(report.won) + " won, " +
+                                 std::to_string(report.lost) + " lost, " + std::to_string(report.drawn) +
+                                 " drawn, 1 stalls, cards conserved");
+}
+
+} // namespace

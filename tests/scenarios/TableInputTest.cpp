@@ -1,0 +1,380 @@
+// The table input as a player meets it: a position is laid out by hand in the real gameplay scene, and the
+// pointer and the mouse buttons are fed through the engine's input, frame by frame. Where to point comes
+// from the camera (TablePlayer's screen queries), as a person's eye would find it.
+#include "tests/support/MatchFixture.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Layers.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
+#include "game/autoplay/TablePlayer.h"
+#include "game/match/BeatedState.h"
+#include "game/match/EnemyTurnState.h"
+#include "game/match/GameRules.h"
+#include "game/match/MatchLayers.h"
+#include "game/match/PlayerConfig.h"
+#include "game/match/PlayerTakeCardsState.h"
+#include "game/match/PlayerTurnState.h"
+#include "game/table/CardHandler.h"
+#include "game/table/GamepadInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace Vorlo::Root::Durak;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::MatchFixture;
+using CT = CardTypes;
+using MT = MastTypes;
+
+class TableInput : public MatchFixture {
+protected:
+    // The controller with the camera at its play pose and the hand anchors where the opening hangs them; the
+    // deck keeps a few cards so that nothing ends the match.
+    void Prepare() {
+        Load();
+        ActivateController();
+        const engine::Transform& play = dealer->playerTurnCameraPrediction->GetTransform();
+        dealer->cameraPrediction->GetTransform().SetPositionAndRotation(play.Position(), play.Rotation());
+        const Vector3 p = play.Position(), f = play.Forward(), u = play.Up();
+        dealer->playerObject->GetTransform().SetPosition(p + 0.47f * f - 0.11f * u);
+        dealer->inactivePlayerObject->GetTransform().SetRotation(dealer->playerObject->GetTransform().Rotation());
+        dealer->inactivePlayerObject->GetTransform().SetPosition(p + 0.5f * f - 0.2f * u);
+        FillDeck(3);
+        GameRules::Toose = MT::SPADE;
+        eye = std::make_unique<Vorlo::Bot::TablePlayer>(*eng, *dealer, 1);
+    }
+    // The player's turn, entered as the state machine enters it; returns once the hand has been laid out,
+    // or with the state that followed at once (a covered defence hands over by itself).
+    const State* PlayersTurn(bool attacking) {
+        GameRules::PlayerAttack = attacking;
+        for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
+            c->SetLayer(MatchLayers::Card()); // as the deal puts them there: where the pointer picks
+        dealer->StartTask(dealer->SetState(dealer->GetState<PlayerTurnState>()));
+        for (int i = 0; i < 600 && dealer->IsTranslating(); ++i)
+            Frames(1);
+        for (int i = 0; i < 30; ++i) { // the hand's moves and the table's slides settle
+            Frames(1);
+            if (!dealer->IsCurrent<PlayerTurnState>()) return dealer->CurrentState();
+        }
+        return dealer->CurrentState();
+    }
+
+    void Point(Vector2 at) { eng->GetInput().FeedPointer(at); }
+    void Left(bool down) { eng->GetInput().FeedMouseButton(engine::MouseButton::Left, down); }
+    Vector2 PickPoint(const CardHandler* card) {
+        const std::optional<Vector2> at = eye->PickPoint(*card);
+        EXPECT_TRUE(at) << "no visible part of the card";
+        return at.value_or(Vector2(0, 0));
+    }
+    Vector2 ScreenOf(const Vector3& world) {
+        const Vector3 s = dealer->_camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Points at a hand card until it has lifted, then presses there: the card is held from the next frame.
+    void PickUp(CardHandler* card) {
+        Point(PickPoint(card));
+        for (int i = 0; i < 60 && (dealer->SelectedCard() != card || card->IsSelectRunning()); ++i)
+            Frames(1);
+        ASSERT_EQ(dealer->SelectedCard(), card);
+        Left(true);
+        Frames(1);
+        ASSERT_EQ(dealer->CardInHand, card);
+    }
+    // Moves the held card to a screen point over a few frames, as a hand would.
+    void DragTo(Vector2 to) {
+        const Vector2 from = eng->GetInput().PointerPosition();
+        for (int i = 1; i <= 8; ++i) {
+            Point(from + (to - from) * (float(i) / 8.0f));
+            Frames(1);
+        }
+    }
+    bool InHand(const CardHandler* card) const {
+        const auto& hand = dealer->PlayerHandle.CardsInHand;
+        return std::find(hand.begin(), hand.end(), card) != hand.end();
+    }
+    // Rests the pointer on the knife for a frame and clicks.
+    void ClickKnife(bool rest = true) {
+        const std::optional<Vector2> at = eye->KnifePoint();
+        ASSERT_TRUE(at);
+        Point(*at);
+        if (rest) Frames(1);
+        Left(true);
+        Frames(1);
+        Left(false);
+        Frames(1);
+    }
+
+    std::unique_ptr<Vorlo::Bot::TablePlayer> eye; // only its screen queries: where a person would point
+};
+
+TEST_F(TableInput, AKnifeClickInTheFrameThePointerArrivesIsIgnoredAndTheNextClickActs) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
+    GameRules::PlayerAttack = true;
+    Attack(CT::SEVEN, MT::HEART); // the player's attack, not yet answered
+    PlayersTurn(true);
+    Point(eye->RestPoint());
+    Frames(2);
+
+    ClickKnife(/*rest=*/false); // the pointer jumps onto the knife and clicks in the same frame
+    Frames(5);
+    EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
+    EXPECT_FALSE(dealer->IsTranslating());
+
+    Left(true); // the pointer has rested on the knife since: this click ends the attack
+    Frames(1);
+    Left(false);
+    EXPECT_TRUE(dealer->IsTranslating());
+    Frames(3);
+    EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>());
+}
+
+// The knife's outcomes: whose turn, whether every attack is covered, and an empty table.
+struct KnifeCase {
+    const char* name;
+    bool attacking;
+    int attacks;  // on the table
+    bool covered; // every attack covered
+    bool click;   // the knife is clicked
+    int expected; // 0 the player's turn stays, 1 the opponent's turn, 2 the beaten pile, 3 the player takes
+};
+
+class KnifeOutcomes : public TableInput, public ::testing::WithParamInterface<KnifeCase> {};
+
+TEST_P(KnifeOutcomes, TheKnifeEndsThePlayersPartOfTheTurn) {
+    const KnifeCase& c = GetParam();
+    Prepare();
+    GivePlayer({{CT::SIX, MT::CLUB}, {CT::NINE, MT::CLUB}, {CT::ACE, MT::HEART}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}, {CT::ACE, MT::DIAMOND}});
+    GameRules::PlayerAttack = c.attacking;
+    for (int i = 0; i < c.attacks; ++i) {
+        CardHandler* attack = Attack(CardTypes(int(CT::SEVEN) + i), MT::HEART);
+        if (c.covered) Defend(attack, CT::KING, MT::HEART);
+    }
+    Point(eye->RestPoint());
+    const State* next = PlayersTurn(c.attacking);
+    if (next == dealer->GetState<PlayerTurnState>() && c.click) {
+        ClickKnife();
+        for (int i = 0; i < 5 && dealer->IsCurrent<PlayerTurnState>(); ++i)
+            Frames(1);
+        next = dealer->CurrentState();
+    }
+    const State* expected[] = {dealer->GetState<PlayerTurnState>(), dealer->GetState<EnemyTurnState>(),
+                               dealer->GetState<BeatedState>(), dealer->GetState<PlayerTakeCardsState>()};
+    EXPECT_EQ(next, expected[c.expected]) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnifeOutcomes,
+    ::testing::Values(KnifeCase{"attack open: the opponent answers", true, 1, false, true, 1},
+                      KnifeCase{"attack covered: to the beaten pile", true, 1, true, true, 2},
+                      KnifeCase{"defence open: the player takes", false, 2, false, true, 3},
+                      KnifeCase{"defence covered: the opponent goes on without a click", false, 1, true, false, 1},
+                      KnifeCase{"empty table: nothing happens", true, 0, false, true, 0}),
+    [](const ::testing::TestParamInfo<KnifeCase>& param) { return "Case" + std::to_string(param.index); });
+
+TEST_F(TableInput, ACoverOverACardItCannotBeatIsRefusedAndTheCardIsBackInTheHandNextFrame) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::JACK, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    GameRules::PlayerAttack = false;
+    CardHandler* attack = Attack(CT::TEN, MT::HEART); // the opponent's attack
+    PlayersTurn(false);
+    CardHandler* low = dealer->PlayerHandle.CardsInHand[0]; // the six of hearts cannot beat the ten
+    ASSERT_EQ(low->AttachedCard->Identifier->cardType, CT::SIX);
+
+    PickUp(low);
+    DragTo(ScreenOf(attack->GetTransform().Position()));
+    Left(false);
+    Frames(1);
+    EXPECT_TRUE(table->DefendingCards.empty());
+    EXPECT_EQ(dealer->CardInHand, low) << "a refused card stays held for the frame of the release";
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(low));
+    EXPECT_TRUE(low->CheckSelected);
+    Point(eye->RestPoint());
+    Frames(30);
+    EXPECT_LT(glm::distance(low->GetTransform().Position(), low->OldPositionInHand), 1e-3f);
+
+    // The jack of hearts beats it: the cover is laid and leaves the hand.
+    CardHandler* jack = nullptr;
+    for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
+        if (c->AttachedCard->Identifier->cardType == CT::JACK) jack = c;
+    ASSERT_NE(jack, nullptr);
+    PickUp(jack);
+    DragTo(ScreenOf(attack->GetTransform().Position()));
+    Left(false);
+    Frames(1);
+    ASSERT_EQ(table->DefendingCards.size(), 1u);
+    EXPECT_EQ(table->DefendingCards.front(), jack);
+    EXPECT_FALSE(InHand(jack));
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+}
+
+TEST_F(TableInput, AHeldCardDropsBackAtOnceOffTheTableOrBeyondReach) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::SEVEN, MT::CLUB}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+    CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
+    const Vector3 tableMiddle = table->GetTransform().Position();
+
+    PickUp(card);
+    DragTo(ScreenOf(tableMiddle));
+    EXPECT_EQ(dealer->CardInHand, card) << "over the table within reach the card follows the pointer";
+    EXPECT_LT(glm::distance(card->GetTransform().Position(), tableMiddle), 0.05f);
+    Point(eye->RestPoint()); // above the table: the ray meets the wall, not the table top
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    Left(false);
+    Frames(30);
+
+    // The camera backs away until the table top lies more than 5 units along the ray.
+    PickUp(card);
+    engine::Transform& rig = dealer->cameraPrediction->GetTransform();
+    rig.SetPosition(rig.Position() - rig.Forward() * 6.0f);
+    const Vector2 far = ScreenOf(tableMiddle);
+    const engine::Ray ray{dealer->_camera->GetTransform().Position(), dealer->_camera->ScreenPointToRay(far).direction};
+    ASSERT_TRUE(dealer->table->Raycast(ray, 100.0f)) << "the table is still under the pointer";
+    Point(far);
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    Left(false);
+}
+
+TEST_F(TableInput, ThePauseDropsAHeldCardAndPicksNothingWhileTheHandTrembles) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::SEVEN, MT::CLUB}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+    CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
+    PickUp(card);
+    DragTo(ScreenOf(table->GetTransform().Position()));
+    ASSERT_EQ(dealer->CardInHand, card);
+
+    PlayerConfig::GamePaused = true;
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    Left(false);
+    Frames(30); // the card is back in its place
+    CardHandler* other = dealer->PlayerHandle.CardsInHand[0];
+    Point(PickPoint(other));
+    std::vector<float> tremor;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_EQ(dealer->SelectedCard(), nullptr) << "nothing is picked while paused";
+        const Vector3 d = other->cardSprite->GetTransform().Position() - other->Visual().Position();
+        tremor.push_back(glm::dot(d, other->cardSprite->GetTransform().Up()));
+    }
+    EXPECT_NE(tremor.front(), tremor.back()) << "the hand trembles while paused";
+    PlayerConfig::GamePaused = false;
+    Frames(15);
+    EXPECT_EQ(dealer->SelectedCard(), other) << "after the pause the card under the pointer lifts";
+}
+
+TEST_F(TableInput, CancelPutsAHeldCardBackOnceAndTheCancelPlateShowsOnlyWhileACardIsHeld) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::SEVEN, MT::CLUB}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+    GamepadInput* gamepad = GamepadInput::Instance();
+    ASSERT_TRUE(gamepad && gamepad->cancelButton);
+    EXPECT_FALSE(gamepad->cancelButton->ActiveSelf());
+
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, true); // no card held: nothing to cancel
+    Frames(1);
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, false);
+    Frames(1);
+
+    CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
+    PickUp(card);
+    DragTo(ScreenOf(table->GetTransform().Position()));
+    EXPECT_TRUE(gamepad->cancelButton->ActiveSelf());
+    const int before = nullBackend->Recorder().CountPlayed("出牌");
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, true);
+    Frames(3);
+    EXPECT_EQ(nullBackend->Recorder().CountPlayed("出牌") - before, 1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    EXPECT_FALSE(gamepad->cancelButton->ActiveSelf()) << "nothing is held any more";
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, false);
+    Left(false);
+    Frames(2);
+    EXPECT_TRUE(table->CardsOnTable.empty()) << "the release after a cancel lays nothing";
+}
+
+TEST_F(TableInput, UnderSeveralCardsTheOneDrawnOnTopLiftsAndOnATieTheRaisedOneStays) {
+    Prepare();
+    // A full hand: the fan is at its widest and neighbouring cards overlap by almost half.
+    GivePlayer({{CT::SIX, MT::HEART},
+                {CT::SEVEN, MT::HEART},
+                {CT::EIGHT, MT::HEART},
+                {CT::NINE, MT::HEART},
+                {CT::TEN, MT::HEART},
+                {CT::JACK, MT::HEART},
+                {CT::QUEEN, MT::HEART},
+                {CT::KING, MT::HEART},
+                {CT::ACE, MT::HEART},
+                {CT::SIX, MT::CLUB},
+                {CT::SEVEN, MT::CLUB},
+                {CT::EIGHT, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+
+    // A point of the screen over two neighbouring cards, found by casting rays as the hover pick does.
+    const engine::Physics& physics = eng->GetPhysics();
+    const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
+    const Vector3 eyePosition = dealer->_camera->GetTransform().Position();
+    std::optional<Vector2> overlap;
+    CardHandler* top = nullptr;
+    CardHandler* under = nullptr;
+    const Vector2 screen = eng->ScreenSize();
+    for (float y = 0; y < screen.y * 0.5f && !overlap; y += 6) // the hand lies in the lower half
+        for (float x = 0; x < screen.x && !overlap; x += 6) {
+            const engine::Ray ray{eyePosition, dealer->_camera->ScreenPointToRay({x, y}).direction};
+            const auto hits = physics.RaycastAll(ray, 50.0f, cards);
+            if (hits.size() != 2) continue;
+            auto* a = hits[0].Object().GetComponent<CardHandler>();
+            auto* b = hits[1].Object().GetComponent<CardHandler>();
+            if (a->OldOrder == b->OldOrder) continue;
+            overlap = Vector2(x, y);
+            top = a->OldOrder > b->OldOrder ? a : b;
+            under = top == a ? b : a;
+        }
+    ASSERT_TRUE(overlap) << "no two hand cards overlap on the screen";
+    Point(*overlap);
+    Frames(20);
+    EXPECT_EQ(dealer->SelectedCard(), top);
+    EXPECT_TRUE(top->IsSelected);
+    EXPECT_FALSE(under->IsSelected);
+
+    // With equal draw orders the card that is raised stays raised, whichever of the two comes first.
+    Point(eye->RestPoint());
+    Frames(20);
+    Point(PickPoint(under));
+    Frames(20);
+    ASSERT_EQ(dealer->SelectedCard(), under);
+    const int order = top->OldOrder;
+    top->OldOrder = under->OldOrder;
+    Point(*overlap);
+    Frames(5);
+    EXPECT_EQ(dealer->SelectedCard(), under);
+    top->OldOrder = order;
+    Frames(5);
+    EXPECT_EQ(dealer->SelectedCard(), top) << "a higher order takes over again";
+}
+
+} // namespace
