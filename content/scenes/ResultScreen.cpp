@@ -114,9 +114,10 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     buttons->SetActive(!story);
 
     // The story form's prompt: a finger pointing up at a ripple, asking for any key.
-    auto* arc = At(scene, "Arc", panel, {0, -72}, {64, 64});
+    auto* arc = At(scene, "Arc", panel, {0, -66}, {72, 72});
     manager->_arcImage = AddImage(arc->Object(), Transparent(Palette::BRASS), ArcTexture());
-    auto* finger = At(scene, "Finger", panel, {0, -140}, {84, 84});
+    // The picture's index finger stands left of its middle; the shift puts the fingertip under the ripple.
+    auto* finger = At(scene, "Finger", panel, {0.1f * 96.0f, -142}, {96, 96});
     manager->_fingerImage = AddImage(finger->Object(), Transparent(Palette::PAPER), FingerTexture());
     auto* sway = finger->Object().AddComponent<Vorlo::AnimationEntity>();
     sway->_amplitude = FINGER_SWAY_AMPLITUDE;

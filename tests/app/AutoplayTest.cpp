@@ -13,6 +13,16 @@
 
 namespace {
 
+// The runs CI asks for. Under the address sanitizer a match costs about forty times as much; a fifth of the
+// matches still walks every path for it to watch, and the optimised build plays all of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int MATCHES = 20;
+constexpr int RANDOM_MATCHES = 4;
+#else
+constexpr int MATCHES = 100;
+constexpr int RANDOM_MATCHES = 20;
+#endif
+
 struct RunResult {
     int code{-1};
     std::string out; // standard output only
@@ -45,12 +55,13 @@ void ExpectCleanRun(const std::string& args, int matches) {
     EXPECT_EQ(std::stoi(m[5]), 0);
 }
 
-TEST(Autoplay, HundredMatchesThroughTheMouseAllEndWithEveryCardConserved) {
-    ExpectCleanRun("--headless --autoplay --matches 100 --seed 1", 100);
+TEST(Autoplay, MatchesPlayedThroughTheMouseAllEndWithEveryCardConserved) {
+    ExpectCleanRun("--headless --autoplay --matches " + std::to_string(MATCHES) + " --seed 1", MATCHES);
 }
 
 TEST(Autoplay, RandomPressesAtRandomTimesNeitherStallNorLoseACard) {
-    ExpectCleanRun("--headless --autoplay random --matches 20 --seed 2", 20);
+    ExpectCleanRun("--headless --autoplay random --matches " + std::to_string(RANDOM_MATCHES) + " --seed 2",
+                   RANDOM_MATCHES);
 }
 
 TEST(Autoplay, StoryModeLeadsThroughTheCreditsAndTheMenuToTheNextMatch) {
