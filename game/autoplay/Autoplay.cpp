@@ -33,7 +33,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float MOVED = 1e-4f;            // a card whose root moved this far since the last frame is moving
 constexpr double BUTTONS_READY = 3.0;     // real seconds after the result: the buttons' labels are in
 constexpr double CLICK_RETRY = 1.0;       // real seconds before a click that changed nothing is tried again
 constexpr double KEY_INTERVAL = 0.6;      // real seconds between two taps of a key (credits, prompt, pause)
@@ -115,7 +114,7 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _resultSeen = false;
     _matchStart = _lastProgress = Now();
     _lastState = nullptr;
-    _cardPositions.clear();
+    _lastPlaces = {};
 }
 
 void Autoplay::Match(CardDealerManager& dealer) {
@@ -160,18 +159,12 @@ void Autoplay::RecordResult(CardDealerManager& dealer) {
 
 void Autoplay::WatchForStall(CardDealerManager& dealer) {
     const double now = Now();
-    bool moved = dealer.CurrentState() != _lastState;
+    // Progress is a change of state or a card going from one place to another; a card lifted and put back
+    // in the hand, however often, is not.
+    const std::array<int, Root::Durak::CardLedger::PLACES> places = Root::Durak::CardLedger::Counts(dealer);
+    const bool moved = dealer.CurrentState() != _lastState || places != _lastPlaces;
     _lastState = dealer.CurrentState();
-    const auto& cards = dealer.ActiveCards.Entries();
-    if (_cardPositions.size() != cards.size()) {
-        _cardPositions.assign(cards.size(), engine::Vector3(0.0f));
-        moved = true;
-    }
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const engine::Vector3 p = cards[i].second->GetTransform().Position();
-        if (glm::distance(p, _cardPositions[i]) > MOVED) moved = true;
-        _cardPositions[i] = p;
-    }
+    _lastPlaces = places;
     if (moved) _lastProgress = now;
     if (now - _lastProgress < STALL_SECONDS && now - _matchStart < MATCH_LIMIT_SECONDS) return;
 

@@ -11,14 +11,17 @@
 //              skipped with a key, and the menu's Start leads on
 //
 // After every frame of a match it checks the card ledger (every card in exactly one place) and watches for a
-// stall: no change of state and no card moving for STALL_SECONDS of the frame clock. A stalled match is counted
+// stall: no change of state and no card going from one place to another (deck, hands, table, pile) for
+// STALL_SECONDS of the frame clock. A stalled match is counted
 // and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at random
 // points and times, scrolls, and takes the window's focus away, while the bot plays on.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "game/match/CardLedger.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,7 +68,7 @@ struct AutoplayReport {
 
 class Autoplay final {
 public:
-    static constexpr double STALL_SECONDS = 120.0;        // seconds without a state change or a card moving
+    static constexpr double STALL_SECONDS = 120.0;        // seconds without a state change or a card changing place
     static constexpr double MATCH_LIMIT_SECONDS = 1800.0; // a match that goes on longer counts as stalled
     static constexpr double RESULT_LINGER = 3.5;          // real seconds the last result shows before the end
     static constexpr double PROMPT_LINGER = 1.6;          // with the story: seconds its prompt shows before the end
@@ -118,7 +121,7 @@ private:
     double _matchStart{0};
     double _lastProgress{0};
     const void* _lastState{nullptr};
-    std::vector<engine::Vector3> _cardPositions;
+    std::array<int, Root::Durak::CardLedger::PLACES> _lastPlaces{}; // how many cards each place held last frame
 
     engine::Handle<engine::SceneObject> _clickTarget; // the UI element being clicked
     int _clickStep{0};

@@ -16,9 +16,10 @@ namespace Vorlo::Root::Durak {
 
 namespace {
 
-constexpr std::array<const char*, 6> PLACES = {"deck", "player", "player (dealt)", "enemy", "table", "pile"};
+constexpr std::array<const char*, CardLedger::PLACES> PLACE_NAMES = {"deck",  "player", "player (dealt)",
+                                                                     "enemy", "table",  "pile"};
 
-// Calls visit(card, place index) for every card listed in a place, in the order of PLACES.
+// Calls visit(card, place index) for every card listed in a place, in the order of PLACE_NAMES.
 template <class Visit> void ForEachPlaced(const CardDealerManager& dealer, Visit&& visit) {
     for (const auto& entry : dealer.CardInColoda.Entries())
         visit(entry.second, 0);
@@ -39,12 +40,12 @@ template <class Visit> void ForEachPlaced(const CardDealerManager& dealer, Visit
 std::string CardLedger::Check(const CardDealerManager& dealer) {
     // Cheap while all is well (it runs every frame); the names of the places only when something is wrong.
     const auto& all = dealer.ActiveCards.Entries();
-    std::vector<std::uint8_t> seen(all.size() * PLACES.size(), 0);
+    std::vector<std::uint8_t> seen(all.size() * PLACE_NAMES.size(), 0);
     int strays = 0;
     ForEachPlaced(dealer, [&](const CardHandler* c, std::size_t place) {
         for (std::size_t i = 0; i < all.size(); ++i)
             if (all[i].second == c) {
-                ++seen[i * PLACES.size() + place];
+                ++seen[i * PLACE_NAMES.size() + place];
                 return;
             }
         ++strays;
@@ -60,22 +61,27 @@ std::string CardLedger::Check(const CardDealerManager& dealer) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         int count = 0;
         std::string where;
-        for (std::size_t p = 0; p < PLACES.size(); ++p)
-            for (int k = 0; k < seen[i * PLACES.size() + p]; ++k) {
+        for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
+            for (int k = 0; k < seen[i * PLACE_NAMES.size() + p]; ++k) {
                 ++count;
-                where += fmt::format("{}{}", where.empty() ? "" : ", ", PLACES[p]);
+                where += fmt::format("{}{}", where.empty() ? "" : ", ", PLACE_NAMES[p]);
             }
         if (count != 1) problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
     }
     return problems;
 }
 
-std::string CardLedger::Describe(const CardDealerManager& dealer) {
-    std::array<int, PLACES.size()> counts{};
+std::array<int, CardLedger::PLACES> CardLedger::Counts(const CardDealerManager& dealer) {
+    std::array<int, PLACE_NAMES.size()> counts{};
     ForEachPlaced(dealer, [&counts](const CardHandler*, std::size_t place) { ++counts[place]; });
+    return counts;
+}
+
+std::string CardLedger::Describe(const CardDealerManager& dealer) {
+    const std::array<int, PLACE_NAMES.size()> counts = Counts(dealer);
     std::string text;
-    for (std::size_t p = 0; p < PLACES.size(); ++p)
-        text += fmt::format("{}{} {}", p ? ", " : "", PLACES[p], counts[p]);
+    for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
+        text += fmt::format("{}{} {}", p ? ", " : "", PLACE_NAMES[p], counts[p]);
     return text;
 }
 

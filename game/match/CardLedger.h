@@ -3,6 +3,7 @@
 // the player's hand (or on its way into it from the deck), the opponent's hand, the table and the beaten
 // pile, and the opening creates as many cards as the deck lays out. The whole-match tests and the autoplay
 // bot check this after every frame.
+#include <array>
 #include <string>
 
 namespace Vorlo {
@@ -15,7 +16,11 @@ class CardLedger final {
 public:
     // Empty when every card is in exactly one place; otherwise what is wrong, in words.
     [[nodiscard]] static std::string Check(const CardDealerManager& dealer);
-    // How many cards each place holds, for messages: "deck 12, player 6, ...".
+    static constexpr int PLACES = 6; // deck, player, player (dealt), enemy, table, pile
+
+    // How many cards each place holds, in that order; a card going from one place to another changes it.
+    [[nodiscard]] static std::array<int, PLACES> Counts(const CardDealerManager& dealer);
+    // The same for messages: "deck 12, player 6, ...".
     [[nodiscard]] static std::string Describe(const CardDealerManager& dealer);
 };
 
