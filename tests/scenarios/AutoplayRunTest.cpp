@@ -2,6 +2,7 @@
 // game breaks the rules it watches (a card lost, a match that stops moving).
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
+#include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerConfig.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -70,13 +72,19 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
     bool second = false;
     Play(bot, 60 * 60 * 30, [&] {
         Vorlo::CardDealerManager* dealer = Dealer();
-        if (dealer && !first.IsSet()) first = dealer;
+        if (dealer && !first.IsSet()) {
+            // In the first match the table top and the knife are out of the pointer's reach: every card the
+            // bot picks up drops straight back, and no turn can end. The cards go up and down for ever.
+            first = dealer;
+            dealer->table->SetEnabled(false);
+            dealer->KnifeObject->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        }
         if (dealer && first.Get() != dealer) second = true;
-        // The first match takes no clicks at all: it can never move on once it waits for the player.
-        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = dealer && !second;
     });
     EXPECT_TRUE(second);
     const auto& report = bot.Report();
+    EXPECT_TRUE(std::regex_search(report.problem, std::regex("given up [1-9]"))) << report.problem;
+    EXPECT_TRUE(std::regex_search(report.problem, std::regex("stalled after 1[23][0-9] s"))) << report.problem;
     EXPECT_EQ(report.stalls, 1);
     EXPECT_EQ(report.matches, 1) << "the second match is played to its end";
     EXPECT_TRUE(report.cardsConserved);
