@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay scene ("SampleScene"): the dugout table with the deck, the two hands, the beaten pile, the
 // knife, the soldier, the start cover and the result screen, and the match controller that the entry point
-// activates. Geometry is plain boxes; the art comes later. Every tuning value of the match is set here.
+// activates. The room, the soldier, the card pictures and the view come from SampleSceneArt.h; every
+// tuning value of the match is set here.
 #include "game/match/Card.h"
 
 #include <memory>

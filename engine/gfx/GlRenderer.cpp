@@ -491,7 +491,9 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         const float uLeft = r.flipX ? uv.z : uv.x, uRight = r.flipX ? uv.x : uv.z;
         const float vBottom = r.flipY ? uv.y : uv.w, vTop = r.flipY ? uv.w : uv.y;
         const Vector3 normal = glm::normalize(glm::cross(c[1] - c[0], c[3] - c[0]) + Vector3(0, 0, 1e-9f));
-        const Vector4 colour = r.color.ToVector();
+        // A tint is a byte colour: components above 1 show as plain white, whatever the shader does with it
+        // (a lit sprite would otherwise multiply its light by them).
+        const Vector4 colour = glm::clamp(r.color.ToVector(), Vector4(0.0f), Vector4(1.0f));
         const std::uint32_t base = std::uint32_t(_vertices.size());
         _vertices.push_back({c[0], normal, {uLeft, vBottom}, colour});
         _vertices.push_back({c[1], normal, {uRight, vBottom}, colour});

@@ -16,7 +16,7 @@ namespace engine {
 class SpriteRenderer final : public Component {
 public:
     std::shared_ptr<const Sprite> sprite; // nothing is drawn while null; sprites are shared, never changed
-    Color color{Color::White()};          // tint times the sprite's texels
+    Color color{Color::White()};          // tint times the sprite's texels; each component drawn clamped to 0..1
     int sortingOrder{0};                  // higher draws later, over lower ones
     bool flipX{false};                    // mirror about the pivot's vertical line
     bool flipY{false};                    // mirror about the pivot's horizontal line

@@ -12,6 +12,7 @@
 #include "game/match/WinCondition.h"
 #include "game/match/WinManager.h"
 #include "game/shell/MainEventBus.h"
+#include "game/soldier/SoldierAnimatorGraph.h"
 #include "game/stats/SteamLeaderboardDatabase.h"
 #include "game/table/CardHandler.h"
 
@@ -83,7 +84,7 @@ TEST_F(MatchEnd, TheStoryWinHidesTheKnifeAndKillsTheSoldier) {
     EXPECT_EQ(dealer->WinConditions->Update(*dealer), Result::Win);
     EXPECT_FALSE(dealer->KnifeObject->ActiveSelf());
     Frames(1);
-    EXPECT_TRUE(dealer->enemyAnimator->IsInState("Dead"));
+    EXPECT_TRUE(dealer->enemyAnimator->IsInState(Vorlo::SoldierStates::DIE));
 }
 
 TEST_F(MatchEnd, ThePlayersLastCardEndsTheMatchAtTheNextCheckOfTheFrame) {

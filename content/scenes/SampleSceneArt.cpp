@@ -1,0 +1,160 @@
+#include "content/scenes/SampleSceneArt.h"
+
+#include "content/textures/CardArt.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Resources.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/MatchLayers.h"
+#include "game/render/PixelizeEffect.h"
+#include "game/soldier/SoldierPoseDriver.h"
+#include "game/table/CardHandler.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using Vorlo::Root::Durak::MatchLayers;
+
+constexpr float CARD_WIDTH = 0.063f; // metres, as a real card
+constexpr float CARD_HEIGHT = 0.088f;
+
+// The light that keeps the player's hand readable. The lamp hangs beyond the hand, so the faces turned to
+// the player would get nothing but the dim room air; in a real dugout the lit table top throws some of the
+// lamp back onto them. This light stands for that glow: below the hand and a little nearer the eye, in the
+// play pose's frame, so that it meets the faces nearly square on, and short enough that it adds little to
+// the table beyond.
+constexpr Vector3 HAND_LIGHT_FROM_EYE{0.0f, -0.35f, 0.25f}; // (right, up, forward) of the play pose
+const Color HAND_LIGHT{3.4f, 2.6f, 1.7f};
+constexpr float HAND_LIGHT_RANGE = 1.1f;
+const Color CARD_PAPER{0.82f, 0.82f, 0.82f}; // what the card pictures are multiplied by before the light
+
+// A card-sized sprite of the whole picture (its width across the card), or a plain quad without one.
+std::shared_ptr<const engine::Sprite> CardSprite(std::shared_ptr<engine::Texture> texture) {
+    const float width = texture ? float(texture->Width()) : 1.0f;
+    const engine::SpriteRect rect{0.0f, 0.0f, width, width * CARD_HEIGHT / CARD_WIDTH};
+    return engine::Sprite::Create(std::move(texture), rect, {0.5f, 0.5f}, width / CARD_WIDTH);
+}
+
+// The card pictures are loaded once per data directory and then kept for the run: every match (and every
+// deck a test makes) shares them, as the game's deck asset shares its records.
+std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine) {
+        auto plain = std::const_pointer_cast<engine::Sprite>(CardSprite(nullptr));
+        plain->name = resource;
+        return plain;
+    }
+    static std::map<std::string, std::shared_ptr<const engine::Sprite>> loaded;
+    const std::string key = engine->GetResources().Root().string() + '\n' + resource;
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    std::shared_ptr<engine::Texture> texture = engine::Texture::Load(engine->GetResources(), resource);
+    auto sprite = CardSprite(texture);
+    if (!texture->IsFallback()) loaded.emplace(key, sprite); // a missing picture is looked for again
+    return sprite;
+}
+
+// Moves the knife, and the soft shadow the dugout laid under it, so that the middle of its box lies at
+// `centre`, turned by `yaw` about the vertical.
+void MoveKnife(const DugoutObjects& room, const Vector3& centre, float yaw) {
+    engine::Transform& knife = room.knife->GetTransform();
+    const Vector3 was = knife.Position();
+    engine::Transform* shadow = nullptr;
+    for (engine::Transform* child : room.root->GetTransform().Children()) {
+        const Vector3 at = child->Position();
+        if (child->Object().Name() == "Shadow" && std::abs(at.x - was.x) < 1e-3f && std::abs(at.z - was.z) < 1e-3f)
+            shadow = child;
+    }
+    knife.SetRotation(engine::EulerToQuaternion({0.0f, yaw, 0.0f}));
+    const Vector3 offset = knife.TransformPoint(room.knifeCollider->center) - knife.Position();
+    knife.SetPosition(Vector3(centre.x - offset.x, was.y, centre.z - offset.z));
+    if (!shadow) return;
+    shadow->SetPosition(Vector3(knife.Position().x, shadow->Position().y, knife.Position().z));
+    shadow->SetRotation(engine::EulerToQuaternion({90.0f, yaw, 0.0f}));
+}
+
+// The knife's sound, on its own object so that the soldier's animation event can reach it by handle.
+engine::Handle<Vorlo::SoundEvent::KnifeSound> AddKnifeSound(engine::Scene& scene, engine::Transform* parent) {
+    return scene.CreateObject("KnifeSound", parent)->AddComponent<Vorlo::SoundEvent::KnifeSound>();
+}
+
+} // namespace
+
+SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
+    MatchLayers::Register();
+    SampleSceneArt art;
+    art.room = BuildDugout(scene, nullptr, {MatchLayers::Knife(), MatchLayers::Lamp(), MatchLayers::Medicaments()});
+    MoveKnife(art.room, GameplayView::KNIFE_CENTRE, GameplayView::KNIFE_YAW);
+
+    // The soldier on his crate across the table. His hands go where the match puts his cards: the attack
+    // row, the beaten pile; his knock lands on the table before him on the knife's side.
+    const engine::Handle<Vorlo::SoundEvent::KnifeSound> knifeSound = AddKnifeSound(scene, art.room.soldierSpot);
+    Vorlo::SoldierAnimatorEvents events;
+    events.knifeSound = [knifeSound] {
+        if (knifeSound) knifeSound->PlayKnifeSound();
+    };
+    art.soldier = BuildAnimatedSoldier(scene, art.room.soldierSpot, std::move(events));
+    const engine::Transform& root = art.soldier.root->GetTransform();
+    art.soldier.pose->laySpot = root.InverseTransformPoint(GameplayView::TABLE_CARDS_SPOT);
+    art.soldier.pose->pileSpot = root.InverseTransformPoint(art.room.beatenPileSpot->Position());
+
+    const engine::Quaternion play = engine::EulerToQuaternion(GameplayView::PLAY_EULER);
+    engine::SceneObject* glow =
+        scene.CreateObject("HandLight", art.room.root ? &art.room.root->GetTransform() : nullptr);
+    glow->GetTransform().SetPosition(GameplayView::PLAY_POSITION + play * HAND_LIGHT_FROM_EYE);
+    art.handLight = glow->AddComponent<engine::Light>();
+    art.handLight->color = HAND_LIGHT;
+    art.handLight->range = HAND_LIGHT_RANGE;
+
+    art.pixelize = PixelizeEffect::AddTo(scene);
+    return art;
+}
+
+void SetGameplayLens(engine::Camera& camera) {
+    camera.fieldOfView = GameplayView::FIELD_OF_VIEW;
+    camera.nearClipPlane = GameplayView::NEAR_CLIP;
+    camera.farClipPlane = GameplayView::FAR_CLIP;
+}
+
+std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
+                                                     Vorlo::Root::Durak::MastTypes suit) {
+    return CardPicture(CardFaceResource(rank, suit));
+}
+
+std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites() {
+    std::vector<std::shared_ptr<const engine::Sprite>> backs;
+    for (int i = 0; i < CARD_BACK_COUNT; ++i)
+        backs.push_back(CardPicture(CardBackResource(i)));
+    return backs;
+}
+
+engine::Prefab LitCards(engine::Prefab cardTemplate) {
+    // A little below white: the paper right under the lamp stays short of burning out.
+    auto lit = engine::Material::Create(engine::ShaderNames::SPRITE_LIT, CARD_PAPER);
+    lit->name = "CardLit";
+    return [cardTemplate = std::move(cardTemplate), lit](engine::Scene& scene, engine::Transform* parent) {
+        engine::SceneObject* card = cardTemplate(scene, parent);
+        if (auto* handler = card ? card->GetComponent<Vorlo::Root::Durak::CardHandler>() : nullptr) {
+            handler->cardSprite->material = lit;
+            handler->backgroundSprite->material = lit;
+        }
+        return card;
+    };
+}
+
+} // namespace content

@@ -1,0 +1,89 @@
+#pragma once
+// The gameplay scene's art: the dugout the match is played in, the soldier across the table, the card
+// pictures, the light the cards take, the pixelated screen and the player's view of it all. The scene's
+// builder (SampleScene.cpp) wires the match to what BuildSampleSceneArt hands back: the dugout's table top
+// collider, deck and beaten-pile spots and knife, and the soldier's Animator and card row.
+//
+// The view: the player sits at the near end of the table. In the play pose he sees the soldier's face and
+// the row of cards in his hands at the top, the attack row in the middle of the table, the deck with the
+// turned-up trump on the right, the beaten pile on the left, the knife at his right hand, and his own hand
+// fanned along the bottom of the screen.
+//
+// The knife lies along the table's right edge, blade towards the soldier, and not where the dugout puts it
+// (across the table in front of the player's right hand): a card the player picks up jumps to the point of
+// the table behind it on the screen, which is right there, and a card that touches the knife drops back
+// into the hand. The knife's shadow goes with it. The overview pose, where a match with hints begins, stands a little
+// higher and further back and looks down over the whole table.
+#include "content/meshes/SoldierModel.h"
+#include "content/scenes/Dugout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "game/match/Card.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Light;
+class Sprite;
+} // namespace engine
+
+class PixelizeEffect;
+
+namespace content {
+
+struct GameplayView final {
+    // The camera rig's two poses, in the dugout's frame (metres, Euler degrees). The hand anchors follow
+    // the play pose, so its pitch also decides where the fanned hand sits on the screen.
+    static constexpr engine::Vector3 PLAY_POSITION{0.0f, 1.3f, -0.3f};
+    static constexpr engine::Vector3 PLAY_EULER{21.0f, 0.0f, 0.0f};
+    static constexpr engine::Vector3 OVERVIEW_POSITION{0.0f, 1.5f, -0.5f};
+    static constexpr engine::Vector3 OVERVIEW_EULER{32.0f, 0.0f, 0.0f};
+    // The hand anchors' rotation. A card in the hand takes 30 degrees off its anchor's pitch, and the hand
+    // hangs about 20 degrees below the middle of the view: an anchor pitched 50 degrees below the play pose
+    // turns the cards' faces square to the eye, so that they show their whole height.
+    static constexpr engine::Vector3 HAND_EULER{PLAY_EULER.x + 40.0f, 0.0f, 0.0f};
+    // Vertical, degrees: narrow enough that the hand's corner indices stay several blocks tall at 144 rows.
+    static constexpr float FIELD_OF_VIEW = 48.0f;
+    static constexpr float NEAR_CLIP = 0.01f; // the hand hangs 0.47 m in front of the eye
+    static constexpr float FAR_CLIP = 20.0f;  // the room is 3.2 m long
+
+    // Where the attack row lies: the middle of the table, just above its top so that no card shares the
+    // top's depth (the defences lie a little higher still).
+    static constexpr engine::Vector3 TABLE_CARDS_SPOT{0.0f, DugoutLayout::TABLE_SURFACE + 0.004f,
+                                                      DugoutLayout::TABLE_CENTRE_Z + 0.02f};
+    // The knife: the middle of its box on the table top, and its yaw (the blade points along +X at 0).
+    static constexpr engine::Vector3 KNIFE_CENTRE{0.47f, DugoutLayout::TABLE_SURFACE, 0.31f};
+    static constexpr float KNIFE_YAW = 262.0f;
+};
+
+// What the gameplay scene's builder wires the match to. Every pointer is set.
+struct SampleSceneArt {
+    DugoutObjects room;                // the table collider, the deck and pile spots, the knife, the lamps
+    AnimatedSoldier soldier;           // his Animator is the match's enemyAnimator, joints.cardRow its enemyObject
+    engine::Light* handLight{nullptr}; // the lamp's glow off the table onto the faces of the player's hand
+    PixelizeEffect* pixelize{nullptr}; // the 144-row screen
+};
+
+// Builds the dugout (props on the match's layers), the soldier at his seat with his card moves aimed at the
+// attack row, the beaten pile and the table by the knife, the knife's sound on his knock, the light on the
+// player's hand and the pixelation pass. Registers the match's layers if they are not yet named.
+[[nodiscard]] SampleSceneArt BuildSampleSceneArt(engine::Scene& scene);
+
+// The camera's lens for the gameplay view.
+void SetGameplayLens(engine::Camera& camera);
+
+// A card face and the two backs, as the match shows them: the generated pictures (CardArt.h) at the size of
+// a real card. One sprite per picture for the whole run, shared by every deck made, so a new match loads
+// nothing. Without an engine, or with a picture missing from the data directory, the sprite is a plain
+// card-sized quad (the missing picture is logged once).
+[[nodiscard]] std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
+                                                                   Vorlo::Root::Durak::MastTypes suit);
+[[nodiscard]] std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites(); // Back1, Back2
+
+// The card template with its face and back drawn by the lit sprite shader, so that the cards take the
+// lamp's light like the table they lie on.
+[[nodiscard]] engine::Prefab LitCards(engine::Prefab cardTemplate);
+
+} // namespace content
