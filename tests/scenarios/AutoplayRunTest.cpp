@@ -7,6 +7,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerConfig.h"
 #include "game/shell/GameStart.h"
+#include "game/shell/MainEventBus.h"
 #include "game/shell/Scenes.h"
 #include "tests/TestEngine.h"
 
@@ -93,6 +94,25 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
     EXPECT_EQ(report.Line(), "autoplay: 1 matches, " + std::to_string(report.won) + " won, " +
                                  std::to_string(report.lost) + " lost, " + std::to_string(report.drawn) +
                                  " drawn, 1 stalls, cards conserved");
+}
+
+TEST_F(AutoplayRun, WithHintsOnEveryHintIsDismissedWithAKeyAndTheMatchStillEnds) {
+    // A stand-in for the hint display: a queued hint shows until a key goes down.
+    int queued = 0, dismissed = 0;
+    auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe([&](const Vorlo::Root::MainEventBus::Hint&) {
+        ++queued;
+        Vorlo::Root::Durak::PlayerConfig::HintShows = true;
+    });
+    Autoplay bot(*eng, AutoplayOptions{1, false, true, false, 7});
+    bot.Install();
+    Play(bot, 60 * 60 * 20, [&] {
+        if (!Vorlo::Root::Durak::PlayerConfig::HintShows || !eng->GetInput().AnyKeyDown()) return;
+        ++dismissed;
+        Vorlo::Root::Durak::PlayerConfig::HintShows = dismissed < queued;
+    });
+    EXPECT_TRUE(bot.Report().Passed()) << bot.Report().Line() << " " << bot.Report().problem;
+    EXPECT_GE(queued, 9) << "the opening's hints alone are nine";
+    EXPECT_EQ(dismissed, queued);
 }
 
 } // namespace
