@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/render/PixelizePass.h"
+#include "tests/render/PixelBlocks.h"
 #include "tests/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,12 @@ constexpr int WIDTH = 1280, HEIGHT = 720, COLUMNS = 256, ROWS = 144, BLOCK = 5;
 constexpr int TOLERANCE = 2; // per channel, inside one block
 
 bool Near(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > tolerance) return false;
-    return true;
+    return testing_support::NearColour(a, b, tolerance);
 }
 
 // Block (bx, by) counted from the image's top left.
 bool Uniform(const Image& frame, int bx, int by) {
-    const std::uint8_t* first = frame.Pixel(bx * BLOCK, by * BLOCK);
-    for (int y = by * BLOCK; y < (by + 1) * BLOCK; ++y)
-        for (int x = bx * BLOCK; x < (bx + 1) * BLOCK; ++x)
-            if (!Near(frame.Pixel(x, y), first, TOLERANCE)) return false;
-    return true;
+    return testing_support::BlockUniform(frame, bx, by, BLOCK, TOLERANCE);
 }
 
 class PixelizeRender : public testing_support::RenderTest {

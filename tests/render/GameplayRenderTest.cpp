@@ -1,0 +1,143 @@
+// The gameplay scene on the real GL driver at 1280 x 720: once the start cover is gone the 3D image is made
+// of 256 x 144 flat blocks of 5 x 5 pixels, and the result screen drawn over it keeps its text sharp. And a
+// card tinted above white, as the match tints every new card, shows its own picture under the lamp.
+#include "content/scenes/SampleScene.h"
+#include "content/textures/CardArt.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ImageCompare.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/ConfigUtility.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/WinManager.h"
+#include "game/shell/GameplayEntryPoint.h"
+#include "tests/render/PixelBlocks.h"
+#include "tests/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace engine;
+using testing_support::BlockUniform;
+
+constexpr int WIDTH = 1280, HEIGHT = 720, COLUMNS = 256, ROWS = 144, BLOCK = 5;
+constexpr int TOLERANCE = 2; // per channel, inside one block
+
+class GameplayRender : public testing_support::RenderTest {
+protected:
+    // Frames until `done` holds or `seconds` of real time have gone (the match's fades run in real time).
+    template <class F> Image FramesUntil(F done, double seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        Image frame = Frame(1);
+        while (!done() && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
+            frame = Frame(1);
+        return frame;
+    }
+    Vorlo::CardDealerManager* dealer{nullptr};
+};
+
+TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverItIsSharp) {
+    OPEN_OR_SKIP(WIDTH, HEIGHT);
+    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
+    config.SetHintData(false);
+    config.SetStoryData(false); // the result is the panel with its buttons
+    Load([](Scene& s) {
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+        content::BuildSampleScene(s, settings);
+    });
+    Scene& scene = eng->Scenes().ActiveScene();
+    scene.FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
+    dealer = scene.FindFirst<Vorlo::CardDealerManager>();
+    ASSERT_NE(dealer, nullptr);
+
+    // The cover faded and the deck laid: the whole screen is the pixelated room.
+    const Image match =
+        FramesUntil([&] { return dealer->StartScreen->alpha <= 0.0f && dealer->CardInColoda.Count() > 0; }, 20.0);
+    ASSERT_LE(dealer->StartScreen->alpha, 0.0f);
+    double sum = 0;
+    int magenta = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const std::uint8_t* p = match.Pixel(x, y);
+            sum += p[0] + p[1] + p[2];
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200;
+        }
+    EXPECT_EQ(magenta, 0) << "a picture or a shader is missing";
+    EXPECT_GT(sum / (3.0 * WIDTH * HEIGHT), 15.0) << "too dark to play in";
+    int flat = 0;
+    for (int by = 0; by < ROWS; ++by)
+        for (int bx = 0; bx < COLUMNS; ++bx)
+            flat += BlockUniform(match, bx, by, BLOCK, TOLERANCE);
+    EXPECT_EQ(flat, COLUMNS * ROWS) << "every block of the 3D image is one colour";
+
+    // The loss: the darkened screen and the panel fade in over the pixelated room, the title last.
+    Vorlo::Root::Durak::WinManager& result = *dealer->WinManagerHandler;
+    result.Lose();
+    const ui::Text* title = result._loseText.front();
+    const Image screen = FramesUntil([&] { return title->color.a >= 1.0f && result._group->alpha >= 1.0f; }, 20.0);
+    ASSERT_GE(title->color.a, 1.0f) << "the title never finished fading in";
+    const ui::Rect panel = scene.FindObject("Panel")->GetComponent<ui::RectTransform>()->WorldRect();
+    int outside = 0, sharp = 0;
+    for (int by = 0; by < ROWS; ++by)
+        for (int bx = 0; bx < COLUMNS; ++bx) {
+            // The block's pixels in screen coordinates (origin bottom left).
+            const float x0 = float(bx * BLOCK), x1 = float((bx + 1) * BLOCK);
+            const float y0 = float(HEIGHT - (by + 1) * BLOCK), y1 = float(HEIGHT - by * BLOCK);
+            const bool underPanel = x1 > panel.min.x && x0 < panel.max.x && y1 > panel.min.y && y0 < panel.max.y;
+            if (underPanel) {
+                sharp += !BlockUniform(screen, bx, by, BLOCK, TOLERANCE);
+            } else {
+                ++outside;
+                EXPECT_TRUE(BlockUniform(screen, bx, by, BLOCK, TOLERANCE)) << "block " << bx << "," << by;
+            }
+        }
+    EXPECT_GT(outside, COLUMNS * ROWS / 2);
+    EXPECT_GT(sharp, 300) << "the panel's text is pixelated with the 3D image";
+}
+
+// The match tints every new card (255, 255, 255, 1): a tint component above 1 shows as plain white, so a lit
+// card under a lamp looks exactly as with a white tint instead of burning out.
+TEST_F(GameplayRender, ACardTintedAboveWhiteShowsItsOwnPictureUnderTheLamp) {
+    OPEN_OR_SKIP(320, 240);
+    SpriteRenderer* card = nullptr;
+    Load([&](Scene& s) {
+        s.renderSettings.ambientLight = Color(0.1f, 0.1f, 0.1f);
+        SceneObject* eye = s.CreateObject("Camera");
+        eye->GetTransform().SetPosition({0, 0, -0.2f});
+        eye->AddComponent<Camera>()->nearClipPlane = 0.01f;
+        SceneObject* lamp = s.CreateObject("Lamp");
+        lamp->GetTransform().SetPosition({0, 0.1f, -0.1f});
+        lamp->AddComponent<Light>()->range = 2.0f;
+        card = s.CreateObject("Card")->AddComponent<SpriteRenderer>();
+        card->sprite =
+            Sprite::CreateWithWidth(Texture::Load(content::CardFaceResource(Vorlo::Root::Durak::CardTypes::QUEEN,
+                                                                            Vorlo::Root::Durak::MastTypes::HEART)),
+                                    0.063f);
+        card->material = Material::Create(ShaderNames::SPRITE_LIT);
+    });
+    const Image white = Frame(2);
+    card->color = Color(255.0f, 255.0f, 255.0f, 1.0f);
+    const Image over = Frame(1);
+    const ImageCompareResult same = CompareImages(white, over, {.tolerance = 1});
+    EXPECT_TRUE(same.withinLimits) << same.Summary();
+    // The picture itself is there: the queen's red ink, not a white card.
+    int red = 0;
+    for (int y = 0; y < over.height; ++y)
+        for (int x = 0; x < over.width; ++x) {
+            const std::uint8_t* p = over.Pixel(x, y);
+            red += p[0] > p[1] + 60 && p[0] > p[2] + 60;
+        }
+    EXPECT_GT(red, 200);
+}
+
+} // namespace
