@@ -7,11 +7,13 @@
 #include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
+#include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/GameRules.h"
 #include "game/match/MatchLayers.h"
@@ -126,6 +128,19 @@ TEST_F(GameplayView, TheMatchPlaysInTheDugoutWithTheSoldierAndTheCardPictures) {
     auto* pixelize = scene().FindFirst<PixelizeEffect>();
     ASSERT_NE(pixelize, nullptr);
     EXPECT_NE(pixelize->Feature(), nullptr);
+}
+
+// The soldier's knock on the table, when he answers the player's knife, is heard as the knife: its event
+// raises the knife sound, which plays a second later, on the knock.
+TEST_F(GameplayView, TheSoldiersKnockSoundsTheKnife) {
+    Load();
+    ActivateController();
+    engine::NullMixer& mixer = nullBackend->Recorder();
+    dealer->enemyAnimator->Play(SoldierAnimation::KNIFE_TAP);
+    Frames(30);
+    EXPECT_EQ(mixer.CountPlayed(SoundEffects::KNIFE), 0) << "not before the knock";
+    Frames(60);
+    EXPECT_EQ(mixer.CountPlayed(SoundEffects::KNIFE), 1);
 }
 
 // After the real opening and deal (hints off), at the player's first turn.

@@ -1,0 +1,187 @@
+// durak_gameplayshots: plays one match of the gameplay scene with the autoplay bot on the offscreen GL
+// backend and a fixed 1/60 s clock, and saves the 1280 x 720 frame at the moments a player judges the game
+// by: the dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover
+// of it, the round going to the beaten pile and the result screen. Only the saved frames are drawn, so a
+// match takes seconds rather than minutes on the software driver. For tuning the gameplay scene's looks;
+// nothing here is part of the game.
+//
+//   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR]
+//
+// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png (a moment the match
+// never reaches is left out and named on standard error).
+#include "content/scenes/SceneRegistry.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Image.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/match/BeatedState.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/GameRules.h"
+#include "game/match/GameTable.h"
+#include "game/match/WinManager.h"
+#include "game/shell/GameStart.h"
+#include "game/shell/Scenes.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+using Vorlo::CardDealerManager;
+using Vorlo::Root::Durak::GameRules;
+
+// The offscreen backend with a virtual clock that draws only the frames asked for.
+class FixedStepOnDemand final : public engine::Backend {
+public:
+    explicit FixedStepOnDemand(std::unique_ptr<engine::SdlBackend> inner) : sdl(std::move(inner)) {}
+    bool PollEvents(engine::Input& input) override { return sdl->PollEvents(input); }
+    double FrameSeconds() override { return 1.0 / 60.0; }
+    void Render(engine::Engine& e) override {
+        if (drawNext) sdl->Render(e);
+    }
+    void EndFrame() override {}
+    engine::AudioMixer& Mixer() override { return sdl->Mixer(); }
+    bool HasGraphics() const override { return true; }
+    engine::Vector2 ScreenSize() const override { return sdl->ScreenSize(); }
+    std::unique_ptr<engine::SdlBackend> sdl;
+    bool drawNext{false};
+};
+
+struct Moment {
+    const char* name;
+    std::function<bool(const CardDealerManager&)> reached; // first frame it holds...
+    int delay;                                             // ...and this many frames later it is saved
+    long long due{-1};
+    bool saved{false};
+};
+
+bool ResultShown(const CardDealerManager& d) {
+    const auto& screen = *d.WinManagerHandler;
+    const auto shown = [](const std::vector<engine::ui::Text*>& texts) {
+        return !texts.empty() && texts.front()->Object().ActiveInHierarchy() && texts.front()->color.a >= 1.0f;
+    };
+    return screen._group->alpha >= 1.0f && (shown(screen._winText) || shown(screen._loseText));
+}
+
+// The bot's settings go to a directory of its own, removed afterwards.
+class TemporaryDir final {
+public:
+    TemporaryDir() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "durak-shots-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryDir(const TemporaryDir&) = delete;
+    TemporaryDir& operator=(const TemporaryDir&) = delete;
+    std::string path;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: durak_gameplayshots OUT_DIR [SEED] [DATA_DIR]\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    const TemporaryDir config;
+    if (config.path.empty()) {
+        std::fprintf(stderr, "durak_gameplayshots: no temporary directory for the settings\n");
+        return 1;
+    }
+
+    engine::SdlBackendOptions video;
+    video.offscreen = true;
+    video.sound = false;
+    video.width = 1280;
+    video.height = 720;
+    std::string error;
+    auto sdl = engine::SdlBackend::Create(video, error);
+    if (!sdl) {
+        std::fprintf(stderr, "durak_gameplayshots: %s\n", error.c_str());
+        return 1;
+    }
+    engine::SdlBackend* raw = sdl.get();
+    auto backend = std::make_unique<FixedStepOnDemand>(std::move(sdl));
+    FixedStepOnDemand* stepper = backend.get();
+    engine::EngineOptions options;
+    options.seed = seed;
+    options.paths.configDir = config.path;
+    if (argc > 3) options.paths.dataDir = argv[3];
+    engine::Engine engine(std::move(backend), options);
+    raw->Attach(engine);
+    engine::Log::SetQuiet(true);
+    content::RegisterScenes(engine.Scenes());
+    if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return 1;
+    Vorlo::Root::GameStart::AutostartGame();
+    Vorlo::Bot::AutoplayOptions play;
+    play.matches = 1;
+    play.seed = seed;
+    Vorlo::Bot::Autoplay bot(engine, play);
+    bot.Install();
+
+    const auto table = [](const CardDealerManager& d) -> const Vorlo::Root::Durak::GameTable& { return *d._gameTable; };
+    std::array<Moment, 5> moments = {{
+        {"1-opening",
+         [](const CardDealerManager& d) {
+             return d.StartScreen->alpha <= 0.0f && d.PlayerHandle.CardsInHand.size() == 6 &&
+                    d.EnemyHandle.CardsInHand.size() == 6;
+         },
+         20},
+        {"2-attack",
+         [&](const CardDealerManager& d) {
+             return GameRules::PlayerAttack && !table(d).AttackingCards.empty() && table(d).DefendingCards.empty();
+         },
+         20},
+        {"3-defence", // the soldier's card flies for a second
+         [&](const CardDealerManager& d) { return GameRules::PlayerAttack && !table(d).DefendingCards.empty(); }, 75},
+        {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 40},
+        {"5-result", ResultShown, 5},
+    }};
+    engine.afterRenderHooks.push_back([&] {
+        const long long frame = (long long)engine.GetTime().FrameCount();
+        if (stepper->drawNext) {
+            stepper->drawNext = false;
+            for (Moment& m : moments)
+                if (!m.saved && m.due >= 0 && frame >= m.due) {
+                    m.saved = engine::SavePng(raw->ReadFrame(), (out / (std::string(m.name) + ".png")).string());
+                    std::printf("%s at frame %lld\n", m.name, frame);
+                }
+        }
+        const auto* dealer = engine.Scenes().ActiveScene().FindFirst<CardDealerManager>();
+        if (!dealer) return;
+        for (Moment& m : moments) {
+            if (m.due < 0 && m.reached(*dealer)) m.due = frame + m.delay;
+            if (!m.saved && m.due >= 0 && frame + 1 >= m.due) stepper->drawNext = true;
+        }
+    });
+    const auto allSaved = [&] {
+        for (const Moment& m : moments)
+            if (!m.saved) return false;
+        return true;
+    };
+    for (long long i = 0; i < 200000 && !allSaved() && !bot.Done(); ++i)
+        engine.Step();
+    Vorlo::Root::GameStart::Shutdown();
+    int missing = 0;
+    for (const Moment& m : moments)
+        if (!m.saved) std::fprintf(stderr, "durak_gameplayshots: the match never showed %s\n", m.name), ++missing;
+    return missing == 0 ? 0 : 1;
+}
