@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
          20},
         {"3-defence", // the soldier's card flies for a second
          [&](const CardDealerManager& d) { return GameRules::PlayerAttack && !table(d).DefendingCards.empty(); }, 75},
-        {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 40},
+        // The soldier answers the knife, waves the round off, and the cards land on the pile 3 s in.
+        {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 200},
         {"5-result", ResultShown, 5},
     }};
     engine.afterRenderHooks.push_back([&] {
