@@ -45,7 +45,7 @@ constexpr float HAND_LIGHT_RANGE = 1.1f;
 const Color CARD_PAPER{0.82f, 0.82f, 0.82f}; // what the card pictures are multiplied by before the light
 
 // A card-sized sprite of the whole picture (its width across the card), or a plain quad without one.
-std::shared_ptr<const engine::Sprite> CardSprite(std::shared_ptr<engine::Texture> texture) {
+std::shared_ptr<engine::Sprite> CardSprite(std::shared_ptr<engine::Texture> texture) {
     const float width = texture ? float(texture->Width()) : 1.0f;
     const engine::SpriteRect rect{0.0f, 0.0f, width, width * CARD_HEIGHT / CARD_WIDTH};
     return engine::Sprite::Create(std::move(texture), rect, {0.5f, 0.5f}, width / CARD_WIDTH);
@@ -56,7 +56,7 @@ std::shared_ptr<const engine::Sprite> CardSprite(std::shared_ptr<engine::Texture
 std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) {
-        auto plain = std::const_pointer_cast<engine::Sprite>(CardSprite(nullptr));
+        auto plain = CardSprite(nullptr);
         plain->name = resource;
         return plain;
     }

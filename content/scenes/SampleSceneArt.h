@@ -7,13 +7,14 @@
 // The view: the player sits at the near end of the table. In the play pose he sees the soldier's face and
 // the row of cards in his hands at the top, the attack row in the middle of the table, the deck with the
 // turned-up trump on the right, the beaten pile on the left, the knife at his right hand, and his own hand
-// fanned along the bottom of the screen.
+// fanned along the bottom of the screen (lowered to the bottom edge while he waits, its corner indices still
+// in view). The overview pose, where a match with hints begins, stands higher and further back and looks
+// down over the whole table.
 //
 // The knife lies along the table's right edge, blade towards the soldier, and not where the dugout puts it
 // (across the table in front of the player's right hand): a card the player picks up jumps to the point of
-// the table behind it on the screen, which is right there, and a card that touches the knife drops back
-// into the hand. The knife's shadow goes with it. The overview pose, where a match with hints begins, stands a little
-// higher and further back and looks down over the whole table.
+// the table behind it on the screen, which is right there, and a card that touches the knife drops back into
+// the hand. The knife's shadow goes with it.
 #include "content/meshes/SoldierModel.h"
 #include "content/scenes/Dugout.h"
 #include "engine/core/Engine.h"
@@ -41,8 +42,9 @@ struct GameplayView final {
     static constexpr engine::Vector3 OVERVIEW_POSITION{0.0f, 1.55f, -0.42f};
     static constexpr engine::Vector3 OVERVIEW_EULER{36.0f, 0.0f, 0.0f};
     // The hand anchors' rotation. A card in the hand takes 30 degrees off its anchor's pitch, and the hand
-    // hangs about 20 degrees below the middle of the view: an anchor pitched 50 degrees below the play pose
-    // turns the cards' faces square to the eye, so that they show their whole height.
+    // hangs about 20 degrees below the middle of the view: an anchor pitched 40 degrees more than the play
+    // pose leaves the cards 10 degrees short of square to the eye, so that they show nearly their whole
+    // height instead of lying half flat.
     static constexpr engine::Vector3 HAND_EULER{PLAY_EULER.x + 40.0f, 0.0f, 0.0f};
     // Vertical, degrees. The hand hangs 16 to 27 degrees below the middle of the view while it is the
     // player's turn and 24 to 34 below while it waits: 56 shows the whole hand in play and the corner indices
@@ -68,9 +70,9 @@ struct SampleSceneArt {
     PixelizeEffect* pixelize{nullptr}; // the 144-row screen
 };
 
-// Builds the dugout (props on the match's layers), the soldier at his seat with his card moves aimed at the
-// attack row, the beaten pile and the table by the knife, the knife's sound on his knock, the light on the
-// player's hand and the pixelation pass. Registers the match's layers if they are not yet named.
+// Builds the dugout (props on the match's layers, the knife moved as above), the soldier at his seat with
+// his card moves aimed at the attack row and the beaten pile, the knife's sound on his knock, the light on
+// the player's hand and the pixelation pass. Registers the match's layers if they are not yet named.
 [[nodiscard]] SampleSceneArt BuildSampleSceneArt(engine::Scene& scene);
 
 // The camera's lens for the gameplay view.
@@ -78,8 +80,9 @@ void SetGameplayLens(engine::Camera& camera);
 
 // A card face and the two backs, as the match shows them: the generated pictures (CardArt.h) at the size of
 // a real card. One sprite per picture for the whole run, shared by every deck made, so a new match loads
-// nothing. Without an engine, or with a picture missing from the data directory, the sprite is a plain
-// card-sized quad (the missing picture is logged once).
+// nothing. Without an engine the sprite is a plain card-sized quad; a picture missing from the data
+// directory shows as the magenta missing-texture checker at the card's size (logged, and looked for again
+// at the next call).
 [[nodiscard]] std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
                                                                    Vorlo::Root::Durak::MastTypes suit);
 [[nodiscard]] std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites(); // Back1, Back2
