@@ -338,10 +338,20 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
     _engine = &engine;
     const RenderSettings& settings = engine.Scenes().ActiveScene().renderSettings;
 
-    if (!_camera.fbo || _camera.descriptor.width != width || _camera.descriptor.height != height) {
+    Camera* camera = nullptr;
+    if (Camera* main = Camera::Main(); main && SameEngine(main, engine)) camera = main;
+    for (Camera* c : Camera::AllCameras())
+        if (!camera && SameEngine(c, engine)) camera = c;
+
+    // The camera is drawn at the size its features make use of (the screen's unless one cuts it down).
+    const RenderTextureDescriptor screenSize{width, height, FilterMode::Linear, true};
+    const RenderTextureDescriptor imageSize = camera ? engine.Pipeline().CameraImageSize(screenSize) : screenSize;
+    if (!_camera.fbo || _camera.descriptor != imageSize) {
         FreeTarget(_camera);
-        MakeTarget(_camera, {width, height, FilterMode::Linear, true});
+        MakeTarget(_camera, imageSize);
     }
+    _stats.cameraImageWidth = imageSize.width;
+    _stats.cameraImageHeight = imageSize.height;
     BindTarget(_camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -349,11 +359,6 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    Camera* camera = nullptr;
-    if (Camera* main = Camera::Main(); main && SameEngine(main, engine)) camera = main;
-    for (Camera* c : Camera::AllCameras())
-        if (!camera && SameEngine(c, engine)) camera = c;
 
     if (camera) {
         const Matrix4 view = camera->ViewMatrix();
@@ -393,7 +398,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST); // a smaller camera image becomes sharp blocks
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     DrawUi(engine, width, height);

@@ -48,6 +48,8 @@ struct RenderStats {
     int particles{0};
     int uiQuads{0};
     int lights{0};
+    int cameraImageWidth{0}; // the size the camera was drawn at (see RenderPipeline::CameraImageSize)
+    int cameraImageHeight{0};
 };
 
 class GlRenderer final : public RenderContext {

@@ -107,6 +107,19 @@ void RenderPipeline::RemoveFeature(const RendererFeature* feature) {
     std::erase_if(_features, [feature](const auto& f) { return f.get() == feature; });
 }
 
+RenderTextureDescriptor RenderPipeline::CameraImageSize(const RenderTextureDescriptor& full) const {
+    RenderTextureDescriptor smallest = full;
+    for (const auto& f : _features) {
+        const RenderTextureDescriptor asked = f->CameraImageSize(full);
+        if (asked.height < smallest.height) smallest = asked;
+    }
+    smallest.width = std::clamp(smallest.width, 1, std::max(1, full.width));
+    smallest.height = std::clamp(smallest.height, 1, std::max(1, full.height));
+    smallest.filter = full.filter;
+    smallest.depth = full.depth;
+    return smallest;
+}
+
 void RenderPipeline::BeginCamera(RenderContext& context, const RenderingData& data) {
     _queue.Clear();
     // A feature may remove itself or add another while it is asked; walk a copy.

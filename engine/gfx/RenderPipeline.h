@@ -146,6 +146,12 @@ public:
     virtual ~RendererFeature() = default;
     virtual void Create() = 0;                                                           // once, when added
     virtual void AddRenderPasses(RenderPassQueue& queue, const RenderingData& data) = 0; // every camera, every frame
+    // The size of camera image this feature makes use of when the camera would be drawn at `full`: a
+    // feature whose first step cuts the image down to fewer pixels answers that smaller size; the default
+    // keeps every pixel.
+    [[nodiscard]] virtual RenderTextureDescriptor CameraImageSize(const RenderTextureDescriptor& full) const {
+        return full;
+    }
 };
 
 class RenderPipeline final {
@@ -153,6 +159,12 @@ public:
     void AddFeature(std::shared_ptr<RendererFeature> feature); // runs its Create; the same feature twice is ignored
     void RemoveFeature(const RendererFeature* feature);
     [[nodiscard]] const std::vector<std::shared_ptr<RendererFeature>>& Features() const { return _features; }
+
+    // The size to draw a camera at whose image would be `full`: the fewest rows any feature makes use of
+    // (its columns with it), never more than `full` in either direction nor less than 1. A renderer draws
+    // the camera at this size straight away, since a finer image would only be thrown away, and scales it
+    // up to the screen without smoothing; the UI is still drawn at the screen's own size.
+    [[nodiscard]] RenderTextureDescriptor CameraImageSize(const RenderTextureDescriptor& full) const;
 
     // One camera's frame, as a renderer drives it: BeginCamera collects and sets up the passes; RunEvent
     // executes those due at an injection point (a pass whose event lies between two points runs at the

@@ -15,3 +15,12 @@ void PixelizeFeature::Create() {
 void PixelizeFeature::AddRenderPasses(engine::RenderPassQueue& renderer, const engine::RenderingData&) {
     renderer.EnqueuePass(customPass.get()); // null before Create: the queue ignores it
 }
+
+engine::RenderTextureDescriptor PixelizeFeature::CameraImageSize(const engine::RenderTextureDescriptor& full) const {
+    const int rows = customPass ? customPass->settings.screenHeight : settings.screenHeight;
+    if (rows < 1 || rows >= full.height) return full;
+    engine::RenderTextureDescriptor grid = full;
+    grid.width = PixelizePass::PixelScreenWidth(full.width, full.height, rows);
+    grid.height = rows;
+    return grid;
+}

@@ -26,4 +26,9 @@ public:
 
     void Create() override;
     void AddRenderPasses(engine::RenderPassQueue& renderer, const engine::RenderingData& renderingData) override;
+    // The block grid: every block takes the one pixel under its centre, so the camera needs no more pixels
+    // than there are blocks, and drawn at that size its pixel centres are the block centres. A camera with
+    // fewer rows than the grid (or a grid below one row) keeps its full size.
+    [[nodiscard]] engine::RenderTextureDescriptor
+    CameraImageSize(const engine::RenderTextureDescriptor& full) const override;
 };

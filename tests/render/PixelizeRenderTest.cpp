@@ -1,6 +1,7 @@
 // The pixelation pass on the real GL driver: at 1280 x 720 the Demo scene's 3D image is made of 256 x 144
 // flat blocks of 5 x 5 pixels, one grid step apart, while the UI panel drawn over it keeps its sharp text.
 #include "content/scenes/DemoScene.h"
+#include "engine/gfx/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/render/PixelizePass.h"
@@ -58,6 +59,9 @@ TEST_F(PixelizeRender, DemoAt1280x720IsMadeOf256x144FlatBlocksUnderSharpUi) {
     ASSERT_NE(effect->Feature(), nullptr);
     EXPECT_EQ(effect->Feature()->customPass->pixelScreenWidth, COLUMNS);
     EXPECT_EQ(effect->Feature()->customPass->pixelScreenHeight, ROWS);
+    ASSERT_NE(sdl->Renderer(), nullptr);
+    EXPECT_EQ(sdl->Renderer()->LastFrame().cameraImageWidth, COLUMNS) << "the 3D image is drawn at the grid's size";
+    EXPECT_EQ(sdl->Renderer()->LastFrame().cameraImageHeight, ROWS);
 
     const std::vector<bool> panel = PanelBlocks();
     auto underPanel = [&](int bx, int by) { return panel[std::size_t(by * COLUMNS + bx)]; };
@@ -94,6 +98,7 @@ TEST_F(PixelizeRender, DemoAt1280x720IsMadeOf256x144FlatBlocksUnderSharpUi) {
     // The same frame without the effect is not blocky: the blocks come from the pass.
     effect->SetEnabled(false);
     const Image plain = Frame(1);
+    EXPECT_EQ(sdl->Renderer()->LastFrame().cameraImageWidth, WIDTH) << "without the effect, at the screen's size";
     int notUniform = 0;
     for (int by = 0; by < ROWS; ++by)
         for (int bx = 0; bx < COLUMNS; ++bx)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +91,44 @@ TEST(RenderPipeline, PassesRunAtTheirInjectionPointInEventOrderAndAreCleanedUp) 
     pipeline.BeginCamera(context, data);
     EXPECT_TRUE(pipeline.QueuedPasses().empty());
     g_log = nullptr;
+}
+
+// A feature that makes use of a camera image of at most `rows` rows (its columns by the aspect).
+class ReducingFeature final : public RendererFeature {
+public:
+    explicit ReducingFeature(int r) : rows(r) {}
+    void Create() override {}
+    void AddRenderPasses(RenderPassQueue&, const RenderingData&) override {}
+    [[nodiscard]] RenderTextureDescriptor CameraImageSize(const RenderTextureDescriptor& full) const override {
+        return {full.width * rows / std::max(1, full.height), rows, FilterMode::Point, false};
+    }
+    int rows;
+};
+
+TEST(RenderPipeline, TheCameraIsDrawnAtTheSmallestImageAnyFeatureUses) {
+    struct Case {
+        std::vector<int> rows; // one reducing feature each
+        int width, height;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, 1280, 720, "no feature: the full size"},
+        {{360}, 640, 360, "one feature halves it"},
+        {{360, 144, 720}, 256, 144, "the fewest rows win"},
+        {{2000}, 1280, 720, "never more than the full size"},
+        {{0}, 1, 1, "never less than one pixel"},
+    };
+    for (const Case& c : cases) {
+        RenderPipeline pipeline;
+        pipeline.AddFeature(std::make_shared<TwoPassFeature>()); // keeps every pixel
+        for (int rows : c.rows)
+            pipeline.AddFeature(std::make_shared<ReducingFeature>(rows));
+        const RenderTextureDescriptor drawn = pipeline.CameraImageSize({1280, 720, FilterMode::Linear, true});
+        EXPECT_EQ(drawn.width, c.width) << c.why;
+        EXPECT_EQ(drawn.height, c.height) << c.why;
+        EXPECT_EQ(drawn.filter, FilterMode::Linear) << "the camera target keeps its own filtering: " << c.why;
+        EXPECT_TRUE(drawn.depth) << "and its depth buffer: " << c.why;
+    }
 }
 
 TEST(RenderPipeline, PropertyIdsAreStablePerName) {
