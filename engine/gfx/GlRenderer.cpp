@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Frustum.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -26,6 +27,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t MAX_FREE_TARGETS = 8; // released temporaries kept for reuse
+constexpr float CULL_MARGIN = 0.05f;        // metres around a mesh's bounds that still count as the mesh
 
 template <class C> bool SameEngine(const C* c, const Engine& engine) {
     return &c->GetEngine() == &engine;
@@ -158,12 +160,7 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
     const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (!point) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // Cards lie at a grazing angle on the table: anisotropic filtering keeps their faces legible.
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
-    }
+    if (!point) glGenerateMipmap(GL_TEXTURE_2D); // the surface shaders sample one level sharp (MIP_BIAS)
     slot.Fill(_owner, GpuKind::Texture, {name, 0, 0, 0}, texture.Version());
     return name;
 }
@@ -440,6 +437,12 @@ void GlRenderer::DrawMeshes(Engine& engine) {
         const glm::mat3 linear(model);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f) continue; // scaled to nothing
+        // Out of view: skipped. The margin keeps a shell drawn a little outside the surface (an outline).
+        const Vector3 margin(CULL_MARGIN);
+        if (BoxOutsideView(_frame.viewProj * model, r->mesh->BoundsMin() - margin, r->mesh->BoundsMax() + margin)) {
+            ++_stats.culledMeshes;
+            continue;
+        }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         GLsizei count = 0;
         BindMesh(*r->mesh, count);

@@ -44,6 +44,7 @@ class RenderTexture;
 struct RenderStats {
     int drawCalls{0};
     int meshes{0};
+    int culledMeshes{0}; // out of the camera's view, not drawn
     int sprites{0};
     int particles{0};
     int uiQuads{0};

@@ -31,6 +31,10 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
+// it) keep their grain and their indices without anisotropic filtering, which would cost a software
+// renderer a third of the frame.
+const float MIP_BIAS = -1.0;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
@@ -47,7 +51,7 @@ float FogAmount(float distance) {
     return clamp(1.0 - exp(-_FogParams.w * distance), 0.0, 1.0);
 }
 void main() {
-    vec4 base = texture(_MainTex, vUV) * vColor * _Color;
+    vec4 base = texture(_MainTex, vUV, MIP_BIAS) * vColor * _Color;
     vec3 n = normalize(vNormal);
     if (dot(n, _CameraPosition - vWorldPosition) < 0.0) n = -n; // the side seen is the side lit
     vec3 light = _AmbientLight.rgb;

@@ -31,6 +31,10 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
+// it) keep their grain and their indices without anisotropic filtering, which would cost a software
+// renderer a third of the frame.
+const float MIP_BIAS = -1.0;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
@@ -50,7 +54,7 @@ float FogAmount(float distance) {
 }
 
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color;
+    vec4 base = texture(_MainTex, vUV, MIP_BIAS) * _Color;
     vec3 n = normalize(vNormal);
     vec3 light = _AmbientLight.rgb;
     for (int i = 0; i < _LightCount; ++i) {

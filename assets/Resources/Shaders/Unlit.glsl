@@ -21,6 +21,10 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
+// it) keep their grain and their indices without anisotropic filtering, which would cost a software
+// renderer a third of the frame.
+const float MIP_BIAS = -1.0;
 in vec3 vWorldPosition;
 in vec2 vUV;
 out vec4 fragColor;
@@ -30,7 +34,7 @@ float FogAmount(float distance) {
     return clamp(1.0 - exp(-_FogParams.w * distance), 0.0, 1.0);
 }
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color;
+    vec4 base = texture(_MainTex, vUV, MIP_BIAS) * _Color;
     fragColor = vec4(mix(base.rgb, _FogColor.rgb, FogAmount(distance(vWorldPosition, _CameraPosition))), base.a);
 }
 #endif
