@@ -239,8 +239,8 @@ Motion LayCard(const Spots& s) {
     lift.rightHand = s.row + Vector3(0.10f, 0.05f, 0.0f);
     m.Add(lift, 0.18f, Ease::Out);
     Key reach = poring; // carries it out over the table as it flies there
-    reach.spine = {24, YawTowards(s.lay) * 0.3f, 0}, reach.chest = {10, YawTowards(s.lay) * 0.3f, 0};
-    reach.head = {26, YawTowards(s.lay) * 0.4f, 0};
+    reach.spine = {20, YawTowards(s.lay) * 0.3f, 0}, reach.chest = {8, YawTowards(s.lay) * 0.3f, 0};
+    reach.head = {8, YawTowards(s.lay) * 0.4f, 0}; // eyes down, face still towards the player
     reach.rightHand = s.lay + Vector3(0, 0.07f, -0.03f);
     reach.rightTwist = 90, reach.rightPole = {0.9f, -0.2f, -0.5f}, reach.rightWrist = {10, 0, 0};
     m.Add(reach, 0.72f);
@@ -260,14 +260,14 @@ Motion SweepTable(const Spots& s) {
     const Key poring = Poring(s);
     m.Add(poring, 0);
     Key out = poring; // both arms out over the table, palms down
-    out.spine = {25, 0, 0}, out.chest = {12, 0, 0}, out.head = {26, 0, 0};
+    out.spine = {18, 0, 0}, out.chest = {8, 0, 0}, out.head = {4, 0, 0};
     out.leftHand = s.lay + Vector3(-0.19f, 0.03f, 0.05f);
     out.rightHand = s.lay + Vector3(0.19f, 0.03f, 0.05f);
     out.leftTwist = out.rightTwist = 70;
     out.leftPole = {-1.0f, -0.2f, -0.3f}, out.rightPole = {1.0f, -0.2f, -0.3f};
     m.Add(out, 0.28f, Ease::Out);
     Key gather = out; // rakes the cards together and towards himself
-    gather.spine = {16, 0, 0}, gather.head = {22, 0, 0};
+    gather.spine = {16, 0, 0}, gather.head = {10, 0, 0};
     gather.leftHand = s.lay + Vector3(-0.07f, 0.03f, -0.24f);
     gather.rightHand = s.lay + Vector3(0.07f, 0.03f, -0.24f);
     gather.leftTwist = gather.rightTwist = 30;
@@ -294,7 +294,7 @@ Motion BeatenPile(const Spots& s) {
     const float toPile = YawTowards(s.pile);
     Key wave = poring; // the back of the hand sweeps the round off towards the pile
     wave.spine = {17, toPile * 0.25f, 0}, wave.chest = {8, toPile * 0.3f, 0};
-    wave.head = {16, toPile * 0.4f, 0};
+    wave.head = {8, toPile * 0.4f, 0};
     wave.rightHand = s.pile + Vector3(0, 0.05f, -0.05f);
     wave.rightTwist = 100, wave.rightPole = {0.9f, -0.1f, -0.4f};
     m.Add(wave, 0.85f);
@@ -315,7 +315,7 @@ Motion Knife(const Spots& s) {
     const float toKnife = YawTowards(s.knife);
     Key over = Poring(s); // reaches over beside the knife, knuckles down
     over.spine = {20, toKnife * 0.3f, 0}, over.chest = {8, toKnife * 0.3f, 0};
-    over.head = {24, toKnife * 0.5f, 0};
+    over.head = {8, toKnife * 0.5f, 0};
     over.rightHand = s.knife + Vector3(0, 0.10f, -0.04f);
     over.rightTwist = 90, over.rightPole = {0.9f, -0.3f, -0.4f};
     m.Add(over, 0.5f);
