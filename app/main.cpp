@@ -5,41 +5,16 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/Scenes.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <system_error>
-
-namespace {
-
-// The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
-class TemporaryConfigDir final {
-public:
-    TemporaryConfigDir() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "durak-autoplay-XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TemporaryConfigDir() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    TemporaryConfigDir(const TemporaryConfigDir&) = delete;
-    TemporaryConfigDir& operator=(const TemporaryConfigDir&) = delete;
-    [[nodiscard]] const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -48,9 +23,10 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
     }
-    std::unique_ptr<TemporaryConfigDir> botConfig;
+    // The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
+    std::unique_ptr<engine::TemporaryDir> botConfig;
     if (options.autoplay && options.configDir.empty()) {
-        botConfig = std::make_unique<TemporaryConfigDir>();
+        botConfig = std::make_unique<engine::TemporaryDir>("durak-autoplay-");
         if (botConfig->Path().empty()) {
             std::fputs("durak: no temporary directory for the autoplay settings; give one with --config-dir\n", stderr);
             return 1;

@@ -9,6 +9,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryDir.h"
 #include "game/localisation/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerTurnState.h"
@@ -21,10 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -49,28 +48,11 @@ double TimedFrame(engine::Engine& engine) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The settings of the run live in a directory of its own, removed afterwards: the player's are never touched.
-class TemporaryDir final {
-public:
-    TemporaryDir() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "durak-bench-XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryDir(const TemporaryDir&) = delete;
-    TemporaryDir& operator=(const TemporaryDir&) = delete;
-    std::string path;
-};
-
 void BM_GameplayAgainstEmptyFrame1280x720(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const TemporaryDir config;
-    if (config.path.empty()) {
+    const engine::TemporaryDir config("durak-bench-");
+    if (config.Path().empty()) {
         state.SkipWithError("no temporary directory for the settings");
         return;
     }
@@ -88,7 +70,7 @@ void BM_GameplayAgainstEmptyFrame1280x720(benchmark::State& state) {
     engine::SdlBackend* sdl = backend.get();
     engine::EngineOptions engineOptions;
     engineOptions.seed = 1;
-    engineOptions.paths.configDir = config.path;
+    engineOptions.paths.configDir = config.Path();
     engine::Engine engine(std::move(backend), engineOptions);
     sdl->Attach(engine);
     Vorlo::Assets::Game::Scripts::Localization::ConfigUtility settings;

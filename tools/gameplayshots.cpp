@@ -13,6 +13,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryDir.h"
 #include "engine/gfx/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -73,23 +73,6 @@ bool ResultShown(const CardDealerManager& d) {
     return screen._group->alpha >= 1.0f && (shown(screen._winText) || shown(screen._loseText));
 }
 
-// The bot's settings go to a directory of its own, removed afterwards.
-class TemporaryDir final {
-public:
-    TemporaryDir() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "durak-shots-XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryDir(const TemporaryDir&) = delete;
-    TemporaryDir& operator=(const TemporaryDir&) = delete;
-    std::string path;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +84,8 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     std::error_code made;
     std::filesystem::create_directories(out, made);
-    const TemporaryDir config;
-    if (config.path.empty()) {
+    const engine::TemporaryDir config("durak-shots-");
+    if (config.Path().empty()) {
         std::fprintf(stderr, "durak_gameplayshots: no temporary directory for the settings\n");
         return 1;
     }
@@ -123,7 +106,7 @@ int main(int argc, char** argv) {
     FixedStepOnDemand* stepper = backend.get();
     engine::EngineOptions options;
     options.seed = seed;
-    options.paths.configDir = config.path;
+    options.paths.configDir = config.Path();
     if (argc > 3) options.paths.dataDir = argv[3];
     engine::Engine engine(std::move(backend), options);
     raw->Attach(engine);
