@@ -194,7 +194,7 @@ Key Watching(const Spots& s) {
 // His own turn: hunched over the row of cards, elbows out, looking down at them.
 Key Poring(const Spots& s) {
     Key k = Holding(s);
-    k.spine = {13, 0, 0}, k.chest = {7, 0, 0}, k.neck = {6, 0, 0}, k.head = {18, 0, 0};
+    k.spine = {10, 0, 0}, k.chest = {5, 0, 0}, k.neck = {4, 0, 0}, k.head = {8, 0, 0};
     k.leftPole = {-0.9f, -0.3f, -0.3f}, k.rightPole = {0.9f, -0.3f, -0.3f};
     return k;
 }
@@ -223,7 +223,7 @@ Motion OwnTurn(const Spots& s) {
     m.Add(poring, 0.8f);
     Key choosing = poring;
     choosing.rightHand = s.row + Vector3(0.05f, 0.0f, -0.045f);
-    choosing.head = {22, 6, 0};
+    choosing.head = {12, 6, 0};
     m.Add(choosing, 1.15f);
     m.Add(poring, 1.5f);
     m.sway = 0.6f;
