@@ -1,13 +1,17 @@
 #pragma once
 // Draws an engine's frame with OpenGL 3.3 core (through libepoxy) into the current context's default
 // framebuffer. For the main camera of the engine:
-//   1. opaque meshes into the camera target (lit by up to eight point lights, ambient light, emission, fog);
+//   0. the camera target is made at the size the pipeline's features make use of (the screen's, or the
+//      pixelation's block grid: RenderPipeline::CameraImageSize);
+//   1. opaque meshes in view into the camera target (lit by up to eight point lights, ambient light,
+//      emission, fog);
 //   2. sprites, depth-tested without depth writes, by sortingOrder and then back to front; drawn in that
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
 //      one covers the other exactly, and a sprite lying on a surface is never lost in it;
 //   3. particles as camera-facing billboards (additive or alpha blended);
 //   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
-//      the screen (post-processing has nothing else to do today);
+//      the screen, scaled up without smoothing when the target is smaller (post-processing has nothing
+//      else to do today);
 //   5. the UI at full resolution over the 3D image.
 // A frame without a camera is the background colour and the UI. A missing shader or texture draws
 // magenta (one warning naming it). Assets keep their GL objects in their GpuSlot; the renderer uploads
