@@ -5,10 +5,8 @@
 // so that both see the same load on the machine; the software GL driver shares its cores with everything
 // else. Each frame ends with glFinish so that the GPU's work is inside the measured time. The load average
 // is printed with the result.
+#include "bench/support/OffscreenFrames.h"
 #include "content/scenes/SceneRegistry.h"
-#include "engine/backend/SdlBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/localisation/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"
@@ -17,23 +15,14 @@
 #include "game/shell/Scenes.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
-struct Measured {
-    double seconds{0};
-    long long frames{0};
-    [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
-};
-Measured g_gameplay, g_empty; // over every run of the benchmark
+bench::Measured g_gameplay, g_empty; // over every run of the benchmark
 double g_loadBefore = -1, g_loadAfter = -1;
 
 double LoadAverage() {
@@ -41,38 +30,19 @@ double LoadAverage() {
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-double TimedFrame(engine::Engine& engine) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.Step();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_GameplayAgainstEmptyFrame1280x720(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const engine::TemporaryDir config("durak-bench-");
     if (config.Path().empty()) {
         state.SkipWithError("no temporary directory for the settings");
         return;
     }
-    engine::SdlBackendOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    options.sound = false;
-    std::string error;
-    auto backend = engine::SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
+    bench::OffscreenEngine run = bench::MakeOffscreenEngine(1280, 720, config.Path());
+    if (!run.engine) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
-    engine::SdlBackend* sdl = backend.get();
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = 1;
-    engineOptions.paths.configDir = config.Path();
-    engine::Engine engine(std::move(backend), engineOptions);
-    sdl->Attach(engine);
+    engine::Engine& engine = *run.engine;
+    engine::SdlBackend* sdl = run.sdl;
     Vorlo::Assets::Game::Scripts::Localization::ConfigUtility settings;
     settings.SetHintData(false);
     settings.SetStoryData(false);
@@ -97,11 +67,9 @@ void BM_GameplayAgainstEmptyFrame1280x720(benchmark::State& state) {
     g_loadBefore = LoadAverage();
     for (auto _ : state) {
         sdl->SetClearOnly(false);
-        g_gameplay.seconds += TimedFrame(engine);
-        ++g_gameplay.frames;
+        g_gameplay.Add(bench::TimedFrame(engine));
         sdl->SetClearOnly(true);
-        g_empty.seconds += TimedFrame(engine);
-        ++g_empty.frames;
+        g_empty.Add(bench::TimedFrame(engine));
     }
     g_loadAfter = LoadAverage();
     state.counters["gameplay_ms"] = g_gameplay.PerFrame() * 1e3;

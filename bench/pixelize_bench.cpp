@@ -1,60 +1,29 @@
-// What the pixelation pass costs: the Demo scene's frame offscreen at 1280 x 720 on the real GL driver,
-// with the pass (as the scene is built) and with its PixelizeEffect disabled, and the difference. Each
-// frame ends with glFinish so that the GPU's work is inside the measured time; one iteration is a pair
-// of frames, one of each.
+// What the pixelation costs or saves: the Demo scene's frame offscreen at 1280 x 720 on the real GL driver,
+// with its PixelizeEffect (the camera drawn at the 256 x 144 block grid, then the pass) and with the effect
+// disabled (the camera drawn at 1280 x 720, no pass), and the difference. Each frame ends with glFinish so
+// that the GPU's work is inside the measured time; one iteration is a pair of frames, one of each.
+#include "bench/support/OffscreenFrames.h"
 #include "content/scenes/DemoScene.h"
-#include "engine/backend/SdlBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/render/PixelizeEffect.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-struct Measured {
-    double seconds{0};
-    long long frames{0};
-    [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
-};
-Measured g_with, g_without; // over every run of the benchmark
-
-// Times one frame: the engine's step and the GPU's work.
-double TimedFrame(engine::Engine& engine) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.Step();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+bench::Measured g_with, g_without; // over every run of the benchmark
 
 // Frames with and without the pass alternate in one engine, so that both see the same load on the
 // machine (the software GL driver shares its cores with everything else); turning the effect on or off
 // happens between the timed frames.
 void BM_DemoWithAndWithoutPixelize1280x720(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlBackendOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    options.sound = false;
-    std::string error;
-    auto backend = engine::SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
+    bench::OffscreenEngine run = bench::MakeOffscreenEngine(1280, 720);
+    if (!run.engine) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
-    engine::SdlBackend* sdl = backend.get();
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = 1;
-    engine::Engine engine(std::move(backend), engineOptions);
-    sdl->Attach(engine);
+    engine::Engine& engine = *run.engine;
     engine.Scenes().Register(content::DEMO_SCENE, content::BuildDemoScene);
     engine.Scenes().LoadSceneNow(content::DEMO_SCENE);
     auto* effect = engine.Scenes().ActiveScene().FindFirst<PixelizeEffect>();
@@ -64,18 +33,16 @@ void BM_DemoWithAndWithoutPixelize1280x720(benchmark::State& state) {
     }
     engine.StepFrames(30); // textures uploaded, shaders compiled, glyphs packed, targets made
     glFinish();
-    Measured with, without;
+    bench::Measured with, without;
     for (auto _ : state) {
         effect->SetEnabled(true);
-        with.seconds += TimedFrame(engine);
-        ++with.frames;
+        with.Add(bench::TimedFrame(engine));
         effect->SetEnabled(false);
-        without.seconds += TimedFrame(engine);
-        ++without.frames;
+        without.Add(bench::TimedFrame(engine));
     }
     state.counters["with_ms"] = with.PerFrame() * 1e3;
     state.counters["without_ms"] = without.PerFrame() * 1e3;
-    state.counters["pass_ms"] = (with.PerFrame() - without.PerFrame()) * 1e3;
+    state.counters["difference_ms"] = (with.PerFrame() - without.PerFrame()) * 1e3;
     g_with.seconds += with.seconds;
     g_with.frames += with.frames;
     g_without.seconds += without.seconds;
@@ -92,7 +59,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_with.frames > 0 && g_without.frames > 0)
-        std::printf("demo frame with the pixelation pass %.3f ms, without %.3f ms: the pass costs %.3f ms a frame\n",
+        std::printf("demo frame with the pixelation %.3f ms, without %.3f ms: with minus without is %.3f ms a frame\n",
                     g_with.PerFrame() * 1e3, g_without.PerFrame() * 1e3,
                     (g_with.PerFrame() - g_without.PerFrame()) * 1e3);
     return 0;

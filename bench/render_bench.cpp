@@ -1,61 +1,33 @@
 // Frame time of the demo scene against an empty frame (clear and swap), both offscreen at 1280 x 720 on
 // the real GL driver, and the ratio of the two. Each frame ends with glFinish so that the GPU's work is
 // inside the measured time.
+#include "bench/support/OffscreenFrames.h"
 #include "content/scenes/DemoScene.h"
-#include "engine/backend/SdlBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-struct Measured {
-    double seconds{0};
-    long long frames{0};
-    [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
-};
-Measured g_empty, g_demo;
+bench::Measured g_empty, g_demo;
 
-void RunFrames(benchmark::State& state, bool demo, Measured& measured) {
-    engine::Log::SetQuiet(true);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlBackendOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    options.sound = false;
-    std::string error;
-    auto backend = engine::SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
+void RunFrames(benchmark::State& state, bool demo, bench::Measured& measured) {
+    bench::OffscreenEngine run = bench::MakeOffscreenEngine(1280, 720);
+    if (!run.engine) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
-    engine::SdlBackend* sdl = backend.get();
-    sdl->SetClearOnly(!demo);
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = 1;
-    engine::Engine engine(std::move(backend), engineOptions);
-    sdl->Attach(engine);
+    engine::Engine& engine = *run.engine;
+    run.sdl->SetClearOnly(!demo);
     engine.Scenes().Register("Empty", [](engine::Scene&) {});
     engine.Scenes().Register(content::DEMO_SCENE, content::BuildDemoScene);
     engine.Scenes().LoadSceneNow(demo ? content::DEMO_SCENE : "Empty");
     engine.StepFrames(30); // textures uploaded, shaders compiled, glyphs packed, the flame alight
     glFinish();
     measured = {};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        glFinish();
-        measured.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++measured.frames;
-    }
+    for (auto _ : state)
+        measured.Add(bench::TimedFrame(engine));
     state.counters["fps"] = benchmark::Counter(double(measured.frames), benchmark::Counter::kIsRate);
 }
 

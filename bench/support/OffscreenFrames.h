@@ -1,0 +1,64 @@
+#pragma once
+// What the drawing benchmarks share: an engine on the SDL backend's offscreen driver (the real GL driver,
+// no window) with the sound off, quiet logs and a fixed seed, and a frame timed with the GPU's work inside
+// it: glFinish waits for the drawing that a GL driver queues.
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// Seconds over a number of frames.
+struct Measured {
+    double seconds{0};
+    long long frames{0};
+    void Add(double frameSeconds) {
+        seconds += frameSeconds;
+        ++frames;
+    }
+    [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
+};
+
+struct OffscreenEngine {
+    std::unique_ptr<engine::Engine> engine; // null when no GL context could be made
+    engine::SdlBackend* sdl{nullptr};       // the engine's backend
+    std::string error;                      // why there is no engine
+};
+
+// The settings go to `configDir` when one is given, so that a benchmark never touches the player's.
+inline OffscreenEngine MakeOffscreenEngine(int width, int height, const std::string& configDir = {}) {
+    engine::Log::SetQuiet(true);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::SdlBackendOptions video;
+    video.offscreen = true;
+    video.width = width;
+    video.height = height;
+    video.sound = false;
+    OffscreenEngine made;
+    auto backend = engine::SdlBackend::Create(video, made.error);
+    if (!backend) return made;
+    made.sdl = backend.get();
+    engine::EngineOptions options;
+    options.seed = 1;
+    if (!configDir.empty()) options.paths.configDir = configDir;
+    made.engine = std::make_unique<engine::Engine>(std::move(backend), options);
+    made.sdl->Attach(*made.engine);
+    return made;
+}
+
+// One frame, the engine's step and the GPU's work, in seconds.
+inline double TimedFrame(engine::Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace bench
