@@ -10,13 +10,13 @@
 // earth falling from the roof). --camera adds one shot from anywhere (metres, degrees).
 #include "content/meshes/SoldierModel.h"
 #include "content/scenes/Dugout.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "tools/support/OffscreenTool.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,20 +29,6 @@
 namespace {
 
 using engine::Vector3;
-
-// The offscreen backend with a virtual clock, so that every run catches the same moment.
-class FixedStep final : public engine::Backend {
-public:
-    explicit FixedStep(std::unique_ptr<engine::SdlBackend> inner) : sdl(std::move(inner)) {}
-    bool PollEvents(engine::Input& input) override { return sdl->PollEvents(input); }
-    double FrameSeconds() override { return 1.0 / 60.0; }
-    void Render(engine::Engine& e) override { sdl->Render(e); }
-    void EndFrame() override { sdl->EndFrame(); }
-    engine::AudioMixer& Mixer() override { return sdl->Mixer(); }
-    bool HasGraphics() const override { return true; }
-    engine::Vector2 ScreenSize() const override { return sdl->ScreenSize(); }
-    std::unique_ptr<engine::SdlBackend> sdl;
-};
 
 content::DugoutObjects g_room;
 engine::Camera* g_camera = nullptr;
@@ -61,25 +47,6 @@ void BuildView(engine::Scene& scene) {
 void Look(const Vector3& position, float pitch, float yaw) {
     g_camera->GetTransform().SetPosition(position);
     g_camera->GetTransform().SetEulerAngles({pitch, yaw, 0.0f});
-}
-
-// 5 x 5 blocks averaged (1280 x 720 to 256 x 144) and blown up again.
-engine::Image Pixelated(const engine::Image& frame, int rows) {
-    const int block = std::max(1, frame.height / rows);
-    engine::Image out(frame.width, frame.height);
-    for (int by = 0; by < frame.height; by += block)
-        for (int bx = 0; bx < frame.width; bx += block) {
-            int sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int y = by; y < std::min(by + block, frame.height); ++y)
-                for (int x = bx; x < std::min(bx + block, frame.width); ++x, ++n)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += frame.Pixel(x, y)[c];
-            for (int y = by; y < std::min(by + block, frame.height); ++y)
-                for (int x = bx; x < std::min(bx + block, frame.width); ++x)
-                    for (int c = 0; c < 4; ++c)
-                        out.Pixel(x, y)[c] = std::uint8_t(sum[c] / n);
-        }
-    return out;
 }
 
 } // namespace
@@ -107,23 +74,12 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
 
-    engine::SdlBackendOptions video;
-    video.offscreen = true;
-    video.sound = false;
-    video.width = 1280;
-    video.height = 720;
-    std::string error;
-    auto sdl = engine::SdlBackend::Create(video, error);
-    if (!sdl) {
-        std::fprintf(stderr, "durak_dugoutview: %s\n", error.c_str());
-        return 1;
-    }
-    engine::SdlBackend* raw = sdl.get();
     engine::EngineOptions options;
     options.seed = 1;
     if (!data.empty()) options.paths.dataDir = data;
-    engine::Engine engine(std::make_unique<FixedStep>(std::move(sdl)), options);
-    raw->Attach(engine);
+    tools::OffscreenTool run = tools::OpenOffscreen("durak_dugoutview", options);
+    if (!run.engine) return 1;
+    engine::Engine& engine = *run.engine;
     engine.Scenes().Register("DugoutView", [](engine::Scene& s) { BuildView(s); });
     if (!engine.Scenes().LoadSceneNow("DugoutView")) return 1;
 
@@ -169,20 +125,7 @@ int main(int argc, char** argv) {
     }
     for (const Shot& shot : shots) {
         shot.before();
-        std::optional<engine::Image> frame;
-        const std::uint64_t last = engine.GetTime().FrameCount() + std::uint64_t(shot.frames);
-        engine.afterRenderHooks.assign(1, [&] {
-            if (engine.GetTime().FrameCount() == last) frame = raw->ReadFrame();
-        });
-        engine.StepFrames(shot.frames);
-        if (!frame) {
-            std::fprintf(stderr, "durak_dugoutview: no frame for %s\n", shot.name);
-            return 1;
-        }
-        const bool saved =
-            engine::SavePng(*frame, (out / (std::string(shot.name) + ".png")).string()) &&
-            engine::SavePng(Pixelated(*frame, 144), (out / (std::string(shot.name) + "-px.png")).string());
-        if (!saved) return 1;
+        if (!tools::SaveShot("durak_dugoutview", run, out, shot.name, shot.frames)) return 1;
     }
     return 0;
 }

@@ -10,11 +10,10 @@
 // Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png (a moment the match
 // never reaches is left out and named on standard error).
 #include "content/scenes/SceneRegistry.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/TemporaryDir.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/TemporaryDir.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
@@ -25,6 +24,7 @@
 #include "game/match/WinManager.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/Scenes.h"
+#include "tools/support/OffscreenTool.h"
 
 #include <array>
 #include <cstdio>
@@ -39,23 +39,6 @@ namespace {
 
 using Vorlo::CardDealerManager;
 using Vorlo::Root::Durak::GameRules;
-
-// The offscreen backend with a virtual clock that draws only the frames asked for.
-class FixedStepOnDemand final : public engine::Backend {
-public:
-    explicit FixedStepOnDemand(std::unique_ptr<engine::SdlBackend> inner) : sdl(std::move(inner)) {}
-    bool PollEvents(engine::Input& input) override { return sdl->PollEvents(input); }
-    double FrameSeconds() override { return 1.0 / 60.0; }
-    void Render(engine::Engine& e) override {
-        if (drawNext) sdl->Render(e);
-    }
-    void EndFrame() override {}
-    engine::AudioMixer& Mixer() override { return sdl->Mixer(); }
-    bool HasGraphics() const override { return true; }
-    engine::Vector2 ScreenSize() const override { return sdl->ScreenSize(); }
-    std::unique_ptr<engine::SdlBackend> sdl;
-    bool drawNext{false};
-};
 
 struct Moment {
     const char* name;
@@ -90,26 +73,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::SdlBackendOptions video;
-    video.offscreen = true;
-    video.sound = false;
-    video.width = 1280;
-    video.height = 720;
-    std::string error;
-    auto sdl = engine::SdlBackend::Create(video, error);
-    if (!sdl) {
-        std::fprintf(stderr, "durak_gameplayshots: %s\n", error.c_str());
-        return 1;
-    }
-    engine::SdlBackend* raw = sdl.get();
-    auto backend = std::make_unique<FixedStepOnDemand>(std::move(sdl));
-    FixedStepOnDemand* stepper = backend.get();
     engine::EngineOptions options;
     options.seed = seed;
     options.paths.configDir = config.Path();
     if (argc > 3) options.paths.dataDir = argv[3];
-    engine::Engine engine(std::move(backend), options);
-    raw->Attach(engine);
+    tools::OffscreenTool run = tools::OpenOffscreen("durak_gameplayshots", options, false); // draws on demand
+    if (!run.engine) return 1;
+    engine::Engine& engine = *run.engine;
+    engine::SdlBackend* raw = run.sdl;
+    tools::FixedStepBackend* stepper = run.stepper;
     engine::Log::SetQuiet(true);
     content::RegisterScenes(engine.Scenes());
     if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return 1;

@@ -11,7 +11,6 @@
 #include "content/meshes/SoldierModel.h"
 #include "content/textures/TextureLibrary.h"
 #include "engine/anim/Animator.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
@@ -19,6 +18,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "game/match/SoldierAnimation.h"
+#include "tools/support/OffscreenTool.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,20 +32,6 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 using Vorlo::Root::Durak::SoldierAnimation;
-
-// The offscreen backend with a virtual clock, so a pose is caught at the same moment on every run.
-class FixedStep final : public engine::Backend {
-public:
-    explicit FixedStep(std::unique_ptr<engine::SdlBackend> inner) : sdl(std::move(inner)) {}
-    bool PollEvents(engine::Input& input) override { return sdl->PollEvents(input); }
-    double FrameSeconds() override { return 1.0 / 60.0; }
-    void Render(engine::Engine& e) override { sdl->Render(e); }
-    void EndFrame() override { sdl->EndFrame(); }
-    engine::AudioMixer& Mixer() override { return sdl->Mixer(); }
-    bool HasGraphics() const override { return true; }
-    engine::Vector2 ScreenSize() const override { return sdl->ScreenSize(); }
-    std::unique_ptr<engine::SdlBackend> sdl;
-};
 
 engine::SceneObject* Solid(engine::Scene& scene, const char* name, engine::MeshData mesh, const Vector3& at,
                            std::shared_ptr<engine::Material> material) {
@@ -106,25 +92,6 @@ void BuildView(engine::Scene& scene, const View& view) {
     camera->fieldOfView = 60;
 }
 
-// The picture at the game's pixelation: 5 x 5 blocks averaged (1280 x 720 to 256 x 144) and blown up again.
-engine::Image Pixelated(const engine::Image& frame, int rows) {
-    const int block = std::max(1, frame.height / rows);
-    engine::Image out(frame.width, frame.height);
-    for (int by = 0; by < frame.height; by += block)
-        for (int bx = 0; bx < frame.width; bx += block) {
-            int sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int y = by; y < std::min(by + block, frame.height); ++y)
-                for (int x = bx; x < std::min(bx + block, frame.width); ++x, ++n)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += frame.Pixel(x, y)[c];
-            for (int y = by; y < std::min(by + block, frame.height); ++y)
-                for (int x = bx; x < std::min(bx + block, frame.width); ++x)
-                    for (int c = 0; c < 4; ++c)
-                        out.Pixel(x, y)[c] = std::uint8_t(sum[c] / n);
-        }
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,21 +119,12 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
 
-    engine::SdlBackendOptions video;
-    video.offscreen = true;
-    video.sound = false;
-    std::string error;
-    auto sdl = engine::SdlBackend::Create(video, error);
-    if (!sdl) {
-        std::fprintf(stderr, "durak_soldierview: %s\n", error.c_str());
-        return 1;
-    }
-    engine::SdlBackend* raw = sdl.get();
     engine::EngineOptions options;
     options.seed = 1;
     if (!data.empty()) options.paths.dataDir = data;
-    engine::Engine engine(std::make_unique<FixedStep>(std::move(sdl)), options);
-    raw->Attach(engine);
+    tools::OffscreenTool run = tools::OpenOffscreen("durak_soldierview", options);
+    if (!run.engine) return 1;
+    engine::Engine& engine = *run.engine;
     engine.Scenes().Register("SoldierView", [view](engine::Scene& s) { BuildView(s, view); });
     if (!engine.Scenes().LoadSceneNow("SoldierView")) return 1;
 
@@ -200,20 +158,7 @@ int main(int argc, char** argv) {
     };
     for (const Shot& shot : shots) {
         shot.before();
-        std::optional<engine::Image> frame;
-        const std::uint64_t last = engine.GetTime().FrameCount() + std::uint64_t(shot.frames);
-        engine.afterRenderHooks.assign(1, [&] {
-            if (engine.GetTime().FrameCount() == last) frame = raw->ReadFrame();
-        });
-        engine.StepFrames(shot.frames);
-        if (!frame) {
-            std::fprintf(stderr, "durak_soldierview: no frame for %s\n", shot.name);
-            return 1;
-        }
-        const bool saved =
-            engine::SavePng(*frame, (out / (std::string(shot.name) + ".png")).string()) &&
-            engine::SavePng(Pixelated(*frame, 144), (out / (std::string(shot.name) + "-px.png")).string());
-        if (!saved) return 1;
+        if (!tools::SaveShot("durak_soldierview", run, out, shot.name, shot.frames)) return 1;
     }
     return 0;
 }
