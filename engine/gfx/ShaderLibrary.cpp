@@ -1,10 +1,12 @@
 #include "engine/gfx/ShaderLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/gfx/ShaderSource.h"
 #include "engine/platform/Resources.h"
 
 #include <array>
 #include <cassert>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -101,6 +103,12 @@ std::vector<PassSource> SplitPasses(const std::string& source) {
     for (PassSource& p : passes)
         p.text = "#line 1\n" + shared + p.text;
     return passes;
+}
+
+std::optional<std::string> ReadShaderFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
@@ -209,19 +217,30 @@ ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
         Log::Warning("shader '{}' not found ({}); drawing with the magenta stand-in", name, where.reason);
         return entry;
     }
-    std::ifstream file(where.file, std::ios::binary);
-    std::optional<std::string> text;
-    if (file) text = std::string(std::istreambuf_iterator<char>(file), {});
+    const std::optional<std::string> text = ReadShaderFile(where.file);
     if (!text) {
         Log::Warning("shader '{}' could not be read; drawing with the magenta stand-in", name);
         return entry;
     }
+    const ShaderFileReader readIncluded = [this](std::string_view included) -> std::optional<std::string> {
+        const ResourceLocation found = _resources.Locate("Shaders/" + std::string(included), GLSL);
+        if (found.status != ResourceStatus::Found) return std::nullopt;
+        return ReadShaderFile(found.file);
+    };
     const std::vector<PassSource> passes = SplitPasses(*text);
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const std::string defines = "#define PASS_INDEX " + std::to_string(i) + "\n";
         std::string error;
-        auto program = Build(std::string(name), "#define VERTEX\n" + defines + passes[i].text,
-                             "#define FRAGMENT\n" + defines + passes[i].text, error);
+        const std::optional<std::string> expanded = ExpandIncludes(passes[i].text, readIncluded, error);
+        if (!expanded) {
+            Log::Warning("shader '{}': {}; drawing with the magenta stand-in", name, error);
+            for (auto& done : entry.passes)
+                if (done) glDeleteProgram(done->program);
+            entry.passes.clear();
+            return entry;
+        }
+        auto program = Build(std::string(name), "#define VERTEX\n" + defines + *expanded,
+                             "#define FRAGMENT\n" + defines + *expanded, error);
         if (!program) {
             Log::Warning("shader '{}' pass {} does not compile; drawing with the magenta stand-in: {}", name, i, error);
             for (auto& done : entry.passes)

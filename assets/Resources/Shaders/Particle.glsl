@@ -21,15 +21,11 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+#include "Common/Surface.glsl"
 in vec3 vWorldPosition;
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
-float FogAmount(float distance) {
-    if (_FogParams.x < 0.5) return 0.0;
-    if (_FogParams.x < 1.5) return clamp((distance - _FogParams.y) / max(_FogParams.z - _FogParams.y, 1e-4), 0.0, 1.0);
-    return clamp(1.0 - exp(-_FogParams.w * distance), 0.0, 1.0);
-}
 void main() {
     vec4 c = texture(_MainTex, vUV) * vColor;
     c.a *= 1.0 - FogAmount(distance(vWorldPosition, _CameraPosition));

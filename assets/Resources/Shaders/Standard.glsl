@@ -31,38 +31,16 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
-// it) keep their grain and their indices without anisotropic filtering, which would cost a software
-// renderer a third of the frame.
-const float MIP_BIAS = -1.0;
+#include "Common/Surface.glsl"
+#include "Common/Lighting.glsl"
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 out vec4 fragColor;
 
-// Bright near the light, exactly 0 at its range (the same curve as Light::Attenuation).
-float Attenuation(float distance, float range) {
-    float x = clamp(distance / max(range, 1e-4), 0.0, 1.0);
-    float window = (1.0 - x * x) * (1.0 - x * x);
-    return window / (1.0 + 25.0 * x * x);
-}
-
-float FogAmount(float distance) {
-    if (_FogParams.x < 0.5) return 0.0;
-    if (_FogParams.x < 1.5) return clamp((distance - _FogParams.y) / max(_FogParams.z - _FogParams.y, 1e-4), 0.0, 1.0);
-    return clamp(1.0 - exp(-_FogParams.w * distance), 0.0, 1.0);
-}
-
 void main() {
     vec4 base = texture(_MainTex, vUV, MIP_BIAS) * _Color;
-    vec3 n = normalize(vNormal);
-    vec3 light = _AmbientLight.rgb;
-    for (int i = 0; i < _LightCount; ++i) {
-        vec3 toLight = _LightPosition[i].xyz - vWorldPosition;
-        float d = length(toLight);
-        float lambert = max(dot(n, toLight / max(d, 1e-4)), 0.0);
-        light += _LightColor[i].rgb * lambert * Attenuation(d, _LightPosition[i].w);
-    }
+    vec3 light = _AmbientLight.rgb + PointLights(vWorldPosition, normalize(vNormal));
     vec3 colour = base.rgb * light + _EmissionColor.rgb;
     colour = mix(colour, _FogColor.rgb, FogAmount(distance(vWorldPosition, _CameraPosition)));
     fragColor = vec4(colour, base.a);

@@ -1,0 +1,15 @@
+// What the fragment stages of the surface shaders share (included inside #ifdef FRAGMENT; the including
+// shader declares `uniform vec4 _FogParams`).
+
+// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
+// it) keep their grain and their indices without anisotropic filtering, which would cost a software
+// renderer a third of the frame.
+const float MIP_BIAS = -1.0;
+
+// The share of fog colour at a distance from the camera, 0 = none: the curve of RenderSettings::FogAmount.
+// _FogParams: x = 0 off, 1 linear, 2 exponential; y, z = linear start and end; w = exponential density.
+float FogAmount(float distance) {
+    if (_FogParams.x < 0.5) return 0.0;
+    if (_FogParams.x < 1.5) return clamp((distance - _FogParams.y) / max(_FogParams.z - _FogParams.y, 1e-4), 0.0, 1.0);
+    return clamp(1.0 - exp(-_FogParams.w * distance), 0.0, 1.0);
+}
