@@ -5,13 +5,16 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -50,6 +53,15 @@ inline OffscreenEngine MakeOffscreenEngine(int width, int height, const std::str
     if (!configDir.empty()) options.paths.configDir = configDir;
     made.engine = std::make_unique<engine::Engine>(std::move(backend), options);
     made.sdl->Attach(*made.engine);
+    // Without the game's data every surface would be drawn by the cheap magenta stand-in: no figure at all
+    // is better than a wrong one.
+    static constexpr std::array<std::string_view, 1> GLSL = {".glsl"};
+    if (made.engine->GetResources().Locate("Shaders/Standard", GLSL).status != engine::ResourceStatus::Found) {
+        made.error = "no game data under " + made.engine->GetResources().Root().string() +
+                     " (run the benchmark from its build directory)";
+        made.engine.reset();
+        made.sdl = nullptr;
+    }
     return made;
 }
 
