@@ -28,6 +28,14 @@ void BeginState::ShuffleCards(std::vector<std::shared_ptr<Card>>& cards) {
     }
 }
 
+void BeginState::PlaceHandAnchors(CardDealerManager& dealer) {
+    const engine::Transform& play = dealer.playerTurnCameraPrediction->GetTransform();
+    const Vector3 p = play.Position(), f = play.Forward(), u = play.Up();
+    dealer.playerObject->GetTransform().SetPosition(p + 0.47f * f - 0.11f * u);
+    dealer.inactivePlayerObject->GetTransform().SetRotation(dealer.playerObject->GetTransform().Rotation());
+    dealer.inactivePlayerObject->GetTransform().SetPosition(p + 0.5f * f - 0.2f * u);
+}
+
 engine::Task BeginState::Enter() {
     CardDealerManager& d = _dealer;
     co_await engine::EndOfFrame();
@@ -82,12 +90,7 @@ engine::Task BeginState::Enter() {
         cardHandler->CheckSelected = false;
     }
 
-    // The hand anchors hang in front of the play pose.
-    const engine::Transform& play = d.playerTurnCameraPrediction->GetTransform();
-    const Vector3 P = play.Position(), F = play.Forward(), U = play.Up();
-    d.playerObject->GetTransform().SetPosition(P + 0.47f * F - 0.11f * U);
-    d.inactivePlayerObject->GetTransform().SetRotation(d.playerObject->GetTransform().Rotation());
-    d.inactivePlayerObject->GetTransform().SetPosition(P + 0.5f * F - 0.2f * U);
+    PlaceHandAnchors(d);
 
     if (d.HintEnabled) {
         PlayerConfig::FirstBlockEnded = false;

@@ -28,6 +28,9 @@ public:
     engine::Task Exit() override;
     // Fisher-Yates-like: n - 1 exchanges, each of position i with a position drawn from the whole list.
     static void ShuffleCards(std::vector<std::shared_ptr<Card>>& cards);
+    // Hangs the two anchors of the player's hand in front of the controller's play pose: the one of the
+    // player's turn 0.47 ahead and 0.11 down, the waiting one 0.5 ahead and 0.2 down, turned alike.
+    static void PlaceHandAnchors(CardDealerManager& dealer);
     engine::Task CameraToTurn();
 };
 

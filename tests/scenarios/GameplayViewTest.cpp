@@ -46,12 +46,7 @@ protected:
     void Prepare() {
         Load();
         ActivateController();
-        const engine::Transform& play = dealer->playerTurnCameraPrediction->GetTransform();
-        dealer->cameraPrediction->GetTransform().SetPositionAndRotation(play.Position(), play.Rotation());
-        const Vector3 p = play.Position(), f = play.Forward(), u = play.Up();
-        dealer->playerObject->GetTransform().SetPosition(p + 0.47f * f - 0.11f * u);
-        dealer->inactivePlayerObject->GetTransform().SetRotation(dealer->playerObject->GetTransform().Rotation());
-        dealer->inactivePlayerObject->GetTransform().SetPosition(p + 0.5f * f - 0.2f * u);
+        PlacePlayView();
         FillDeck(3);
         GameRules::Toose = MT::SPADE;
     }

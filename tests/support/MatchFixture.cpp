@@ -1,6 +1,7 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/localisation/ConfigUtility.h"
+#include "game/match/BeginState.h"
 #include "game/match/GameRules.h"
 #include "game/match/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
@@ -46,6 +47,12 @@ void MatchFixture::ActivateController() {
     dealer->CanTranslate = false; // the first frame's change to the opening is dropped
     Frames(1);
     dealer->CanTranslate = true;
+}
+
+void MatchFixture::PlacePlayView() {
+    const engine::Transform& play = dealer->playerTurnCameraPrediction->GetTransform();
+    dealer->cameraPrediction->GetTransform().SetPositionAndRotation(play.Position(), play.Rotation());
+    Vorlo::Root::Durak::BeginState::PlaceHandAnchors(*dealer);
 }
 
 CardHandler* MatchFixture::MakeCard(CardTypes rank, MastTypes suit) {

@@ -30,6 +30,9 @@ protected:
     // Creates the controller, its states and the table, and lets one frame pass with state changes locked,
     // so the opening never starts: a test then sets a position up by hand and runs states itself.
     void ActivateController();
+    // The camera at its play pose and the hand anchors hung in front of it as the opening hangs them, without
+    // an opening.
+    void PlacePlayView();
 
     // A card object for a new record, taken out of the deck map (it belongs nowhere until placed).
     CardHandler* MakeCard(CardTypes rank, MastTypes suit);
