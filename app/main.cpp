@@ -8,7 +8,7 @@
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,11 +8,11 @@
 #include "bench/support/OffscreenFrames.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/platform/TemporaryDir.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/shell/GameplayEntryPoint.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/support/MatchDriver.h"
 

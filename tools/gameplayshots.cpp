@@ -19,11 +19,11 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/match/BeatedState.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
 
 #include <array>

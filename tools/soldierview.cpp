@@ -17,7 +17,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Texture.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 #include "tools/support/OffscreenTool.h"
 
 #include <cstdio>

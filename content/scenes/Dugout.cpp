@@ -20,7 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Resources.h"
-#include "game/match/MatchLayers.h"
+#include "game/shared/MatchLayers.h"
 
 #include <algorithm>
 #include <array>

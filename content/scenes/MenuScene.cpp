@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/shell/EntryPoints.h"
-#include "game/shell/MinimalMenu.h"
+#include "game/screens/MinimalMenu.h"
 
 #include <string>
 

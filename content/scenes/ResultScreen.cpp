@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/localisation/ConfigUtility.h"
-#include "game/match/MenuButton.h"
-#include "game/match/RestartButton.h"
-#include "game/match/WinManager.h"
+#include "game/settings/ConfigUtility.h"
+#include "game/screens/MenuButton.h"
+#include "game/screens/RestartButton.h"
+#include "game/screens/WinManager.h"
 #include "game/shell/AnimationEntity.h"
 
 #include <string>

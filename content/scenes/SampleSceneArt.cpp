@@ -14,7 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
 #include "game/audio/AudioManager.h"
-#include "game/match/MatchLayers.h"
+#include "game/shared/MatchLayers.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/CardHandler.h"

@@ -6,7 +6,7 @@
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/SceneManager.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 
 #include <string>
 

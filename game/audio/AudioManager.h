@@ -4,6 +4,7 @@
 // end. It survives scene changes; a second manager in a newly loaded scene destroys its own object, so the
 // music never restarts.
 #include "engine/core/Component.h"
+#include "game/shared/SoundEffects.h"
 
 #include <map>
 #include <memory>
@@ -14,16 +15,6 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 } // namespace engine
-
-// The names of the sound effects, in one place.
-struct SoundEffects final {
-    static constexpr const char* CARD = "出牌";        // a card moves or a menu button is used
-    static constexpr const char* MEDICAMENTS = "药壶"; // the medicaments take effect
-    static constexpr const char* KNIFE = "刀子";       // the knife event of the soldier's animations
-    static constexpr const char* LIGHT_ON = "点灯";
-    static constexpr const char* LIGHT_OFF = "熄灯";
-    static constexpr const char* MUSIC = "bgm";        // the only music track
-};
 
 class AudioManager final : public engine::Component {
 public:

@@ -6,10 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 

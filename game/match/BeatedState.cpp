@@ -4,13 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/MatchSound.h"
+#include "game/shared/MatchLayers.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/PlayerCardSortState.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/table/CardHandler.h"
 
 namespace Vorlo::Root::Durak {

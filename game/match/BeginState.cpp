@@ -3,12 +3,12 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/match/MatchHints.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/MatchHints.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 #pragma once
-// The card record and its key, the rank and suit enumerations, and the deck asset.
+// The card record and its key, and the deck asset (the rank and suit enumerations are shared).
 //
 // A card is compared by value (GetCardValue: rank 1 to 13, plus 14 for a trump) everywhere the match makes a
 // decision. Its key, the CardIdentifier, is compared by identity: the controller's card maps use the
 // identifier object itself as the key, so two identifiers of the same rank and suit are different keys.
 // A Card owns exactly one identifier for its whole life; exchanging contents writes into that object.
+#include "game/shared/CardTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,27 +17,6 @@ class Sprite;
 }
 
 namespace Vorlo::Root::Durak {
-
-enum class CardTypes : std::int32_t {
-    TWO = 1,
-    THREE = 2,
-    FOUR = 3,
-    FIVE = 4,
-    SIX = 5,
-    SEVEN = 6,
-    EIGHT = 7,
-    NINE = 8,
-    TEN = 9,
-    JACK = 10,
-    QUEEN = 11,
-    KING = 12,
-    ACE = 13,
-};
-
-enum class MastTypes : std::int32_t { HEART = 0, DIAMOND = 1, CLUB = 2, SPADE = 3 };
-
-[[nodiscard]] const char* ToString(CardTypes rank); // the enumerator's name, e.g. "ACE"
-[[nodiscard]] const char* ToString(MastTypes suit); // the enumerator's name, e.g. "SPADE"
 
 class CardIdentifier final {
 public:

@@ -4,9 +4,9 @@
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyHandLayout.h"
-#include "game/match/MatchHints.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/MatchSound.h"
+#include "game/shared/MatchHints.h"
+#include "game/shared/MatchLayers.h"
+#include "game/audio/MatchSound.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
-#include "game/match/MatchHints.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/MatchSound.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchHints.h"
+#include "game/shared/MatchLayers.h"
+#include "game/audio/MatchSound.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

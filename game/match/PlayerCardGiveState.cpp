@@ -4,8 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/HandLayout.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/MatchSound.h"
+#include "game/shared/MatchLayers.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/table/CardHandler.h"
 

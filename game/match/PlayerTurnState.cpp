@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/PlayerCardSortState.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 
 namespace Vorlo::Root::Durak {
 

@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/SoldierAnimation.h"
-#include "game/match/WinManager.h"
+#include "game/shared/SoldierAnimation.h"
+#include "game/screens/WinManager.h"
 
 namespace Vorlo::Root::Durak {
 

@@ -5,7 +5,7 @@
 #include "game/shell/Coroutines.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameplayEntryPoint.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 #include "game/stats/CustomSteamManager.h"
 
 namespace Vorlo::Root {

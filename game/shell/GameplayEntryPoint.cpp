@@ -1,7 +1,7 @@
 #include "game/shell/GameplayEntryPoint.h"
 
 #include "engine/core/Engine.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/PlayerConfig.h"
 
 namespace Vorlo::Root::EntryPoint {
 

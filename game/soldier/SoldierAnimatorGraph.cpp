@@ -1,7 +1,7 @@
 #include "game/soldier/SoldierAnimatorGraph.h"
 
 #include "engine/anim/Animator.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The opponent soldier's animation graph: the states of his Animator, how long each lasts, and what moves
 // him from one to the next. The match sets the bools "PlayerTurn" and "EnemyTurn", fires "IsDead" and
-// plays his card moves by name (the names are in game/match/SoldierAnimation.h); SoldierPoseDriver turns
+// plays his card moves by name (the names are in game/shared/SoldierAnimation.h); SoldierPoseDriver turns
 // the current state and the time spent in it into his pose.
 //
 //   Idle ──PlayerTurn──▶ WaitForPlayer ◀──PlayerTurn── OwnTurn ◀──EnemyTurn── Idle

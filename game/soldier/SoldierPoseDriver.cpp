@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/soldier/SoldierAnimatorGraph.h"
 
 #include <glm/gtx/quaternion.hpp>

@@ -6,8 +6,8 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/MatchSound.h"
+#include "game/shared/MatchLayers.h"
+#include "game/audio/MatchSound.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/MainEventBus.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/MainEventBus.h"
+#include "game/shared/Scenes.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/BeginState.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shell/MainEventBus.h"
+#include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

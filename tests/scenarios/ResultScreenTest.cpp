@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 
 #include <gtest/gtest.h>
 

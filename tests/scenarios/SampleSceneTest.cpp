@@ -4,9 +4,9 @@
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Log.h"
 #include "game/match/CardDealerManager.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
 

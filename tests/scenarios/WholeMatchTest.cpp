@@ -2,7 +2,7 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/WinCondition.h"
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 
 #include <fmt/format.h>

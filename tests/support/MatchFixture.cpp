@@ -1,9 +1,9 @@
 #include "tests/support/MatchFixture.h"
 
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/match/BeginState.h"
-#include "game/match/GameRules.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 
 namespace Vorlo::Titles {
 

@@ -1,9 +1,9 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/BeatedState.h"
-#include "game/match/GameRules.h"
-#include "game/match/MatchLayers.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 

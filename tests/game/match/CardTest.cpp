@@ -1,6 +1,6 @@
 #include "game/match/Card.h"
 #include "game/match/CardMap.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 
 #include <gtest/gtest.h>
 

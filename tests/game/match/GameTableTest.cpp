@@ -1,8 +1,8 @@
 #include "tests/support/MatchFixture.h"
 
-#include "game/match/GameRules.h"
-#include "game/match/MatchLayers.h"
-#include "game/shell/MainEventBus.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/EnemyCardSortState.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/PlayerCardSortState.h"
-#include "game/shell/MainEventBus.h"
+#include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/match/MatchLayers.h"
+#include "game/shared/MatchLayers.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/EnemyTurnState.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shell/MainEventBus.h"
+#include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

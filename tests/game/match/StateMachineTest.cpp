@@ -3,11 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/match/GameRules.h"
+#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/match/SoldierAnimation.h"
-#include "game/shell/MainEventBus.h"
+#include "game/shared/SoldierAnimation.h"
+#include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

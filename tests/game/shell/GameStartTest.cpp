@@ -1,10 +1,10 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
-#include "game/match/PlayerConfig.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/GameplayEntryPoint.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

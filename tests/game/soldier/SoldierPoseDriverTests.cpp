@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "game/match/SoldierAnimation.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/soldier/SoldierAnimatorGraph.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "tests/TestEngine.h"

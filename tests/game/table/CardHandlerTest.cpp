@@ -1,7 +1,7 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/gfx/SpriteRenderer.h"
-#include "game/match/MatchLayers.h"
+#include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

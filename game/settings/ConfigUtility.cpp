@@ -1,4 +1,4 @@
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/SettingsStore.h"

@@ -2,7 +2,7 @@
 // The result screen's "play again" button.
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 
 namespace Vorlo::Root::Durak {
 

@@ -1,4 +1,4 @@
-#include "game/match/MatchSound.h"
+#include "game/audio/MatchSound.h"
 
 #include "game/audio/AudioManager.h"
 

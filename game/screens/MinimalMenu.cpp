@@ -1,4 +1,4 @@
-#include "game/shell/MinimalMenu.h"
+#include "game/screens/MinimalMenu.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/AudioManager.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/Scenes.h"
 
 namespace Vorlo {
 

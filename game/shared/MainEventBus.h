@@ -3,7 +3,7 @@
 // Subscription it gets and drops it when its owner is deactivated or destroyed, so raising an event after a
 // scene change reaches only live objects; raising one that nobody listens to does nothing.
 #include "engine/core/Event.h"
-#include "game/tutorial/Hint.h"
+#include "game/shared/Hint.h"
 
 namespace Vorlo::Root {
 

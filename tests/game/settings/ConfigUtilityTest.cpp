@@ -1,5 +1,5 @@
 #include "engine/platform/SettingsStore.h"
-#include "game/localisation/ConfigUtility.h"
+#include "game/settings/ConfigUtility.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

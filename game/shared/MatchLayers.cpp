@@ -1,4 +1,4 @@
-#include "game/match/MatchLayers.h"
+#include "game/shared/MatchLayers.h"
 
 #include "engine/core/Layers.h"
 

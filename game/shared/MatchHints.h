@@ -1,6 +1,6 @@
 #pragma once
 // Queues a tutorial hint by its localisation key, if anything listens for hints (the hint display).
-#include "game/shell/MainEventBus.h"
+#include "game/shared/MainEventBus.h"
 
 namespace Vorlo::Root::Durak {
 

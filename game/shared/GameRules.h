@@ -3,7 +3,7 @@
 // written by the states, the table rules and the input instead of calls between them. One copy for the
 // whole run; nothing resets it when a match begins, so a new match inherits what the previous one left in
 // the flags it does not write again (IsBeated, WasBeated).
-#include "game/match/Card.h"
+#include "game/shared/CardTypes.h"
 
 namespace Vorlo::Root::Durak {
 

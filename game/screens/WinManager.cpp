@@ -1,16 +1,16 @@
-#include "game/match/WinManager.h"
+#include "game/screens/WinManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/localisation/ConfigUtility.h"
-#include "game/match/PlayerConfig.h"
+#include "game/settings/ConfigUtility.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
-#include "game/shell/MainEventBus.h"
-#include "game/shell/Scenes.h"
+#include "game/shared/MainEventBus.h"
+#include "game/shared/Scenes.h"
 #include "game/stats/SteamLeaderboardDatabase.h"
 
 namespace Vorlo::Root::Durak {
