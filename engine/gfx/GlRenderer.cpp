@@ -93,6 +93,8 @@ GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
     glBindVertexArray(0);
     glVertexAttrib4f(3, 1, 1, 1, 1); // meshes have no colour attribute: they read white
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    _maxSamples = std::max(1, _maxSamples);
 
     _fonts = std::make_unique<FontLibrary>();
     _atlas = std::make_unique<GlyphAtlas>(*_fonts);
@@ -103,6 +105,7 @@ GlRenderer::~GlRenderer() {
     GpuSlot::UnregisterOwner(_owner);
     DeletePending();
     FreeTarget(_camera);
+    FreeSampleTarget(_cameraSamples);
     FreeTarget(_scratch);
     for (auto& [id, t] : _temporaries)
         FreeTarget(t);
@@ -160,7 +163,7 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
     const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D); // the surface shaders sample one level sharp (MIP_BIAS)
+    if (!point) glGenerateMipmap(GL_TEXTURE_2D); // trilinear: the level of the footprint, blended with the next
     slot.Fill(_owner, GpuKind::Texture, {name, 0, 0, 0}, texture.Version());
     return name;
 }
@@ -229,6 +232,69 @@ void GlRenderer::FreeTarget(Target& target) {
     if (target.color) glDeleteTextures(1, &target.color);
     if (target.depth) glDeleteRenderbuffers(1, &target.depth);
     target = {};
+}
+
+void GlRenderer::MakeSampleTarget(SampleTarget& target, int width, int height, int samples) {
+    target.width = width;
+    target.height = height;
+    target.samples = samples;
+    glGenRenderbuffers(1, &target.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("a {}x{} target with {} samples is incomplete on this GL driver; drawing without them", width,
+                   height, samples);
+        FreeSampleTarget(target);
+        target.width = width; // remembered, so that the failure is not retried every frame
+        target.height = height;
+        target.samples = samples;
+    }
+}
+
+void GlRenderer::FreeSampleTarget(SampleTarget& target) {
+    if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+    if (target.color) glDeleteRenderbuffers(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    target = {};
+}
+
+void GlRenderer::BindCameraForMeshes() {
+    ResolveCameraSamples();
+    BindTarget(_camera);
+}
+
+void GlRenderer::BindCameraForSprites() {
+    if (!_cameraSamples.fbo) {
+        BindTarget(_camera);
+        return;
+    }
+    const int w = _camera.descriptor.width, h = _camera.descriptor.height;
+    if (!_latestInSamples) {
+        // Every sample takes its pixel's colour and depth: the sprites are tested against the opaque
+        // image as they would be without samples.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _cameraSamples.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        _latestInSamples = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _cameraSamples.fbo);
+    glViewport(0, 0, w, h);
+}
+
+void GlRenderer::ResolveCameraSamples() {
+    if (!_latestInSamples) return;
+    const int w = _camera.descriptor.width, h = _camera.descriptor.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _cameraSamples.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _camera.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); // the samples' average
+    _latestInSamples = false;
 }
 
 // ---- state ----
@@ -347,8 +413,18 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         FreeTarget(_camera);
         MakeTarget(_camera, imageSize);
     }
+    const int samples = camera ? std::min(engine.Pipeline().SpriteSamples(screenSize), _maxSamples) : 1;
+    if (samples <= 1) {
+        FreeSampleTarget(_cameraSamples);
+    } else if (_cameraSamples.width != imageSize.width || _cameraSamples.height != imageSize.height ||
+               _cameraSamples.samples != samples) {
+        FreeSampleTarget(_cameraSamples);
+        MakeSampleTarget(_cameraSamples, imageSize.width, imageSize.height, samples);
+    }
     _stats.cameraImageWidth = imageSize.width;
     _stats.cameraImageHeight = imageSize.height;
+    _stats.spriteSamples = _cameraSamples.fbo ? _cameraSamples.samples : 1;
+    _latestInSamples = false;
     BindTarget(_camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -393,6 +469,7 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         }
     }
 
+    ResolveCameraSamples();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -427,7 +504,7 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
 }
 
 void GlRenderer::DrawMeshes(Engine& engine) {
-    BindTarget(_camera);
+    BindCameraForMeshes();
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
@@ -521,7 +598,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         ++_stats.sprites;
     }
     if (_batches.empty()) return;
-    BindTarget(_camera);
+    BindCameraForSprites();
     // Behind opaque surfaces stays hidden, but sprites never hide each other through depth: the order
     // above decides, exactly, even for coplanar quads. The offset lifts a sprite off a surface it lies on.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -579,7 +656,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
                             ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha});
         _stats.particles += ps.ParticleCount();
     }
-    BindTarget(_camera);
+    BindCameraForSprites();
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
     DrawDynamic(_vertices, _indices, _batches, screen, false);
@@ -769,6 +846,7 @@ bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
     switch (id.kind) {
     case RenderTargetIdentifier::Kind::CameraTarget:
         if (!_camera.fbo) return false;
+        ResolveCameraSamples();
         out = _camera;
         return true;
     case RenderTargetIdentifier::Kind::Temporary: {

@@ -9,6 +9,10 @@
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
 //      one covers the other exactly, and a sprite lying on a surface is never lost in it;
 //   3. particles as camera-facing billboards (additive or alpha blended);
+//      when the features ask for sprite samples (RenderPipeline::SpriteSamples), steps 2 and 3 draw into
+//      multisampled buffers that start as a copy of the opaque image and its depth, and the samples are
+//      averaged into the camera target before a pass reads it or it goes to the screen: the cards' edges
+//      are smooth, while the room's meshes, most of the frame's pixels, pay for one sample only;
 //   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
 //      the screen, scaled up without smoothing when the target is smaller (post-processing has nothing
 //      else to do today);
@@ -55,6 +59,7 @@ struct RenderStats {
     int lights{0};
     int cameraImageWidth{0}; // the size the camera was drawn at (see RenderPipeline::CameraImageSize)
     int cameraImageHeight{0};
+    int spriteSamples{0}; // coverage samples per pixel the sprites and particles were drawn with (1: none)
 };
 
 class GlRenderer final : public RenderContext {
@@ -118,6 +123,18 @@ private:
     Target RenderTextureTarget(RenderTexture& texture);
     void MakeTarget(Target& target, const RenderTextureDescriptor& descriptor);
     void FreeTarget(Target& target);
+    // The multisampled buffers the sprites and particles are drawn into, when they have samples.
+    struct SampleTarget {
+        GLuint fbo{0};
+        GLuint color{0}; // renderbuffers
+        GLuint depth{0};
+        int width{0}, height{0}, samples{0};
+    };
+    void MakeSampleTarget(SampleTarget& target, int width, int height, int samples);
+    void FreeSampleTarget(SampleTarget& target);
+    void BindCameraForMeshes();  // the camera texture, with the latest image in it
+    void BindCameraForSprites(); // the samples (holding the latest image), or the camera texture
+    void ResolveCameraSamples(); // the latest image into the camera texture
     void DeletePending();
 
     // State and uniforms.
@@ -148,6 +165,9 @@ private:
     GLuint _dynamicVao{0}, _dynamicVbo{0}, _dynamicIbo{0};
     GLuint _blitVao{0}, _blitVbo{0};
     Target _camera;                     // the camera's colour target of the frame
+    SampleTarget _cameraSamples;        // the sprites' multisampled buffers of its size, when they have samples
+    bool _latestInSamples{false};       // the samples hold drawing that the camera texture lacks
+    int _maxSamples{1};                 // what the driver offers
     Target _scratch;                    // a copy of a blit's source when it is also the destination
     std::map<int, Target> _temporaries; // by name id, this camera frame
     std::vector<Target> _freeTargets;   // released temporaries kept for reuse

@@ -120,6 +120,13 @@ RenderTextureDescriptor RenderPipeline::CameraImageSize(const RenderTextureDescr
     return smallest;
 }
 
+int RenderPipeline::SpriteSamples(const RenderTextureDescriptor& full) const {
+    int samples = 1;
+    for (const auto& f : _features)
+        samples = std::max(samples, f->SpriteSamples(full));
+    return samples;
+}
+
 void RenderPipeline::BeginCamera(RenderContext& context, const RenderingData& data) {
     _queue.Clear();
     // A feature may remove itself or add another while it is asked; walk a copy.

@@ -2,8 +2,9 @@
 // The pixelation pass. At a camera's set-up it picks the block grid (`screenHeight` rows; columns by the
 // camera's aspect, rounded half up: 256 at 16:9, 192 at 4:3, 144 at 1:1), tells the "Hidden/Pixelize"
 // material the grid, and gets a point-filtered temporary target of that size. At execution it copies the
-// camera image down through the material (one colour per block, taken at the block's centre) and plainly
-// back up, so that every texel of the small target becomes a sharp block. At clean-up the target goes back.
+// camera image down through the material (one colour per block: the average of the pixels under it) and
+// plainly back up, so that every texel of the small target becomes a sharp block. At clean-up the target
+// goes back.
 //
 // Two cases draw the camera image untouched instead: a target without pixels (nothing to pixelate), and
 // a `screenHeight` below 1 (a misuse, reported once), which would make the block size a division by zero.

@@ -131,6 +131,29 @@ TEST(RenderPipeline, TheCameraIsDrawnAtTheSmallestImageAnyFeatureUses) {
     }
 }
 
+// A feature that asks for this many samples per pixel for the sprites.
+class SampledFeature final : public RendererFeature {
+public:
+    explicit SampledFeature(int s) : samples(s) {}
+    void Create() override {}
+    void AddRenderPasses(RenderPassQueue&, const RenderingData&) override {}
+    [[nodiscard]] int SpriteSamples(const RenderTextureDescriptor&) const override { return samples; }
+    int samples;
+};
+
+TEST(RenderPipeline, SpritesGetTheMostSamplesAnyFeatureAsksForAndAtLeastOne) {
+    struct Case {
+        std::vector<int> asked;
+        int samples;
+    };
+    for (const Case& c : {Case{{}, 1}, Case{{0}, 1}, Case{{2, 4, 1}, 4}, Case{{-3}, 1}}) {
+        RenderPipeline pipeline;
+        for (int s : c.asked)
+            pipeline.AddFeature(std::make_shared<SampledFeature>(s));
+        EXPECT_EQ(pipeline.SpriteSamples({1280, 720, FilterMode::Linear, true}), c.samples) << c.asked.size();
+    }
+}
+
 TEST(RenderPipeline, PropertyIdsAreStablePerName) {
     const int a = PropertyToID("_PixelBuffer");
     EXPECT_EQ(a, PropertyToID("_PixelBuffer"));

@@ -148,16 +148,17 @@ TEST(PixelizePass, SettingsOnThePipelineChooseTheRowsAndTheRunPoint) {
     EXPECT_EQ(f.afterPost[0].Commands().size(), 2u);
 }
 
-// The camera is drawn straight at the block grid's size: its pixel centres are then the block centres,
-// and the pass finds the same grid on the smaller image. A camera already short of the grid's rows, or a
-// grid without rows, is drawn at its own size.
+// The camera is drawn straight at the block grid's size, its sprites with four samples a block: the pass
+// finds the same grid on the smaller image. A camera already short of the grid's rows, or a grid without
+// rows, is drawn at its own size with one sample.
 TEST(PixelizePass, TheCameraIsDrawnAtTheBlockGridsSize) {
     struct Case {
-        int rows, width, height, drawnWidth, drawnHeight;
+        int rows, width, height, drawnWidth, drawnHeight, samples;
     };
-    for (const Case c : {Case{144, 1280, 720, 256, 144}, Case{144, 800, 600, 192, 144}, Case{144, 1366, 768, 256, 144},
-                         Case{72, 1000, 1000, 72, 72}, Case{144, 320, 100, 320, 100}, Case{144, 300, 144, 300, 144},
-                         Case{0, 1280, 720, 1280, 720}}) {
+    for (const Case c :
+         {Case{144, 1280, 720, 256, 144, 4}, Case{144, 800, 600, 192, 144, 4}, Case{144, 1366, 768, 256, 144, 4},
+          Case{72, 1000, 1000, 72, 72, 4}, Case{144, 320, 100, 320, 100, 1}, Case{144, 300, 144, 300, 144, 1},
+          Case{0, 1280, 720, 1280, 720, 1}}) {
         engine::RenderPipeline pipeline;
         PixelizeFeature::CustomPassSettings settings;
         settings.screenHeight = c.rows;
@@ -166,6 +167,8 @@ TEST(PixelizePass, TheCameraIsDrawnAtTheBlockGridsSize) {
             pipeline.CameraImageSize({c.width, c.height, engine::FilterMode::Linear, true});
         EXPECT_EQ(drawn.width, c.drawnWidth) << c.rows << " rows at " << c.width << "x" << c.height;
         EXPECT_EQ(drawn.height, c.drawnHeight) << c.rows << " rows at " << c.width << "x" << c.height;
+        EXPECT_EQ(pipeline.SpriteSamples({c.width, c.height, engine::FilterMode::Linear, true}), c.samples)
+            << c.rows << " rows at " << c.width << "x" << c.height;
         if (c.rows < 1 || c.drawnHeight == c.height) continue;
         const FramePoints f = RunCamera(pipeline, Camera(drawn.width, drawn.height));
         ASSERT_EQ(f.setup.size(), 1u);

@@ -1,10 +1,11 @@
 // What the fragment stages of the surface shaders share (included inside #ifdef FRAGMENT; the including
 // shader declares `uniform vec4 _FogParams`).
 
-// One mip level sharper than the footprint asks: surfaces seen at a slant (the table top, a card lying on
-// it) keep their grain and their indices without anisotropic filtering, which would cost a software
-// renderer a third of the frame.
-const float MIP_BIAS = -1.0;
+// The mip level the footprint asks for: the camera is drawn at the pixelation's block grid, so one pixel
+// is one block, and a texel of that level is the average of the picture under the block. A sharper level
+// would sample a point of the picture instead, so that a thin stroke of a card's index vanishes or jumps
+// as the card moves over the grid.
+const float MIP_BIAS = 0.0;
 
 // The share of fog colour at a distance from the camera, 0 = none: the curve of RenderSettings::FogAmount.
 // _FogParams: x = 0 off, 1 linear, 2 exponential; y, z = linear start and end; w = exponential density.
