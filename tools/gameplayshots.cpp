@@ -1,14 +1,16 @@
 // durak_gameplayshots: plays one match of the gameplay scene with the autoplay bot on the offscreen GL
-// backend and a fixed 1/60 s clock, and saves the 1280 x 720 frame at the moments a player judges the game
-// by: the dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover
-// of it, the round going to the beaten pile and the result screen. Only the saved frames are drawn, so a
-// match takes seconds rather than minutes on the software driver. For tuning the gameplay scene's looks;
-// nothing here is part of the game.
+// backend and a fixed 1/60 s clock, and saves the frame at the moments a player judges the game by: the
+// dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover of it,
+// the round going to the beaten pile and the result screen. Then it deals the same match again and, at the
+// player's first turn, five more cards into the player's hand: the eleven-card fan, the hardest hand to
+// read. Only the saved frames are drawn, so a match takes seconds rather than minutes on the software
+// driver. For tuning the gameplay scene's looks; nothing here is part of the game.
 //
-//   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR]
+//   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR] [WIDTHxHEIGHT]
 //
-// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png (a moment the match
-// never reaches is left out and named on standard error).
+// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png and 6-eleven.png,
+// at 1280 x 720 unless a size is given (a moment the match never reaches is left out and named on
+// standard error).
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,7 +23,10 @@
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
+#include "game/match/PlayerCardGiveState.h"
+#include "game/match/PlayerTurnState.h"
 #include "game/screens/WinManager.h"
+#include "game/shell/GameplayEntryPoint.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
@@ -32,6 +37,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -56,15 +62,50 @@ bool ResultShown(const CardDealerManager& d) {
     return screen._group->alpha >= 1.0f && (shown(screen._winText) || shown(screen._loseText));
 }
 
+// A fresh deal of the gameplay scene up to the player's first turn, five more cards dealt into the player's
+// hand then, and the frame once the fan has settled.
+bool SaveElevenCardHand(engine::Engine& engine, tools::FixedStepBackend& stepper, engine::SdlBackend& sdl,
+                        const std::filesystem::path& file) {
+    using Vorlo::Root::Durak::PlayerTurnState;
+    if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return false;
+    engine::Scene& scene = engine.Scenes().ActiveScene();
+    scene.FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();
+    auto* dealer = scene.FindFirst<CardDealerManager>();
+    const auto waiting = [&] { return dealer->IsCurrent<PlayerTurnState>() && !dealer->IsTranslating(); };
+    for (int i = 0; i < 20000 && !waiting(); ++i)
+        engine.Step();
+    if (!waiting()) return false;
+    bool dealt = false;
+    auto deal = [](CardDealerManager& d, bool& done) -> engine::Task {
+        co_await d.GetState<Vorlo::Root::Durak::PlayerCardGiveState>()->Enter(5.0f);
+        done = true;
+    };
+    dealer->StartTask(deal(*dealer, dealt));
+    for (int i = 0; i < 2000 && !dealt; ++i)
+        engine.Step();
+    engine.StepFrames(60); // the last card settles in the fan
+    std::optional<engine::Image> frame;
+    engine.afterRenderHooks.assign(1, [&] { frame = sdl.ReadFrame(); });
+    stepper.drawNext = true;
+    engine.Step();
+    engine.afterRenderHooks.clear();
+    return dealt && frame && engine::SavePng(*frame, file.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: durak_gameplayshots OUT_DIR [SEED] [DATA_DIR]\n");
+        std::fprintf(stderr, "usage: durak_gameplayshots OUT_DIR [SEED] [DATA_DIR] [WIDTHxHEIGHT]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    int width = 1280, height = 720;
+    if (argc > 4 && std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "durak_gameplayshots: a size is WIDTHxHEIGHT, not '%s'\n", argv[4]);
+        return 2;
+    }
     std::error_code made;
     std::filesystem::create_directories(out, made);
     const engine::TemporaryDir config("durak-shots-");
@@ -77,7 +118,8 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.paths.configDir = config.Path();
     if (argc > 3) options.paths.dataDir = argv[3];
-    tools::OffscreenTool run = tools::OpenOffscreen("durak_gameplayshots", options, false); // draws on demand
+    tools::OffscreenTool run =
+        tools::OpenOffscreen("durak_gameplayshots", options, false, width, height); // draws on demand
     if (!run.engine) return 1;
     engine::Engine& engine = *run.engine;
     engine::SdlBackend* raw = run.sdl;
@@ -89,8 +131,8 @@ int main(int argc, char** argv) {
     Vorlo::Bot::AutoplayOptions play;
     play.matches = 1;
     play.seed = seed;
-    Vorlo::Bot::Autoplay bot(engine, play);
-    bot.Install();
+    auto bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
+    bot->Install();
 
     const auto table = [](const CardDealerManager& d) -> const Vorlo::Root::Durak::GameTable& { return *d._gameTable; };
     std::array<Moment, 5> moments = {{
@@ -133,11 +175,17 @@ int main(int argc, char** argv) {
             if (!m.saved) return false;
         return true;
     };
-    for (long long i = 0; i < 200000 && !allSaved() && !bot.Done(); ++i)
+    for (long long i = 0; i < 200000 && !allSaved() && !bot->Done(); ++i)
         engine.Step();
-    Vorlo::Root::GameStart::Shutdown();
+    engine.afterRenderHooks.clear(); // the bot's among them
+    bot.reset();
     int missing = 0;
     for (const Moment& m : moments)
         if (!m.saved) std::fprintf(stderr, "durak_gameplayshots: the match never showed %s\n", m.name), ++missing;
+    if (SaveElevenCardHand(engine, *stepper, *raw, out / "6-eleven.png"))
+        std::printf("6-eleven\n");
+    else
+        std::fprintf(stderr, "durak_gameplayshots: the match never showed 6-eleven\n"), ++missing;
+    Vorlo::Root::GameStart::Shutdown();
     return missing == 0 ? 0 : 1;
 }

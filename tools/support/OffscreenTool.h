@@ -45,13 +45,15 @@ struct OffscreenTool {
     FixedStepBackend* stepper{nullptr};
 };
 
-// A 1280 x 720 offscreen engine with the sound off; `tool` names the program in the error it prints.
-inline OffscreenTool OpenOffscreen(const char* tool, engine::EngineOptions options, bool drawEveryFrame = true) {
+// An offscreen engine (1280 x 720 unless told otherwise) with the sound off; `tool` names the program in
+// the error it prints.
+inline OffscreenTool OpenOffscreen(const char* tool, engine::EngineOptions options, bool drawEveryFrame = true,
+                                   int width = 1280, int height = 720) {
     engine::SdlBackendOptions video;
     video.offscreen = true;
     video.sound = false;
-    video.width = 1280;
-    video.height = 720;
+    video.width = width;
+    video.height = height;
     std::string error;
     auto sdl = engine::SdlBackend::Create(video, error);
     OffscreenTool made;
