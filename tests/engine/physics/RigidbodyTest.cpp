@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collider.h"
 #include "tests/TestEngine.h"

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "game/table/GamepadInput.h"
 #include "tests/TestEngine.h"
 
