@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>

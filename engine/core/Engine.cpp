@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -27,10 +28,10 @@ namespace engine {
 Engine* Engine::s_current = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : _backend(std::move(backend)), _options(options), _paths(options.paths),
+    : _backend(std::move(backend)), _options(options), _paths(std::make_unique<Paths>(options.paths)),
       _application(std::make_unique<Application>()),
-      _settings(std::make_unique<SettingsStore>(_paths.ConfigDir())),
-      _resources(std::make_unique<Resources>(_paths.DataDir())), _time(std::make_unique<Time>()),
+      _settings(std::make_unique<SettingsStore>(_paths->ConfigDir())),
+      _resources(std::make_unique<Resources>(_paths->DataDir())), _time(std::make_unique<Time>()),
       _input(std::make_unique<Input>()) {
     assert(_backend);
     if (s_current) Log::Warning("a second engine was created; the newest one is current");
@@ -67,6 +68,7 @@ ui::UiSystem& Engine::Ui() { return *_ui; }
 TaskScheduler& Engine::Tasks() { return *_tasks; }
 SceneManager& Engine::Scenes() { return *_scenes; }
 TweenManager& Engine::Tweens() { return *_tweens; }
+const Paths& Engine::GetPaths() const { return *_paths; }
 Physics& Engine::GetPhysics() { return *_physics; }
 Backend& Engine::GetBackend() { return *_backend; }
 SettingsStore& Engine::Settings() { return *_settings; }

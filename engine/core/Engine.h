@@ -1,6 +1,6 @@
 #pragma once
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
-// reaches the services through Engine::Current(); a test creates its own Engine on a NullBackend and steps
+// reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own Engine on a NullBackend and steps
 // frames. One frame, in order:
 //   read input, then the named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
 //   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
@@ -9,7 +9,7 @@
 //   -> tasks waiting for the end of the frame -> deferred destruction -> a requested scene load.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/PathOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,7 @@ class AudioMixer;
 class Backend;
 class Component;
 class Input;
+class Paths;
 class Physics;
 class RenderPipeline;
 class Resources;
@@ -57,7 +58,8 @@ public:
     [[nodiscard]] static Engine& Current();           // asserts that an engine exists
     [[nodiscard]] static Engine* TryCurrent() { return s_current; }
 
-    // Each service's header declares what it offers; include the one you use.
+    // The services are only declared here so that editing one rebuilds just its users: include the
+    // service's own header where you call it.
     [[nodiscard]] Time& GetTime();
     [[nodiscard]] Input& GetInput();
     [[nodiscard]] ActionMap& Actions();           // the named actions, player 0
@@ -69,7 +71,7 @@ public:
     [[nodiscard]] TweenManager* TryTweens() { return _tweens.get(); }
     [[nodiscard]] Physics& GetPhysics();
     [[nodiscard]] Backend& GetBackend();
-    [[nodiscard]] const Paths& GetPaths() const { return _paths; }
+    [[nodiscard]] const Paths& GetPaths() const;
     [[nodiscard]] SettingsStore& Settings();
     [[nodiscard]] const Resources& GetResources() const;
     [[nodiscard]] Application& GetApplication();
@@ -111,7 +113,7 @@ private:
 
     std::unique_ptr<Backend> _backend;
     EngineOptions _options;
-    Paths _paths;
+    std::unique_ptr<Paths> _paths;
     std::unique_ptr<Application> _application;
     std::unique_ptr<SettingsStore> _settings;
     std::unique_ptr<Resources> _resources;
