@@ -1,10 +1,10 @@
 // The pixelation pass without GL: its block grid, the commands it records at each point of a camera's
 // frame, what it does with a bad row count or an empty target, and the component that puts it on the
 // engine's pipeline for as long as a scene has it.
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "game/render/PixelizePass.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/render/PixelizeFeature.h"
 #include "tests/TestEngine.h"

@@ -1,5 +1,5 @@
-#include "engine/input/Input.h"
 #include "game/table/GamepadInput.h"
+#include "engine/input/Input.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
