@@ -3,6 +3,8 @@
 // And a block is the average of what lies under it: a stroke a third of a block wide, in a picture or as
 // the edge of a sprite, shows as its share of the block wherever it falls on the grid.
 #include "content/scenes/DemoScene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Sprite.h"
