@@ -283,8 +283,9 @@ struct Canvas {
 
     Rgb& At(int x, int y) { return colour[std::size_t(y) * W + std::size_t(x)]; }
 
-    // Prints `shape` in `ink` over what is there, at `opacity`, thinned where the paper is worn.
-    void Print(const Shape& shape, const Rgb& ink, float opacity = 1.0f) {
+    // Prints `shape` in `ink` over what is there, at `opacity`, thinned where the paper is worn (by `wear`
+    // of what the paper's ink-take takes off: 0 prints at full strength everywhere).
+    void Print(const Shape& shape, const Rgb& ink, float opacity = 1.0f, float wear = 1.0f) {
         const Bounds b = shape.Box();
         const Measured measured(shape);
         const int x0 = std::max(0, int(std::floor(b.x0)) - 1), x1 = std::min(W - 1, int(std::ceil(b.x1)) + 1);
@@ -293,7 +294,7 @@ struct Canvas {
         // the whole tile is clear of the shape or deep inside it; tiles on the outline are split once.
         auto blend = [&](int x, int y, float coverage) {
             const std::size_t i = std::size_t(y) * W + std::size_t(x);
-            colour[i] = Mix(colour[i], ink, coverage * opacity * inkTake[i]);
+            colour[i] = Mix(colour[i], ink, coverage * opacity * (1.0f - wear * (1.0f - inkTake[i])));
         };
         auto tile = [&](auto& self, int tx, int ty, int ex, int ey, int size) -> void {
             const float reach = float(size) * 0.7072f + 0.5f;
@@ -326,7 +327,7 @@ struct Canvas {
     }
 
     // Prints `shape` and the same turned about the card's centre: both ends of a double-ended card.
-    void PrintBothEnds(const Shape& shape, const Rgb& ink, float opacity = 1.0f);
+    void PrintBothEnds(const Shape& shape, const Rgb& ink, float opacity = 1.0f, float wear = 1.0f);
 
     [[nodiscard]] engine::Image ToImage() const {
         engine::Image image(W, H);
@@ -354,9 +355,9 @@ std::uint32_t Mix32(std::uint32_t h) {
     return h;
 }
 
-void Canvas::PrintBothEnds(const Shape& shape, const Rgb& ink, float opacity) {
-    Print(shape, ink, opacity);
-    Print(TurnedAboutCentre(shape), ink, opacity);
+void Canvas::PrintBothEnds(const Shape& shape, const Rgb& ink, float opacity, float wear) {
+    Print(shape, ink, opacity, wear);
+    Print(TurnedAboutCentre(shape), ink, opacity, wear);
 }
 
 float HashUnit(std::uint32_t seed, int x, int y) {
@@ -700,83 +701,36 @@ Glyph RankGlyph(CardTypes rank) {
 
 // ---------------------------------------------------------------------------------------------------
 // Layout of a face, in pixels.
+//
+// Where a card is seen decides where its index goes. The hand fans to the left with each card over the one
+// on its right, so of every card but the last only the right part shows (two thirds of its width with
+// eleven cards); a cover lies 30 mm towards the player over its attack, so of the attack only the top
+// third shows; the trump lies crosswise under the deck with its right half out. The index, the rank with
+// the suit to its left, therefore fills the top-right corner, which is in view in all three, and stays
+// within the top third. The same index turned about the centre fills the bottom-left corner, for a card
+// seen the other way up. The band between the two holds one large suit sign (on a gold medallion for an
+// ace) or the court figure: at a few blocks a card, the suit still reads from the middle of a card.
 
-constexpr float INDEX_CENTRE_X = 44.0f; // the index column's middle
-constexpr float INDEX_TOP = 10.0f;
-constexpr float INDEX_RANK_HEIGHT = 120.0f;
-constexpr float INDEX_MAX_WIDTH = 76.0f; // wider ranks ("10", "A", "Q") are squeezed to this
-constexpr float INDEX_SUIT_TOP = 137.0f;
-constexpr float INDEX_SUIT_HEIGHT = 60.0f;
-
-constexpr float PIP_HEIGHT = 28.0f;
-constexpr float ACE_PIP_HEIGHT = 86.0f;
-constexpr float PIP_COLUMN_OFFSET = 20.0f; // left and right pip columns, from the middle
-constexpr float PIP_TOP = 46.0f;           // centres of the first and last pip rows
-constexpr float PIP_BOTTOM = H - PIP_TOP;
+constexpr float MARGIN = 9.0f;                       // from the card's top and right edges to the index
+constexpr float RANK_HEIGHT = 104.0f;                // the rank glyph: under a third of the card's height
+constexpr float INDEX_SUIT_HEIGHT = 80.0f;           // the suit beside it
+constexpr float INDEX_GAP = 8.0f;                    // between the suit and the rank
+constexpr float BAND_TOP = MARGIN + RANK_HEIGHT + 6; // the middle band, between the two indices
+constexpr float BAND_BOTTOM = H - BAND_TOP;
+constexpr float CENTRE_SUIT_HEIGHT = 124.0f;            // as large as fits between the two indices
+constexpr float ACE_SUIT_HEIGHT = 124.0f;
+constexpr float INDEX_WEAR = 0.25f; // the indices print nearly at full strength, whatever the paper
 
 Shape IndexShape(CardTypes rank, MastTypes suit) {
-    const Glyph glyph = RankGlyph(rank);
-    // Only the centrelines are squeezed, so the strokes' own width is taken off before fitting.
-    const float stroke = GLYPH_STROKE * INDEX_RANK_HEIGHT;
-    const float squeeze =
-        std::min(1.0f, (INDEX_MAX_WIDTH - stroke) / ((glyph.width - GLYPH_STROKE) * INDEX_RANK_HEIGHT));
-    Shape index = Transformed(glyph.shape, Place{{INDEX_CENTRE_X, INDEX_TOP}, INDEX_RANK_HEIGHT, squeeze});
-    index.Add(Transformed(SuitShape(suit),
-                          Place{{INDEX_CENTRE_X, INDEX_SUIT_TOP + INDEX_SUIT_HEIGHT / 2.0f}, INDEX_SUIT_HEIGHT}));
+    const Glyph glyph = RankGlyph(rank); // one unit tall, centred on x = 0
+    const float rankWidth = glyph.width * RANK_HEIGHT;
+    Shape index = Transformed(glyph.shape, Place{{W - MARGIN - rankWidth / 2.0f, MARGIN}, RANK_HEIGHT});
+    const Bounds sign = SuitShape(suit).Box(); // one unit tall, about the origin
+    const float signRight = W - MARGIN - rankWidth - INDEX_GAP;
+    index.Add(Transformed(SuitShape(suit), Place{{signRight - sign.x1 * INDEX_SUIT_HEIGHT, MARGIN + RANK_HEIGHT / 2.0f},
+                                                 INDEX_SUIT_HEIGHT}));
     return index;
 }
-
-// Pip positions as (column -1/0/1, row 0 = top .. 1 = bottom), the classic arrangements.
-struct PipSpot {
-    float column;
-    float row;
-};
-
-std::vector<PipSpot> PipLayout(int count) {
-    switch (count) {
-    case 2:
-        return {{0, 0}, {0, 1}};
-    case 3:
-        return {{0, 0}, {0, 0.5f}, {0, 1}};
-    case 4:
-        return {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
-    case 5:
-        return {{-1, 0}, {1, 0}, {0, 0.5f}, {-1, 1}, {1, 1}};
-    case 6:
-        return {{-1, 0}, {1, 0}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}};
-    case 7:
-        return {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}};
-    case 8:
-        return {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {0, 0.75f}, {-1, 1}, {1, 1}};
-    case 9:
-        return {{-1, 0},        {1, 0},        {-1, 1.0f / 3}, {1, 1.0f / 3}, {0, 0.5f},
-                {-1, 2.0f / 3}, {1, 2.0f / 3}, {-1, 1},        {1, 1}};
-    case 10:
-        return {{-1, 0},        {1, 0},        {0, 1.0f / 6}, {-1, 1.0f / 3}, {1, 1.0f / 3},
-                {-1, 2.0f / 3}, {1, 2.0f / 3}, {0, 5.0f / 6}, {-1, 1},        {1, 1}};
-    default:
-        return {};
-    }
-}
-
-// Each pip apart: a union of ten pips would make every pixel measure its distance to all of them.
-std::vector<Shape> Pips(int count, MastTypes suit) {
-    std::vector<Shape> pips;
-    const Shape symbol = SuitShape(suit);
-    for (const PipSpot& spot : PipLayout(count)) {
-        const V2 at{W / 2.0f + spot.column * PIP_COLUMN_OFFSET, PIP_TOP + (PIP_BOTTOM - PIP_TOP) * spot.row};
-        // Pips below the middle stand on their heads, as on a real card.
-        pips.push_back(Transformed(symbol, Place{at, PIP_HEIGHT, 1.0f, spot.row > 0.5f}));
-    }
-    return pips;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Court cards: a framed panel with the figure's upper half, drawn twice (the second turned about the
-// card's centre), as on a double-ended card.
-
-constexpr float FRAME_LEFT = 87.0f, FRAME_RIGHT = W - 87.0f;
-constexpr float FRAME_TOP = 18.0f, FRAME_BOTTOM = H - 18.0f;
 
 Shape RectOutline(float x0, float y0, float x1, float y1, float halfWidth) {
     Shape s;
@@ -790,79 +744,97 @@ Shape Rect(float x0, float y0, float x1, float y1) {
     return s;
 }
 
-void PrintCourt(Canvas& canvas, CardTypes rank, MastTypes suit, const Rgb& ink) {
-    const float mid = H / 2.0f, cx = W / 2.0f;
-    canvas.Print(Rect(FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM), PANEL, 0.9f);
+// An ace: the suit large on a gold medallion ringed in the suit's ink.
+void PrintAce(Canvas& canvas, MastTypes suit, const Rgb& ink) {
+    const V2 centre{W / 2.0f, H / 2.0f};
+    Shape medallion;
+    medallion.polygons.push_back(EllipsePolygon(centre, 96, 68, 0, 48));
+    canvas.Print(medallion, GOLD, 0.85f);
+    Shape ring;
+    ring.strokes.push_back({Arc(centre, 96, 68, 0, 360, 48), 3.5f});
+    canvas.Print(ring, ink);
+    canvas.Print(Transformed(SuitShape(suit), Place{centre, ACE_SUIT_HEIGHT}), ink);
+}
 
-    // Robe in the suit's ink: the whole lower part of each half reads as a block of suit colour.
+// Court cards: the figure's upper half in a framed ochre panel across the band, robed in the suit's ink,
+// so that a court card reads as a gold-and-ink block among the plain ones. The figure is drawn in its
+// own frame (x about the card's middle, the crown's top at y = 0, the panel's bottom at y = 140) and
+// fitted to the band.
+constexpr float FIGURE_HEIGHT = 140.0f;
+constexpr float PANEL_LEFT = 30.0f, PANEL_RIGHT = W - 30.0f;
+
+void PrintCourt(Canvas& canvas, CardTypes rank, MastTypes suit, const Rgb& ink) {
+    const float cx = W / 2.0f;
+    const float fit = (BAND_BOTTOM - BAND_TOP) / FIGURE_HEIGHT;
+    const auto fitted = [&](const Shape& figure) { return Transformed(figure, Place{{cx, BAND_TOP}, fit}); };
+    canvas.Print(Rect(PANEL_LEFT, BAND_TOP, PANEL_RIGHT, BAND_BOTTOM), PANEL, 0.9f);
+
+    // Robe in the suit's ink from shoulder to shoulder, a gold collar and a sash across it.
+    const float shoulder = (PANEL_RIGHT - cx) / fit;
     Shape robe;
-    robe.polygons.push_back(
-        {{FRAME_LEFT, mid}, {FRAME_LEFT, 128}, {cx - 30, 112}, {cx + 30, 112}, {FRAME_RIGHT, 128}, {FRAME_RIGHT, mid}});
-    canvas.PrintBothEnds(robe, ink);
-    // A gold collar and a sash across the robe.
+    robe.polygons.push_back({{-shoulder, FIGURE_HEIGHT},
+                             {-shoulder, 94},
+                             {-30, 76},
+                             {30, 76},
+                             {shoulder, 94},
+                             {shoulder, FIGURE_HEIGHT}});
+    canvas.Print(fitted(robe), ink);
     Shape collar;
-    collar.polygons.push_back({{cx - 26, 112}, {cx + 26, 112}, {cx + 12, 130}, {cx - 12, 130}});
-    collar.strokes.push_back({{{FRAME_LEFT + 6, 150}, {FRAME_RIGHT - 6, 132}}, 3.5f});
-    canvas.PrintBothEnds(collar, GOLD);
+    collar.polygons.push_back({{-26, 76}, {26, 76}, {12, 94}, {-12, 94}});
+    collar.strokes.push_back({{{-shoulder + 8, 132}, {shoulder - 8, 104}}, 4.5f});
+    canvas.Print(fitted(collar), GOLD);
 
     // Head.
-    const V2 head{cx, 86};
     Shape face;
-    face.polygons.push_back(EllipsePolygon(head, 17, 21, 0));
-    canvas.PrintBothEnds(face, SKIN);
+    face.polygons.push_back(EllipsePolygon({0, 50}, 18, 22, 0));
+    canvas.Print(fitted(face), SKIN);
     Shape hair;
     Shape features;
-    features.circles.push_back({{cx - 6.5f, 83}, 2.2f});
-    features.circles.push_back({{cx + 6.5f, 83}, 2.2f});
-    features.strokes.push_back({{{cx, 86}, {cx - 1.5f, 93}}, 1.0f});
+    features.circles.push_back({{-6.5f, 47}, 2.6f});
+    features.circles.push_back({{6.5f, 47}, 2.6f});
+    features.strokes.push_back({{{0, 50}, {-1.5f, 57}}, 1.2f});
     Shape headgear;
     switch (rank) {
     case CardTypes::KING:
         // Full beard and a crown of three points.
-        hair.polygons.push_back({{cx - 17, 90}, {cx + 17, 90}, {cx + 13, 104}, {cx, 114}, {cx - 13, 104}});
-        features.strokes.push_back({{{cx - 5, 98}, {cx + 5, 98}}, 1.2f});
-        headgear.polygons.push_back(
-            {{cx - 20, 70}, {cx + 20, 70}, {cx + 22, 44}, {cx + 10, 58}, {cx, 38}, {cx - 10, 58}, {cx - 22, 44}});
-        headgear.circles.push_back({{cx, 36}, 4});
-        headgear.circles.push_back({{cx - 22, 42}, 3.5f});
-        headgear.circles.push_back({{cx + 22, 42}, 3.5f});
+        hair.polygons.push_back({{-18, 54}, {18, 54}, {14, 68}, {0, 78}, {-14, 68}});
+        features.strokes.push_back({{{-5, 62}, {5, 62}}, 1.4f});
+        headgear.polygons.push_back({{-21, 34}, {21, 34}, {23, 8}, {10, 22}, {0, 2}, {-10, 22}, {-23, 8}});
+        headgear.circles.push_back({{0, 3}, 4.5f});
+        headgear.circles.push_back({{-23, 7}, 4.0f});
+        headgear.circles.push_back({{23, 7}, 4.0f});
         break;
     case CardTypes::QUEEN:
-        // Long hair falling to the shoulders and a low coronet.
-        hair.polygons.push_back({{cx - 19, 74}, {cx - 23, 118}, {cx - 12, 112}, {cx - 15, 80}});
-        hair.polygons.push_back({{cx + 19, 74}, {cx + 23, 118}, {cx + 12, 112}, {cx + 15, 80}});
-        hair.polygons.push_back(EllipsePolygon({cx, 70}, 18, 8, 0));
-        features.strokes.push_back({{{cx - 4, 99}, {cx + 4, 99}}, 1.2f});
-        headgear.polygons.push_back({{cx - 16, 66}, {cx + 16, 66}, {cx + 16, 56}, {cx - 16, 56}});
+        // Long hair falling to the shoulders and a low coronet of pearls.
+        hair.polygons.push_back({{-20, 38}, {-25, 84}, {-13, 78}, {-16, 44}});
+        hair.polygons.push_back({{20, 38}, {25, 84}, {13, 78}, {16, 44}});
+        hair.polygons.push_back(EllipsePolygon({0, 34}, 19, 9, 0));
+        features.strokes.push_back({{{-4, 63}, {4, 63}}, 1.4f});
+        headgear.polygons.push_back({{-17, 30}, {17, 30}, {17, 20}, {-17, 20}});
         for (int k = -2; k <= 2; ++k)
-            headgear.circles.push_back({{cx + float(k) * 8.0f, 53}, 3.5f});
+            headgear.circles.push_back({{float(k) * 8.5f, 16}, 4.0f});
         break;
     default:
         // A moustache and a cap with a feather.
-        features.strokes.push_back({{{cx - 8, 97}, {cx, 95}, {cx + 8, 97}}, 1.6f});
-        hair.polygons.push_back(EllipsePolygon({cx, 68}, 18, 7, 0));
-        headgear.polygons.push_back({{cx - 21, 68}, {cx + 21, 68}, {cx + 17, 54}, {cx, 48}, {cx - 17, 54}});
-        headgear.strokes.push_back({Arc({cx + 34, 66}, 24, 30, 200, 262, 10), 3.0f});
+        features.strokes.push_back({{{-8, 61}, {0, 59}, {8, 61}}, 1.8f});
+        hair.polygons.push_back(EllipsePolygon({0, 32}, 19, 8, 0));
+        headgear.polygons.push_back({{-22, 32}, {22, 32}, {18, 18}, {0, 11}, {-18, 18}});
+        headgear.strokes.push_back({Arc({34, 30}, 24, 28, 200, 262, 10), 3.5f});
         break;
     }
-    canvas.PrintBothEnds(hair, FromBytes(120, 78, 40));
-    canvas.PrintBothEnds(features, INK_BLACK);
-    // The jack's cap is in the suit's ink, the crowns are gold.
-    canvas.PrintBothEnds(headgear, rank == CardTypes::JACK ? ink : GOLD);
+    canvas.Print(fitted(hair), FromBytes(120, 78, 40));
+    canvas.Print(fitted(features), INK_BLACK);
+    // The jack's cap is in the suit's ink, the crowns are gold with a red jewel.
+    canvas.Print(fitted(headgear), rank == CardTypes::JACK ? ink : GOLD);
     if (rank != CardTypes::JACK) {
-        Shape jewels;
-        jewels.circles.push_back({{cx, rank == CardTypes::KING ? 64.0f : 61.0f}, 3.0f});
-        canvas.PrintBothEnds(jewels, INK_RED);
+        Shape jewel;
+        jewel.circles.push_back({{0, rank == CardTypes::KING ? 28.0f : 25.0f}, 3.5f});
+        canvas.Print(fitted(jewel), INK_RED);
     }
-
-    // The suit beside the head, in both halves.
-    canvas.PrintBothEnds(Transformed(SuitShape(suit), Place{{FRAME_RIGHT - 17, FRAME_TOP + 19}, 20}), ink);
-
-    // A line between the halves and a double frame in the suit's ink.
-    Shape frame = RectOutline(FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, 2.2f);
-    frame.Add(RectOutline(FRAME_LEFT + 5, FRAME_TOP + 5, FRAME_RIGHT - 5, FRAME_BOTTOM - 5, 0.8f));
-    frame.strokes.push_back({{{FRAME_LEFT, mid}, {FRAME_RIGHT, mid}}, 1.2f});
-    canvas.Print(frame, ink);
+    // The suit on both sides of the head, so that the panel shows it wherever the card is cut off.
+    for (const float side : {-1.0f, 1.0f})
+        canvas.Print(Transformed(SuitShape(suit), Place{{cx + side * 64.0f, BAND_TOP + 34.0f}, 44.0f}), ink);
+    canvas.Print(RectOutline(PANEL_LEFT, BAND_TOP, PANEL_RIGHT, BAND_BOTTOM, 2.5f), ink);
 }
 
 std::uint32_t CardSeed(CardTypes rank, MastTypes suit) {
@@ -965,19 +937,15 @@ engine::Image MakeCardFace(CardTypes rank, MastTypes suit) {
     case CardTypes::KING:
         PrintCourt(canvas, rank, suit, ink);
         break;
-    case CardTypes::ACE: {
-        canvas.Print(Transformed(SuitShape(suit), Place{{W / 2.0f, H / 2.0f}, ACE_PIP_HEIGHT}), ink);
+    case CardTypes::ACE:
+        PrintAce(canvas, suit, ink);
         break;
-    }
     default:
-        // A faint rule sets the pips apart from the indices beside them.
-        canvas.Print(RectOutline(FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, 0.9f), ink, 0.55f);
-        for (const Shape& pip : Pips(int(rank) + 1, suit))
-            canvas.Print(pip, ink);
+        canvas.Print(Transformed(SuitShape(suit), Place{{W / 2.0f, H / 2.0f}, CENTRE_SUIT_HEIGHT}), ink);
         break;
     }
 
-    canvas.PrintBothEnds(IndexShape(rank, suit), ink);
+    canvas.PrintBothEnds(IndexShape(rank, suit), ink, 1.0f, INDEX_WEAR);
     return canvas.ToImage();
 }
 

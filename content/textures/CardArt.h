@@ -2,13 +2,15 @@
 // The pictures of the playing cards: a face for every rank and suit and two backs, drawn on the CPU as
 // anti-aliased vector shapes over worn cream paper.
 //
-// The whole camera image is reduced to 144 block rows, so a card in the hand is only 17 to 40 blocks
-// tall on screen. The corner indices are therefore far larger than on a real card (the rank glyph takes
-// a third of the card's height and nearly a third of its width, in strokes a fifth of its own height,
-// with a large suit below it), printed in full-strength ink on light paper, so that rank and suit
-// colour survive the reduction; the pips keep to a narrow framed column between the two indices. The
-// top-left index is the one a fanned hand leaves visible; the bottom-right one is the same turned by
-// 180 degrees, for cards seen the other way up (the trump lying crosswise under the deck shows one end).
+// The whole camera image is reduced to 144 block rows, so a card is some 25 to 40 blocks tall in the hand,
+// 9 blocks wide on the table and not much more under the deck. The faces are drawn for that: one bold
+// index of rank and suit side by side in the top-right corner, far larger than on a real card (the rank
+// a third of the card's height, strokes a fifth of its own), in full-strength ink on light paper, and the
+// same index turned by 180 degrees in the bottom-left corner; between them one large suit sign (on a gold
+// medallion for an ace) or the court figure in a framed ochre panel. The top-right corner is the part that
+// every view leaves: a fanned hand covers each card's left side with the next card, a cover leaves the
+// top third of its attack, the trump shows one long side from under the deck. No thin strokes: what a
+// block averages away is decoration only.
 //
 // Every picture is CARD_TEXTURE_WIDTH x CARD_TEXTURE_HEIGHT (exactly the 63:88 of a 0.063 x 0.088 m card),
 // RGBA with straight alpha: opaque paper inside the rounded outline, fully transparent outside the
@@ -31,14 +33,14 @@ namespace content {
 inline constexpr int CARD_TEXTURE_WIDTH = 252;  // 4 pixels per millimetre of a 63 mm card
 inline constexpr int CARD_TEXTURE_HEIGHT = 352; // 88 mm
 inline constexpr int CARD_BACK_COUNT = 2;       // the match gives each card one of these at random
-inline constexpr int CARD_ART_VERSION = 4;      // raise whenever the pictures change, so built data is redrawn
+inline constexpr int CARD_ART_VERSION = 5;      // raise whenever the pictures change, so built data is redrawn
 
 // Hearts and diamonds print in red, clubs and spades in black.
 [[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
 
-// The face of one card: corner indices, and pips (number cards), a framed double-ended figure (jack,
-// queen, king) or one large pip (ace) in the centre. An unknown rank or suit is logged and gives an
-// empty image.
+// The face of one card: the two corner indices, and in the middle one large suit sign (number cards),
+// the suit on a medallion (ace) or a framed figure (jack, queen, king). An unknown rank or suit is logged
+// and gives an empty image.
 [[nodiscard]] engine::Image MakeCardFace(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit);
 // Back 0 is dark red, back 1 dark green; both a lattice in a cream border. An index outside
 // [0, CARD_BACK_COUNT) is logged and gives an empty image.

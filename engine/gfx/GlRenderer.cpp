@@ -581,14 +581,20 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         const float uLeft = r.flipX ? uv.z : uv.x, uRight = r.flipX ? uv.x : uv.z;
         const float vBottom = r.flipY ? uv.y : uv.w, vTop = r.flipY ? uv.w : uv.y;
         const Vector3 normal = glm::normalize(glm::cross(c[1] - c[0], c[3] - c[0]) + Vector3(0, 0, 1e-9f));
+        // Seen from behind (the quad's +Z side), the picture would read mirrored: a card lying face up on
+        // the table, whose face shows by its draw order, would print its indices backwards. It is turned
+        // the right way round instead, as if printed on both sides.
+        const Vector3 centre = (c[0] + c[2]) * 0.5f;
+        const bool behind = glm::dot(normal, _frame.cameraPosition - centre) > 0.0f;
+        const float uLeftSeen = behind ? uRight : uLeft, uRightSeen = behind ? uLeft : uRight;
         // A tint is a byte colour: components above 1 show as plain white, whatever the shader does with it
         // (a lit sprite would otherwise multiply its light by them).
         const Vector4 colour = glm::clamp(r.color.ToVector(), Vector4(0.0f), Vector4(1.0f));
         const std::uint32_t base = std::uint32_t(_vertices.size());
-        _vertices.push_back({c[0], normal, {uLeft, vBottom}, colour});
-        _vertices.push_back({c[1], normal, {uRight, vBottom}, colour});
-        _vertices.push_back({c[2], normal, {uRight, vTop}, colour});
-        _vertices.push_back({c[3], normal, {uLeft, vTop}, colour});
+        _vertices.push_back({c[0], normal, {uLeftSeen, vBottom}, colour});
+        _vertices.push_back({c[1], normal, {uRightSeen, vBottom}, colour});
+        _vertices.push_back({c[2], normal, {uRightSeen, vTop}, colour});
+        _vertices.push_back({c[3], normal, {uLeftSeen, vTop}, colour});
         const int first = int(_indices.size());
         _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         const ShaderProgram* program = r.material ? &_shaders.Get(r.material->shader, 0) : &standard;

@@ -1,5 +1,7 @@
 #pragma once
-// Draws a Sprite as a textured quad in its object's XY plane, seen from both sides. Sprites are drawn
+// Draws a Sprite as a textured quad in its object's XY plane, seen from both sides, and from either side the
+// right way round (as if printed on both: a card's face shows by its draw order, whichever side of the
+// quad the camera is on, and must not read mirrored). Sprites are drawn
 // after the opaque meshes with the depth test on and depth writes off, ordered by sortingOrder and then
 // back to front; where two sprites lie in the same plane (a card's face and back) the higher sortingOrder
 // is the one seen, exactly, whatever the distance.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -53,6 +54,11 @@ std::vector<Rgbf> Blocks(const engine::Image& image, int w, int h) {
         }
     }
     return blocks;
+}
+
+// The top rows of a card that a cover, 30 mm towards the player over it, leaves in view.
+constexpr int IndexStrip() {
+    return CARD_TEXTURE_HEIGHT * 30 / 88;
 }
 
 // Where the print is: pixels clearly darker than the paper.
@@ -122,39 +128,41 @@ TEST_F(CardArtTest, EveryPictureIsACardWithTransparentRoundedCornersAndOpaquePap
     }
 }
 
-// Reduced to 12 x 17 and 18 x 25 blocks, as a card in the hand is on screen, both corner indices still
-// show a block of strong suit colour: plainly red for hearts and diamonds, near black for clubs and spades.
+// Reduced to 9 x 12 and 18 x 25 blocks, as a card on the table and in the hand is on screen, both corner
+// indices still show a block of strong suit colour: plainly red for hearts and diamonds, near black for
+// clubs and spades.
 TEST_F(CardArtTest, CornerIndicesKeepTheirSuitColourWhenPixelated) {
     for (const Face& f : faces) {
         SCOPED_TRACE(f.Name());
         const bool red = IsRedSuit(f.suit);
-        for (const auto& [w, h] : {std::pair{12, 17}, {18, 25}}) {
+        for (const auto& [w, h] : {std::pair{9, 12}, {18, 25}}) {
             const std::vector<Rgbf> blocks = Blocks(f.image, w, h);
-            // The index covers the left third of the top third; the other one is turned about the centre.
+            // The index covers the right two thirds of the top third; the other one is turned about the
+            // centre.
             for (const bool turned : {false, true}) {
                 float best = -1e9f;
                 for (int by = 0; by < h / 3; ++by) {
-                    for (int bx = 0; bx < w / 3; ++bx) {
+                    for (int bx = w / 3; bx < w; ++bx) {
                         const int x = turned ? w - 1 - bx : bx, y = turned ? h - 1 - by : by;
                         const Rgbf& c = blocks[std::size_t(y) * std::size_t(w) + std::size_t(x)];
                         best = std::max(best, red ? c.r - std::max(c.g, c.b) : 255.0f - c.Luma());
                     }
                 }
-                EXPECT_GT(best, red ? 100.0f : 150.0f) << w << "x" << h << (turned ? " bottom-right" : " top-left");
+                EXPECT_GT(best, red ? 100.0f : 150.0f) << w << "x" << h << (turned ? " bottom-left" : " top-right");
             }
         }
-        // At full size every inked pixel of the top-left index is of the suit's colour.
+        // At full size every inked pixel of the top-right index is of the suit's colour.
         Rgbf ink;
         int inked = 0;
-        for (int y = 0; y < 180; ++y) {
-            for (int x = 0; x < 86; ++x) {
+        for (int y = 0; y < IndexStrip(); ++y) {
+            for (int x = CARD_TEXTURE_WIDTH / 3; x < CARD_TEXTURE_WIDTH; ++x) {
                 const std::uint8_t* p = f.image.Pixel(x, y);
                 const Rgbf c{float(p[0]), float(p[1]), float(p[2])};
                 if (c.Luma() >= 140.0f) continue;
                 ink.r += c.r, ink.g += c.g, ink.b += c.b, ++inked;
             }
         }
-        ASSERT_GT(inked, 86 * 180 / 6) << "the index is big and bold";
+        ASSERT_GT(inked, IndexStrip() * CARD_TEXTURE_WIDTH / 8) << "the index is big and bold";
         ink = {ink.r / inked, ink.g / inked, ink.b / inked};
         if (red) {
             EXPECT_GT(ink.r, 150.0f);
@@ -189,6 +197,57 @@ TEST_F(CardArtTest, TheThirtySixFacesInPlayAreDistinctEvenPixelated) {
                 largest = std::max({largest, std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b)});
             }
             EXPECT_GT(largest, 50.0f);
+        }
+    }
+}
+
+// The luma of the region [x0, x1) x [y0, y1) of a card as blocks of `block` texels a side, the grid
+// shifted by (phaseX, phaseY) blocks: how the pixelation shows that part of the card wherever it falls.
+std::vector<float> RegionBlocks(const engine::Image& image, int x0, int y0, int x1, int y1, float block, float phaseX,
+                                float phaseY) {
+    std::vector<float> out;
+    for (float by = float(y0) - phaseY * block; by < float(y1); by += block)
+        for (float bx = float(x0) - phaseX * block; bx < float(x1); bx += block) {
+            float sum = 0;
+            int count = 0;
+            for (int y = std::max(y0, int(by)); y < std::min(y1, int(by + block)); ++y)
+                for (int x = std::max(x0, int(bx)); x < std::min(x1, int(bx + block)); ++x, ++count) {
+                    const std::uint8_t* p = image.Pixel(x, y);
+                    sum += Rgbf{float(p[0]), float(p[1]), float(p[2])}.Luma();
+                }
+            out.push_back(count > 0 ? sum / float(count) : 0.0f);
+        }
+    return out;
+}
+
+// Ranks of one suit differ in the part of the card each view leaves, as blocks at that view's size and at
+// any phase of the grid: the top strip a cover leaves of its attack on the table (a card there is nine
+// blocks wide), and the right two thirds of that strip that an eleven-card fan leaves of each card in the
+// hand (where a card is some 25 blocks tall). Two ranks alike there would be told apart by nothing else.
+TEST_F(CardArtTest, EveryRankOfASuitLooksDifferentInTheStripThatStaysInView) {
+    struct View {
+        const char* name;
+        int x0;      // the strip's left edge; it spans the top IndexStrip() rows to the right edge
+        float block; // texels per block
+        float least; // the smallest luma difference of the most different block
+    };
+    const View views[] = {
+        {"a covered card on the table", 0, CARD_TEXTURE_WIDTH / 9.0f, 25.0f},
+        {"a card in an eleven-card fan", CARD_TEXTURE_WIDTH * 35 / 100, CARD_TEXTURE_HEIGHT / 25.0f, 80.0f},
+    };
+    const std::vector<const Face*> inPlay = InPlay();
+    for (const View& v : views) {
+        for (const float phase : {0.0f, 1.0f / 3.0f, 2.0f / 3.0f}) {
+            for (const Face* a : inPlay)
+                for (const Face* b : inPlay) {
+                    if (a->suit != b->suit || int(a->rank) >= int(b->rank)) continue;
+                    const auto ba = RegionBlocks(a->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
+                    const auto bb = RegionBlocks(b->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
+                    float largest = 0;
+                    for (std::size_t i = 0; i < ba.size(); ++i)
+                        largest = std::max(largest, std::abs(ba[i] - bb[i]));
+                    EXPECT_GT(largest, v.least) << v.name << ": " << a->Name() << " and " << b->Name() << ", phase " << phase;
+                }
         }
     }
 }

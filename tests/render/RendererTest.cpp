@@ -253,8 +253,8 @@ TEST_F(Renderer, LightsAmbientEmissionFogAndOutlines) {
     EXPECT_LT(rim[1], 5) << "the outline shows just outside the box";
 }
 
-// A 2 x 2 picture, red and green on top, blue and white below, shown by a sprite, a flipped sprite and a
-// UI image; a half-filled image and a half-transparent group beside them.
+// A 2 x 2 picture, red and green on top, blue and white below, shown by a sprite, a flipped sprite, a
+// sprite seen from behind and a UI image; a half-filled image and a half-transparent group beside them.
 TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
     OPEN_OR_SKIP(960, 540);
     Image quad(2, 2);
@@ -270,6 +270,9 @@ TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
         SpriteRenderer* flipped = AddSprite(s, "Flipped", picture, 0.3f, 0);
         flipped->GetTransform().SetPosition({0.05f, 0, 0});
         flipped->flipX = true;
+        SpriteRenderer* turned = AddSprite(s, "SeenFromBehind", picture, 0.3f, 0);
+        turned->GetTransform().SetPosition({-0.35f, 0.32f, 0});
+        turned->GetTransform().SetEulerAngles({0, 180, 0});
         SceneObject* canvas = s.CreateObject("Canvas");
         canvas->AddComponent<ui::Canvas>();
         auto element = [&](const char* name, Vector2 at, Transform* parent) {
@@ -301,6 +304,8 @@ TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {
     EXPECT_EQ(colourAt(world(-0.35f + 0.07f, -0.07f)), white);
     EXPECT_EQ(colourAt(world(0.05f - 0.07f, 0.07f)), green) << "flipX mirrors the picture";
     EXPECT_EQ(colourAt(world(0.05f + 0.07f, -0.07f)), blue);
+    EXPECT_EQ(colourAt(world(-0.35f - 0.07f, 0.32f + 0.07f)), red) << "seen from behind, not mirrored";
+    EXPECT_EQ(colourAt(world(-0.35f + 0.07f, 0.32f - 0.07f)), white);
     // UI: reference pixels from the canvas centre, half size on this 540-line screen.
     auto ui = [](float x, float y) { return Vector2(480 + x * 0.5f, 270 + y * 0.5f); };
     EXPECT_EQ(colourAt(ui(600 - 50, 250 + 50)), red);
