@@ -166,6 +166,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
     dealer->KnifeObject = knife;
     dealer->enemyAnimator = art.soldier.animator;
     dealer->WinManagerHandler = result;
+    BuildMatchIndicator(scene, *dealer); // the trump, the deck and the turn, read from the match
 
     SceneObject* entry = scene.CreateObject("GameplayEntryPoint");
     entry->AddComponent<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->durakManager = match;

@@ -4,19 +4,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/MatchIndicator.h"
 #include "game/table/GamepadInput.h"
 
 namespace content {
 
 namespace {
 constexpr int HUD_CANVAS_ORDER = 5; // over the table, under the result screen
+constexpr const char* HUD_CANVAS = "TableHud";
 } // namespace
 
 GamepadInput* BuildTableHud(engine::Scene& scene) {
     using namespace content::shell;
     using Layout = TableHudLayout;
-    engine::SceneObject* canvas = scene.CreateObject("TableHud");
+    engine::SceneObject* canvas = scene.CreateObject(HUD_CANVAS);
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
     auto* gamepad = canvas->AddComponent<GamepadInput>();
 
@@ -31,6 +35,44 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     plate->Object().SetActive(false); // shown while a card is held
     gamepad->cancelButton = &plate->Object();
     return gamepad;
+}
+
+Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::CardDealerManager& dealer) {
+    using namespace content::shell;
+    using Layout = TableHudLayout;
+    engine::SceneObject* canvas = scene.FindObject(HUD_CANVAS);
+    if (!canvas) canvas = scene.CreateObject(HUD_CANVAS);
+    if (!canvas->GetComponent<engine::ui::Canvas>())
+        canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
+
+    auto* panel = UiRect(scene, "MatchIndicator", canvas->GetTransform(), {0, 1}, {0, 1}, {0, 1},
+                         {Layout::MARGIN, -Layout::MARGIN}, {Layout::INDICATOR_WIDTH, Layout::INDICATOR_HEIGHT});
+    engine::Transform& p = panel->GetTransform();
+    auto* indicator = panel->Object().AddComponent<Vorlo::Hud::MatchIndicator>();
+    indicator->dealer = &dealer;
+    indicator->group = panel->Object().AddComponent<engine::ui::CanvasGroup>();
+    indicator->group->interactable = false;
+    indicator->group->blocksRaycasts = false; // the table stays under the pointer
+    // A dark, barely framed plate: it sits on the dugout's wall and should not pull the eye from the table.
+    AddImage(UiStretch(scene, "Frame", p)->Object(), Palette::BRASS.WithAlpha(0.18f));
+    AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
+             Palette::PANEL.WithAlpha(0.72f));
+
+    // Four lines from the top: the trump with its sign, the deck, whose move it is, the soldier's last act.
+    const float pad = Layout::INDICATOR_PADDING, lineWidth = Layout::INDICATOR_WIDTH - 2 * pad;
+    auto line = [&](const char* name, float top, float left, float height, int size, const engine::Color& colour,
+                    bool bold = false) {
+        auto* rect = UiRect(scene, name, p, {0, 1}, {0, 1}, {0, 1}, {pad + left, -top}, {lineWidth - left, height});
+        return AddLabel(rect->Object(), "", size, colour, bold, engine::HorizontalAlignment::Left);
+    };
+    indicator->trumpSign = line("TrumpSign", 10, 0, 52, Layout::TRUMP_SIGN_SIZE, Palette::PAPER);
+    indicator->trumpText = line("Trump", 10, Layout::SIGN_WIDTH, 52, Layout::LINE_SIZE, Palette::PAPER, true);
+    indicator->deckText = line("Deck", 60, 0, 34, Layout::LINE_SIZE, Palette::MUTED);
+    indicator->turnText = line("Turn", 94, 0, 34, Layout::LINE_SIZE, Palette::BRASS);
+    indicator->actionText = line("SoldiersAction", 130, 0, 34, Layout::ACTION_SIZE, Palette::AMBER);
+    indicator->redSuit = Palette::SUIT_RED;
+    indicator->blackSuit = Palette::PAPER;
+    return indicator;
 }
 
 } // namespace content

@@ -1,8 +1,17 @@
 #pragma once
-// The gameplay scene's holder of the gamepad actions and its on-screen cancel button: a small plate in the
-// lower right corner that says how to put a held card back. The table input shows it while the player
-// holds a card and hides it once the card is laid or dropped back.
+// The gameplay scene's screen over the table: the holder of the gamepad actions and its on-screen cancel
+// button, a small plate in the lower right corner that says how to put a held card back (the table input
+// shows it while the player holds a card and hides it once the card is laid or dropped back); and the
+// match indicator in the upper left corner, with the trump, the deck, whose move it is and what the
+// soldier did last.
 class GamepadInput;
+
+namespace Vorlo {
+class CardDealerManager;
+}
+namespace Vorlo::Hud {
+class MatchIndicator;
+}
 
 namespace engine {
 class Scene;
@@ -15,8 +24,19 @@ struct TableHudLayout {
     static constexpr float CANCEL_WIDTH = 470.0f; // reference pixels of a 1080-line screen
     static constexpr float CANCEL_HEIGHT = 58.0f;
     static constexpr float MARGIN = 36.0f; // from the screen's right and bottom edges
+
+    // The match indicator: a quiet panel of four short lines, its top-left corner MARGIN from the screen's.
+    static constexpr float INDICATOR_WIDTH = 400.0f;
+    static constexpr float INDICATOR_HEIGHT = 178.0f;
+    static constexpr float INDICATOR_PADDING = 18.0f; // inside the panel, left of the lines
+    static constexpr float SIGN_WIDTH = 44.0f;        // the trump's sign, left of the trump line
+    static constexpr int TRUMP_SIGN_SIZE = 44;        // font sizes in reference pixels
+    static constexpr int LINE_SIZE = 26;
+    static constexpr int ACTION_SIZE = 24;
 };
 
 GamepadInput* BuildTableHud(engine::Scene& scene);
+// The indicator on the HUD's canvas (BuildTableHud first), reading the match of `dealer`.
+Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::CardDealerManager& dealer);
 
 } // namespace content

@@ -1,5 +1,6 @@
 // The gameplay scene on the real GL driver at 1280 x 720: once the start cover is gone the 3D image is made
-// of 256 x 144 flat blocks of 5 x 5 pixels, and the result screen drawn over it keeps its text sharp. And a
+// of 256 x 144 flat blocks of 5 x 5 pixels under the match indicator's sharp lines, and the result screen
+// drawn over it keeps its text sharp. And a
 // card tinted above white, as the match tints every new card, shows its own picture under the lamp.
 #include "content/scenes/SampleScene.h"
 #include "content/textures/CardArt.h"
@@ -76,11 +77,27 @@ TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverIt
         }
     EXPECT_EQ(magenta, 0) << "a picture or a shader is missing";
     EXPECT_GT(sum / (3.0 * WIDTH * HEIGHT), 15.0) << "too dark to play in";
-    int flat = 0;
+    // Every block is one colour, but for those under the match indicator, whose lines are drawn sharp.
+    const ui::Rect indicator = scene.FindObject("MatchIndicator")->GetComponent<ui::RectTransform>()->WorldRect();
+    auto underIndicator = [&](int bx, int by) {
+        const float x0 = float(bx * BLOCK), x1 = float((bx + 1) * BLOCK);
+        const float y0 = float(HEIGHT - (by + 1) * BLOCK), y1 = float(HEIGHT - by * BLOCK);
+        return x1 > indicator.min.x && x0 < indicator.max.x && y1 > indicator.min.y && y0 < indicator.max.y;
+    };
+    int flat = 0, blocks = 0, sharpIndicator = 0;
     for (int by = 0; by < ROWS; ++by)
-        for (int bx = 0; bx < COLUMNS; ++bx)
-            flat += BlockUniform(match, bx, by, BLOCK, TOLERANCE);
-    EXPECT_EQ(flat, COLUMNS * ROWS) << "every block of the 3D image is one colour";
+        for (int bx = 0; bx < COLUMNS; ++bx) {
+            const bool uniform = BlockUniform(match, bx, by, BLOCK, TOLERANCE);
+            if (underIndicator(bx, by)) {
+                sharpIndicator += !uniform;
+                continue;
+            }
+            ++blocks;
+            flat += uniform;
+        }
+    EXPECT_EQ(flat, blocks) << "every block of the 3D image is one colour";
+    EXPECT_GT(blocks, COLUMNS * ROWS * 9 / 10);
+    EXPECT_GT(sharpIndicator, 100) << "the indicator's lines are pixelated with the 3D image";
 
     // The loss: the darkened screen and the panel fade in over the pixelated room, the title last.
     Vorlo::Root::Durak::WinManager& result = *dealer->WinManagerHandler;
