@@ -1,16 +1,16 @@
 // durak_gameplayshots: plays one match of the gameplay scene with the autoplay bot on the offscreen GL
 // backend and a fixed 1/60 s clock, and saves the frame at the moments a player judges the game by: the
 // dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover of it,
-// the round going to the beaten pile and the result screen. Then it deals the same match again and, at the
+// the round going to the beaten pile, the result screen and the player's own cover of a soldier's attack. Then it deals the same match again and, at the
 // player's first turn, five more cards into the player's hand: the eleven-card fan, the hardest hand to
 // read. Only the saved frames are drawn, so a match takes seconds rather than minutes on the software
 // driver. For tuning the gameplay scene's looks; nothing here is part of the game.
 //
 //   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR] [WIDTHxHEIGHT]
 //
-// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png and 6-eleven.png,
-// at 1280 x 720 unless a size is given (a moment the match never reaches is left out and named on
-// standard error).
+// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png, 6-eleven.png and
+// 7-cover.png, at 1280 x 720 unless a size is given (a moment the match never reaches is left out and
+// named on standard error).
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     bot->Install();
 
     const auto table = [](const CardDealerManager& d) -> const Vorlo::Root::Durak::GameTable& { return *d._gameTable; };
-    std::array<Moment, 5> moments = {{
+    std::array<Moment, 6> moments = {{
         {"1-opening",
          [](const CardDealerManager& d) {
              return d.StartScreen->alpha <= 0.0f && d.PlayerHandle.CardsInHand.size() == 6 &&
@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         // The soldier answers the knife, waves the round off, and the cards land on the pile 3 s in.
         {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 200},
         {"5-result", ResultShown, 5},
+        {"7-cover", // the player's cover of the soldier's attack, settled
+         [&](const CardDealerManager& d) { return !GameRules::PlayerAttack && !table(d).DefendingCards.empty(); }, 30},
     }};
     engine.afterRenderHooks.push_back([&] {
         const long long frame = (long long)engine.GetTime().FrameCount();

@@ -58,7 +58,8 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
              Palette::PANEL.WithAlpha(0.72f));
 
-    // Four lines from the top: the trump with its sign, the deck, whose move it is, the soldier's last act.
+    // Three lines from the top: the trump with its sign, the deck, whose move it is; then, under the plate,
+    // what the soldier did last.
     const float pad = Layout::INDICATOR_PADDING, lineWidth = Layout::INDICATOR_WIDTH - 2 * pad;
     auto line = [&](const char* name, float top, float left, float height, int size, const engine::Color& colour,
                     bool bold = false) {
@@ -69,7 +70,8 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     indicator->trumpText = line("Trump", 10, Layout::SIGN_WIDTH, 52, Layout::LINE_SIZE, Palette::PAPER, true);
     indicator->deckText = line("Deck", 60, 0, 34, Layout::LINE_SIZE, Palette::MUTED);
     indicator->turnText = line("Turn", 94, 0, 34, Layout::LINE_SIZE, Palette::BRASS);
-    indicator->actionText = line("SoldiersAction", 130, 0, 34, Layout::ACTION_SIZE, Palette::AMBER);
+    indicator->actionText = line("SoldiersAction", Layout::INDICATOR_HEIGHT + 8, 0, 34, Layout::ACTION_SIZE,
+                                 Palette::AMBER);
     indicator->redSuit = Palette::SUIT_RED;
     indicator->blackSuit = Palette::PAPER;
     return indicator;

@@ -25,9 +25,10 @@ struct TableHudLayout {
     static constexpr float CANCEL_HEIGHT = 58.0f;
     static constexpr float MARGIN = 36.0f; // from the screen's right and bottom edges
 
-    // The match indicator: a quiet panel of four short lines, its top-left corner MARGIN from the screen's.
-    static constexpr float INDICATOR_WIDTH = 400.0f;
-    static constexpr float INDICATOR_HEIGHT = 178.0f;
+    // The match indicator: a quiet plate of three short lines, its top-left corner MARGIN from the screen's,
+    // and below it the soldier's last action, which fades and leaves no empty room behind.
+    static constexpr float INDICATOR_WIDTH = 360.0f;
+    static constexpr float INDICATOR_HEIGHT = 140.0f;
     static constexpr float INDICATOR_PADDING = 18.0f; // inside the panel, left of the lines
     static constexpr float SIGN_WIDTH = 44.0f;        // the trump's sign, left of the trump line
     static constexpr int TRUMP_SIGN_SIZE = 44;        // font sizes in reference pixels
