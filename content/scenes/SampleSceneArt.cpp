@@ -127,6 +127,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
 
 void SetGameplayLens(engine::Camera& camera) {
     camera.fieldOfView = GameplayView::FIELD_OF_VIEW;
+    camera.fitAspect = GameplayView::FIT_ASPECT;
     camera.nearClipPlane = GameplayView::NEAR_CLIP;
     camera.farClipPlane = GameplayView::FAR_CLIP;
 }

@@ -1,7 +1,8 @@
 // The gameplay scene as the player sees it: the match wired to the dugout, the soldier and the card pictures,
 // and from the play pose a view in which the soldier's face, his cards, the table's cards, the deck with its
-// trump, the pile and the knife all show, the fanned hand reads along the bottom of the screen, no card of the
-// hand dips into the table, and every card of a full hand can be picked up without touching the knife.
+// trump, the pile and the knife all show, at every aspect from 5:4 to 21:9 the knife, the pot, the lantern, the
+// deck and the whole hand are on the screen, the fanned hand reads along the bottom of the screen, no card of
+// the hand dips into the table, and every card of a full hand can be picked up without touching the knife.
 #include "tests/support/MatchFixture.h"
 
 #include "content/scenes/SampleSceneArt.h"
@@ -10,6 +11,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -174,6 +178,56 @@ TEST_F(GameplayView, FromThePlayPoseTheSoldierTheTableTheTrumpAndAReadableHandAl
     }
     const Vector3 rowNearEdge = dealer->_gameTable->GetTransform().Position() - Vector3(0, 0, 0.044f + 0.03f);
     EXPECT_GT(Screen(rowNearEdge).y, handTop) << "the nearest defence card shows above the hand";
+}
+
+// The eight corners of a box.
+std::array<Vector3, 8> Corners(const engine::WorldBox& box) {
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[std::size_t(i)] = box.center + box.axes[0] * box.halfExtents.x * (i & 1 ? 1.0f : -1.0f) +
+                                  box.axes[1] * box.halfExtents.y * (i & 2 ? 1.0f : -1.0f) +
+                                  box.axes[2] * box.halfExtents.z * (i & 4 ? 1.0f : -1.0f);
+    return corners;
+}
+
+// A drawn mesh's local bounds, placed in the world.
+engine::WorldBox MeshBox(const engine::MeshRenderer& r) {
+    const Vector3 lo = r.mesh->BoundsMin(), hi = r.mesh->BoundsMax();
+    return engine::WorldBox::FromMatrix(r.GetTransform().LocalToWorldMatrix(), (lo + hi) * 0.5f, hi - lo);
+}
+
+// From 5:4 to 21:9 everything the player plays with stays whole on the screen at his first turn: the knife
+// (the only way to end a turn), the pot of medicaments, the storm lantern, the deck with its trump and every
+// card of his hand. The view is framed at 16:9; a narrower screen keeps its width and a wider one its height.
+TEST_F(GameplayView, AtEveryAspectTheKnifeThePotTheLanternTheDeckAndTheWholeHandAreOnScreen) {
+    const Vector2 screens[] = {{1280, 1024}, {1024, 768}, {800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const Vector2& size : screens) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        nullBackend->SetScreenSize(size);
+        Load();
+        StartMatch();
+        for (int i = 0; i < 3000 && !(dealer->IsCurrent<PlayerTurnState>() && !dealer->IsTranslating()); ++i)
+            Frames(1);
+        Frames(30);
+        ASSERT_TRUE(dealer->IsCurrent<PlayerTurnState>());
+        const auto whole = [&](const auto& points, const char* what) {
+            for (const Vector3& p : points)
+                EXPECT_TRUE(OnScreen(p, 0.005f)) << what << " at " << Screen(p).x << ", " << Screen(p).y;
+        };
+        whole(Corners(Knife().GetWorldBox()), "the knife");
+        engine::SceneObject* pot = scene().FindObject("Medicaments");
+        ASSERT_NE(pot, nullptr);
+        whole(Corners(pot->GetComponent<engine::BoxCollider>()->GetWorldBox()), "the pot");
+        engine::SceneObject* lantern = scene().FindObject("OilLamp");
+        ASSERT_NE(lantern, nullptr);
+        whole(Corners(MeshBox(*lantern->GetComponent<engine::MeshRenderer>())), "the lantern");
+        ASSERT_FALSE(dealer->CardInColoda.Entries().empty());
+        for (const auto& [id, card] : dealer->CardInColoda.Entries())
+            whole(card->cardSprite->WorldCorners(), "the deck");
+        ASSERT_EQ(dealer->PlayerHandle.CardsInHand.size(), 6u);
+        for (const CardHandler* card : dealer->PlayerHandle.CardsInHand)
+            whole(card->cardSprite->WorldCorners(), "the hand");
+    }
 }
 
 // Over the table's top no card of the hand lies below it, whatever its size and whichever anchor it hangs at.
