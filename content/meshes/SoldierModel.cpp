@@ -8,6 +8,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Texture.h"
+#include "game/shared/CardRow.h"
 #include "game/soldier/SoldierPoseDriver.h"
 
 #include <cmath>
@@ -45,8 +46,14 @@ constexpr Vector3 HEAD_AT{0, 0.08f, 0.01f};        // skull base, from the neck
 constexpr float UPPER_ARM = 0.29f;
 constexpr float FOREARM = 0.26f;
 
-// The card row his hands hold by default: six cards of 0.08 m centred in front of his chest.
-constexpr Vector3 CARD_ROW_START{-0.20f, 0.97f, 0.30f};
+// The anchor of the row of cards he holds: at his right, turned about so that the row runs towards his
+// left, away from the storm lantern that stands at his right on the table (the mug at his left is too
+// low to meet it). Six cards of 0.08 m are centred in front of his chest, a hand's width above the table.
+constexpr Vector3 CARD_ROW_START{0.20f, 0.96f, 0.27f};
+constexpr float CARD_ROW_YAW = 180.0f;
+// How the opponent's hand lays the row out (the layout writes it again whenever it lays the row out).
+constexpr Vector3 CARD_ROW_FIRST{0.0f, -0.07f, -0.01f};
+constexpr Vector3 CARD_ROW_STEP{0.08f, 0.0f, 0.0f};
 
 Quaternion Euler(const Vector3& degrees) {
     return engine::EulerToQuaternion(degrees);
@@ -176,6 +183,10 @@ public:
         j.head = Joint("Head", j.neck, HEAD_AT);
         BuildHead(j.head);
         j.cardRow = Joint("CardRow", j.root, CARD_ROW_START);
+        j.cardRow->SetLocalRotation(Euler({0, CARD_ROW_YAW, 0}));
+        auto* row = j.cardRow->Object().AddComponent<Vorlo::Root::Durak::CardRow>();
+        row->first = CARD_ROW_FIRST;
+        row->step = CARD_ROW_STEP;
         return root;
     }
 
@@ -284,7 +295,9 @@ private:
         Part(elbow, right ? "RightCuff" : "LeftCuff", {Cylinder(0.058f, 0.06f, {0, -FOREARM + 0.04f, 0})}, _m.coatDark);
         Transform* wrist = Joint(right ? "RightWrist" : "LeftWrist", elbow, {0, -FOREARM, 0});
         // A mitten of a hand, palm towards the body, with the thumb forward.
-        MeshData hand = Merge({RoundBox({0.032f, 0.095f, 0.08f}, 0.014f, {0, -0.05f, 0.004f}),
+        using Vorlo::SoldierHand;
+        MeshData hand = Merge({RoundBox({SoldierHand::HALF_THICKNESS * 2.0f, SoldierHand::LENGTH, SoldierHand::DEPTH},
+                                        0.014f, {0, SoldierHand::CENTRE_Y, SoldierHand::CENTRE_Z}),
                                Capsule(0.013f, 0.06f, {0.012f, -0.035f, 0.042f}, {-25, 0, 0})});
         Part(wrist, right ? "RightHand" : "LeftHand", {right ? MirrorX(std::move(hand)) : std::move(hand)}, _m.skin);
         (right ? j.rightShoulder : j.leftShoulder) = shoulder;

@@ -8,6 +8,8 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
@@ -19,6 +21,7 @@
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/CardHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -88,6 +91,19 @@ void MoveKnife(const DugoutObjects& room, const Vector3& centre, float yaw) {
     shadow->SetRotation(engine::EulerToQuaternion({90.0f, yaw, 0.0f}));
 }
 
+// What stands on the table as an upright cylinder in the soldier's space, for his arms to go round.
+Vorlo::SoldierPoseDriver::KeepClear StandingIn(const engine::Transform& soldier, const engine::SceneObject& prop) {
+    Vorlo::SoldierPoseDriver::KeepClear clear;
+    const auto* renderer = prop.GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->mesh) return clear;
+    const Vector3 lo = renderer->mesh->BoundsMin(), hi = renderer->mesh->BoundsMax();
+    const engine::Transform& t = prop.GetTransform();
+    clear.base = soldier.InverseTransformPoint(t.TransformPoint(Vector3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f)));
+    clear.radius = 0.5f * std::max(hi.x - lo.x, hi.z - lo.z);
+    clear.height = hi.y - lo.y;
+    return clear;
+}
+
 // The knife's sound, on its own object so that the soldier's animation event can reach it by handle.
 engine::Handle<Vorlo::SoundEvent::KnifeSound> AddKnifeSound(engine::Scene& scene, engine::Transform* parent) {
     return scene.CreateObject("KnifeSound", parent)->AddComponent<Vorlo::SoundEvent::KnifeSound>();
@@ -112,6 +128,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     const engine::Transform& root = art.soldier.root->GetTransform();
     art.soldier.pose->laySpot = root.InverseTransformPoint(GameplayView::TABLE_CARDS_SPOT);
     art.soldier.pose->pileSpot = root.InverseTransformPoint(art.room.beatenPileSpot->Position());
+    art.soldier.pose->keepClear.push_back(StandingIn(root, *art.room.oilLamp)); // the lantern at his right
 
     const engine::Quaternion play = engine::EulerToQuaternion(GameplayView::PLAY_EULER);
     engine::SceneObject* glow =

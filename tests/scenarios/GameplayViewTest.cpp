@@ -18,8 +18,10 @@
 #include "engine/physics/Collider.h"
 #include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/shared/CardRow.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
+#include "game/match/EnemyCardSortState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/shared/SoldierAnimation.h"
@@ -256,6 +258,43 @@ TEST_F(GameplayView, TheHandNeverDipsIntoTheTable) {
                     }
             }
         }
+}
+
+// The soldier holds the row the opponent's hand lays out: the layout tells his row's anchor which cards it
+// holds, where they lie; and in the story ending, as he falls, his cards go down with him to the floor
+// by his seat instead of hanging in the air over the table.
+TEST_F(GameplayView, TheSoldierHoldsHisRowAndInTheStoryEndingItGoesDownWithHim) {
+    Prepare();
+    GiveEnemy({{CT::SIX, MT::HEART},
+               {CT::SEVEN, MT::CLUB},
+               {CT::NINE, MT::DIAMOND},
+               {CT::JACK, MT::HEART},
+               {CT::ACE, MT::SPADE}});
+    dealer->StartTask(dealer->GetState<EnemyCardSortState>()->Enter());
+    Frames(20);
+    const engine::Transform& anchor = dealer->enemyObject->GetTransform();
+    const auto* row = dealer->enemyObject->GetComponent<CardRow>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Count(), 5);
+    const engine::WorldBox slab = dealer->table->GetWorldBox();
+    const float surface = slab.center.y + slab.halfExtents.y;
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at = dealer->EnemyHandle.CardsInHand[std::size_t(i)]->GetTransform().Position();
+        EXPECT_LT(glm::length(at - anchor.TransformPoint(row->Centre(i))), 1e-3f) << i;
+        EXPECT_GT(at.y, surface + 0.05f) << "held up over the table";
+    }
+
+    dealer->enemyAnimator->SetTrigger(SoldierAnimation::IS_DEAD);
+    Frames(60 * 4);
+    const auto* pose = dealer->enemyAnimator->Object().GetComponent<Vorlo::SoldierPoseDriver>();
+    ASSERT_TRUE(pose->IsDown());
+    const Vector3 seat = pose->joints.root->Position();
+    for (const CardHandler* card : dealer->EnemyHandle.CardsInHand) {
+        const Vector3 at = card->GetTransform().Position();
+        EXPECT_LT(at.y, seat.y + 0.03f) << "on the floor";
+        EXPECT_GT(at.y, seat.y) << "not through it";
+        EXPECT_LT(glm::length(Vector3(at.x - seat.x, 0, at.z - seat.z)), 0.8f) << "by his seat";
+    }
 }
 
 // A card picked up jumps to the table behind it on the screen; there it must neither miss the table nor
