@@ -1,6 +1,10 @@
 #pragma once
 // The game's clips, synthesised: the five named effects, two artillery strikes and the night music loop.
 // Each generator is deterministic and returns a mono signal at SAMPLE_RATE, peak below 0 dBFS, no DC.
+//
+// The mix is set here, by loudness rather than by peaks: an effect's level is the RMS of its loudest
+// EFFECT_LEVEL_WINDOW (the ear sums a click over about that long), the music's the RMS of the whole loop.
+// Both volumes of the game follow one slider, so these levels are what a player hears against each other.
 #include "content/sounds/Synth.h"
 
 namespace content {
@@ -16,10 +20,23 @@ inline constexpr const char* SFX_EXPLOSION_NEAR = "explosion_near"; // a shell l
 inline constexpr const char* MUSIC_BGM = "bgm";
 
 inline constexpr double MUSIC_LOOP_SECONDS = 64.0; // 4 chords of 16 s; the last sample runs into the first
+inline constexpr int CARD_TAKES = 4;               // takes of "出牌", played in turn at random
 
-[[nodiscard]] Signal MakeCardSound();          // a short papery slap with a soft wooden knock
+inline constexpr double EFFECT_LEVEL_WINDOW = 0.1; // seconds
+inline constexpr float MUSIC_LEVEL_DB = -25.5f;    // RMS of the whole loop
+inline constexpr float CARD_LEVEL_DB = -20.5f;     // a card and the knock sit 5 dB over the music, so that a
+inline constexpr float KNIFE_LEVEL_DB = -20.5f;    // move is heard through it and neither drowns the other
+inline constexpr float LAMP_LEVEL_DB = -21.0f;     // a switch, a little under a card
+inline constexpr float EXPLOSION_FAR_LEVEL_DB = -16.0f; // a shell some way off (the near one peaks at -1 dBFS)
+
+// The level of an effect as the mix above measures it, in dBFS.
+[[nodiscard]] float EffectLevelDb(const Signal& effect);
+
+[[nodiscard]] Signal MakeCardSound(int take);  // a short papery slap with a soft wooden knock; takes differ in
+                                               // the card's flight, slap and landing
+[[nodiscard]] std::vector<Signal> MakeCardTakes(); // all CARD_TAKES of them
 [[nodiscard]] Signal MakeMedicamentsSound();   // a small pot lifted with a clink and set down on wood
-[[nodiscard]] Signal MakeKnifeSound();         // a blade driven into wood: a thunk and a short ring
+[[nodiscard]] Signal MakeKnifeSound();         // the soldier's knuckles knock twice on the wooden table, 0.2 s apart
 [[nodiscard]] Signal MakeLampOnSound();        // a switch clicks and the bulb flares up with a hum
 [[nodiscard]] Signal MakeLampOffSound();       // a switch clicks and the hum dies
 [[nodiscard]] Signal MakeExplosionFarSound();  // a muffled boom and rumble, dust trickling
