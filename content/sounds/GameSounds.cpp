@@ -201,17 +201,17 @@ Signal MakeCardSound(int take) {
     // How each take lands: a card tossed flat, one laid down heavily and dragged a little, one flicked so
     // that its far edge slaps down a moment after the near one, one dropped short that slides to rest.
     struct Take {
-        std::uint32_t seed;        // of its noises
-        double hit;                // seconds: the card meets the table
-        float swish;               // the air its edge cuts before it lands
-        double slapLow, slapHigh;  // band of the papery burst, Hz
-        double slapDecay;          // seconds
-        float body;                // the duller part of the slap
-        double knockPitch;         // the table's answer
+        std::uint32_t seed;       // of its noises
+        double hit;               // seconds: the card meets the table
+        float swish;              // the air its edge cuts before it lands
+        double slapLow, slapHigh; // band of the papery burst, Hz
+        double slapDecay;         // seconds
+        float body;               // the duller part of the slap
+        double knockPitch;        // the table's answer
         float knock;
-        double edge;               // seconds from the first contact to the far edge's, 0: flat at once
+        double edge; // seconds until the far edge lands too (0: flat at once)
         float edgeGain;
-        float slide;               // a short scrape as it comes to rest
+        float slide; // a short scrape as it comes to rest
     };
     static constexpr std::array<Take, CARD_TAKES> TAKES = {{
         {101, 0.030, 0.12f, 900.0, 7500.0, 0.0070, 0.45f, 1.00, 0.50f, 0.0, 0.0f, 0.0f},

@@ -10,9 +10,9 @@
 namespace content {
 
 // Effect and music names as the audio manager asks for them ("Audio/SFX/<name>", "Audio/BGM/<name>").
-inline constexpr const char* SFX_CARD = "出牌";                     // a card laid on the table
+inline constexpr const char* SFX_CARD = "出牌";                     // a card moves, or a button is used
 inline constexpr const char* SFX_MEDICAMENTS = "药壶";              // the medicament pot picked up and set down
-inline constexpr const char* SFX_KNIFE = "刀子";                    // the knife stuck into the table
+inline constexpr const char* SFX_KNIFE = "刀子";                    // the soldier knocks by the knife
 inline constexpr const char* SFX_LAMP_ON = "点灯";                  // the lamp switched on
 inline constexpr const char* SFX_LAMP_OFF = "熄灯";                 // the lamp switched off
 inline constexpr const char* SFX_EXPLOSION_FAR = "explosion_far";   // a shell landing some way off
@@ -24,23 +24,24 @@ inline constexpr int CARD_TAKES = 4;               // takes of "出牌", played 
 
 inline constexpr double EFFECT_LEVEL_WINDOW = 0.1; // seconds
 inline constexpr float MUSIC_LEVEL_DB = -25.5f;    // RMS of the whole loop
-inline constexpr float CARD_LEVEL_DB = -20.5f;     // a card and the knock sit 5 dB over the music, so that a
-inline constexpr float KNIFE_LEVEL_DB = -20.5f;    // move is heard through it and neither drowns the other
-inline constexpr float LAMP_LEVEL_DB = -21.0f;     // a switch, a little under a card
+// A card and the knock sit 5 dB over the music: a move is heard through it, and neither drowns the other.
+inline constexpr float CARD_LEVEL_DB = -20.5f;
+inline constexpr float KNIFE_LEVEL_DB = -20.5f;
+inline constexpr float LAMP_LEVEL_DB = -21.0f;          // a switch, about as loud as a card
 inline constexpr float EXPLOSION_FAR_LEVEL_DB = -16.0f; // a shell some way off (the near one peaks at -1 dBFS)
 
 // The level of an effect as the mix above measures it, in dBFS.
 [[nodiscard]] float EffectLevelDb(const Signal& effect);
 
-[[nodiscard]] Signal MakeCardSound(int take);  // a short papery slap with a soft wooden knock; takes differ in
-                                               // the card's flight, slap and landing
-[[nodiscard]] std::vector<Signal> MakeCardTakes(); // all CARD_TAKES of them
-[[nodiscard]] Signal MakeMedicamentsSound();   // a small pot lifted with a clink and set down on wood
-[[nodiscard]] Signal MakeKnifeSound();         // the soldier's knuckles knock twice on the wooden table, 0.2 s apart
-[[nodiscard]] Signal MakeLampOnSound();        // a switch clicks and the bulb flares up with a hum
-[[nodiscard]] Signal MakeLampOffSound();       // a switch clicks and the hum dies
-[[nodiscard]] Signal MakeExplosionFarSound();  // a muffled boom and rumble, dust trickling
-[[nodiscard]] Signal MakeExplosionNearSound(); // a heavy crack and boom, rumble, earth and splinters falling
+// A short papery slap with a soft wooden knock; the takes differ in the card's flight, slap and landing.
+[[nodiscard]] Signal MakeCardSound(int take);
+[[nodiscard]] std::vector<Signal> MakeCardTakes(); // all CARD_TAKES of them, in order
+[[nodiscard]] Signal MakeMedicamentsSound();       // a small pot lifted with a clink and set down on wood
+[[nodiscard]] Signal MakeKnifeSound();             // the soldier's knuckles knock twice on the table, 0.2 s apart
+[[nodiscard]] Signal MakeLampOnSound();            // a switch clicks and the bulb flares up with a buzzing hum
+[[nodiscard]] Signal MakeLampOffSound();           // a switch clicks and the hum dies
+[[nodiscard]] Signal MakeExplosionFarSound();      // a muffled boom, the timbers' whump, rumble, dust trickling
+[[nodiscard]] Signal MakeExplosionNearSound();     // a heavy crack and boom, rumble, earth and splinters falling
 // A slow, low, melancholic pad in D minor with a sparse plucked melody and distant rumble. Exactly
 // MUSIC_LOOP_SECONDS long and periodic: played on a loop, the end joins the start without a click.
 [[nodiscard]] Signal MakeMusicLoop();

@@ -191,7 +191,8 @@ std::optional<WavData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
             const std::size_t count = std::min<std::size_t>(Get32(c), (size - 4) / 24);
             for (std::size_t i = 0; i < count; ++i)
                 cues[Get32(c + 4 + 24 * i)] = Get32(c + 4 + 24 * i + 20);
-        } else if (std::memcmp(chunk, "LIST", 4) == 0 && size >= 4 && std::memcmp(bytes.data() + body, "adtl", 4) == 0) {
+        } else if (std::memcmp(chunk, "LIST", 4) == 0 && size >= 4 &&
+                   std::memcmp(bytes.data() + body, "adtl", 4) == 0) {
             for (std::size_t at = body + 4; at + 8 <= body + size;) {
                 const std::uint32_t entry = Get32(bytes.data() + at + 4);
                 if (entry > body + size - (at + 8)) break;

@@ -15,8 +15,8 @@ namespace content {
 
 struct WavData {
     int sampleRate{SAMPLE_RATE};
-    int channels{1};                   // 1 or 2
-    std::vector<std::int16_t> samples; // interleaved frames
+    int channels{1};                     // 1 or 2
+    std::vector<std::int16_t> samples;   // interleaved frames
     std::vector<std::size_t> takeFrames; // the frames of each take, end to end; empty: the file is one take
 
     [[nodiscard]] std::size_t Frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }

@@ -157,7 +157,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint
     std::sort(takes.begin(), takes.end());
     std::vector<AudioClip::Samples16> split;
     for (const auto& [first, count] : takes)
-        split.emplace_back(samples.begin() + long(first * channels), samples.begin() + long((first + count) * channels));
+        split.emplace_back(samples.begin() + long(first * channels),
+                           samples.begin() + long((first + count) * channels));
     return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(split));
 }
 

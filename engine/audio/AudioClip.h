@@ -20,7 +20,7 @@ class AudioClip final {
 public:
     using Samples16 = std::vector<std::int16_t>; // interleaved frames
 
-    AudioClip(std::string name, int sampleRate, int channels, Samples16 samples); // one take
+    AudioClip(std::string name, int sampleRate, int channels, Samples16 samples);            // one take
     AudioClip(std::string name, int sampleRate, int channels, std::vector<Samples16> takes); // at least one
 
     [[nodiscard]] const std::string& Name() const { return _name; }

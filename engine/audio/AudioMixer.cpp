@@ -37,21 +37,22 @@ std::shared_ptr<AudioClip> RenderVariation(const AudioClip& clip, const PlayVari
     const auto silence = std::size_t(std::lround(varied.delay * clip.SampleRate()));
     const auto frames = std::size_t(std::ceil(double(inFrames) / rate));
     AudioClip::Samples16 out((silence + frames) * std::size_t(channels), 0);
-    auto at = [&](long frame, int channel) -> float {
-        if (frame < 0 || frame >= long(inFrames)) return 0.0f;
-        return float(in[std::size_t(frame) * std::size_t(channels) + std::size_t(channel)]);
-    };
-    for (std::size_t f = 0; f < frames; ++f) {
-        const double position = double(f) * rate;
-        const auto i = long(position);
-        const auto t = float(position - double(i));
-        for (int c = 0; c < channels; ++c) {
+    // Each channel as floats with two silent frames on either side, so the interpolation never tests bounds.
+    std::vector<float> padded(inFrames + 4);
+    for (int c = 0; c < channels; ++c) {
+        for (std::size_t f = 0; f < inFrames; ++f)
+            padded[f + 2] = float(in[f * std::size_t(channels) + std::size_t(c)]) * level;
+        for (std::size_t f = 0; f < frames; ++f) {
+            const double position = double(f) * rate;
+            const std::size_t i = std::min(std::size_t(position), inFrames - 1); // frames never reads past the end
+            const auto t = float(position - double(i));
             // Catmull-Rom through the four frames around the read position.
-            const float p0 = at(i - 1, c), p1 = at(i, c), p2 = at(i + 1, c), p3 = at(i + 2, c);
+            const float p0 = padded[i + 1], p1 = padded[i + 2], p2 = padded[i + 3], p3 = padded[i + 4];
             const float value =
                 p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+            const float clamped = std::clamp(value, -32768.0f, 32767.0f);
             out[(silence + f) * std::size_t(channels) + std::size_t(c)] =
-                std::int16_t(std::clamp(std::lround(value * level), -32768l, 32767l));
+                std::int16_t(clamped + (clamped >= 0.0f ? 0.5f : -0.5f)); // rounded to the nearest
         }
     }
     return std::make_shared<AudioClip>(clip.Name(), clip.SampleRate(), channels, std::move(out));

@@ -23,11 +23,11 @@ struct AudioVoice {
 // How one play differs from the plain clip: which take, how fast and high, how much softer, how late. The
 // default is the plain clip. Out-of-range values are clamped when played.
 struct PlayVariation {
-    int take{0};       // which of the clip's takes
-    float pitch{1};    // playback rate, 0.5..2: 1.03 is 3% faster and about half a semitone higher
-    float gain{1};     // 0..1, on top of the voice's volume (which SetVolume changes; this stays)
-    double delay{0};   // seconds of silence before the first sample, 0..1, exact to the sample (a frame is
-                       // far coarser); a looping play starts at once
+    int take{0};     // which of the clip's takes
+    float pitch{1};  // playback rate, 0.5..2: 1.03 is 3% faster and about half a semitone higher
+    float gain{1};   // 0..1, on top of the voice's volume (which SetVolume changes; this stays)
+    double delay{0}; // seconds of silence before the first sample, 0..1, exact to the sample (a frame is
+                     // far coarser); a looping play starts at once
     [[nodiscard]] bool IsPlain() const { return take == 0 && pitch == 1 && gain == 1 && delay == 0; }
     friend bool operator==(const PlayVariation&, const PlayVariation&) = default;
 };

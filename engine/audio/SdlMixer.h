@@ -39,7 +39,7 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    [[nodiscard]] bool HasDevice() const { return _open; } // false: playing silence
+    [[nodiscard]] bool HasDevice() const { return _open; }              // false: playing silence
     [[nodiscard]] bool Limiting() const { return _limiter != nullptr; } // the mix runs through the limiter
 
     using AudioMixer::Play;
@@ -75,8 +75,8 @@ private:
     bool _open{false};
     bool _subsystem{false}; // this mixer initialised SDL's audio subsystem
     float _master{1};
-    float _headroom{1};                 // gain of every chunk's samples (the limiter's makeup undoes it)
-    std::unique_ptr<Limiter> _limiter;  // runs on the audio thread while the device is open
+    float _headroom{1};                // gain of every chunk's samples (the limiter's makeup undoes it)
+    std::unique_ptr<Limiter> _limiter; // runs on the audio thread while the device is open
     std::vector<Channel> _channels;
     std::unordered_map<const AudioClip*, Cached> _chunks;
     std::unique_ptr<NullMixer> _silent;

@@ -152,15 +152,16 @@ TEST(GameSounds, TheWorstOverlapNeitherSaturatesTheMixNorClips) {
     const std::size_t at = SamplesFor(2.0); // later than any clip's peak comes after its start
     Signal sum(SamplesFor(9.0), 0.0f);
     auto peakIndex = [](const Signal& s) {
-        return std::size_t(std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
-                           s.begin());
+        return std::size_t(
+            std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+            s.begin());
     };
     auto addWithPeakAt = [&](const Signal& clip, std::size_t when) {
         ASSERT_LT(peakIndex(clip), at);
         MixInto(sum, clip, when - peakIndex(clip));
     };
     for (Signal (*make)() : {MakeExplosionNearSound, MakeExplosionFarSound, MakeKnifeSound, MakeMedicamentsSound,
-                              MakeLampOnSound, MakeLampOffSound})
+                             MakeLampOnSound, MakeLampOffSound})
         addWithPeakAt(make(), at);
     for (int card = 0; card < 6; ++card)
         addWithPeakAt(MakeCardSound(card % CARD_TAKES), at + SamplesFor(card / 60.0));

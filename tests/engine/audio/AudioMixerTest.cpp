@@ -35,7 +35,8 @@ double Frequency(const AudioClip::Samples16& s, std::size_t first) {
 
 // A varied play is the asked-for take, faster and higher by the pitch, after the delay, softer by the gain.
 TEST(AudioMixer, ARenderedVariationIsTheTakeAtItsPitchAfterItsDelay) {
-    const AudioClip clip("出牌", RATE, 1, std::vector<AudioClip::Samples16>{Sine(200, 0.1, 8000), Sine(441, 0.2, 16000)});
+    const AudioClip clip("出牌", RATE, 1,
+                         std::vector<AudioClip::Samples16>{Sine(200, 0.1, 8000), Sine(441, 0.2, 16000)});
     PlayVariation v;
     v.take = 1;
     v.pitch = 1.02f;

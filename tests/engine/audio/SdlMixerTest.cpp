@@ -154,6 +154,7 @@ TEST(SdlMixer, OnTheDeviceALoneSoundKeepsItsLevelAndACrowdIsLimitedNotClipped) {
     EXPECT_LE(loud, ceiling);
     EXPECT_GE(loud, int(ceiling * std::pow(10.0, -1.0 / 20.0))) << "limited, not turned down";
     // A sine spends about 9% of its time within 1% of its peak; a clipped one, most of it.
-    const auto nearPeak = std::count_if(parts[1].begin(), parts[1].end(), [&](std::int16_t s) { return std::abs(int(s)) >= loud * 99 / 100; });
+    const auto nearPeak = std::count_if(parts[1].begin(), parts[1].end(),
+                                        [&](std::int16_t s) { return std::abs(int(s)) >= loud * 99 / 100; });
     EXPECT_LT(double(nearPeak) / double(parts[1].size()), 0.2);
 }

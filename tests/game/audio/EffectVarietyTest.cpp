@@ -1,5 +1,5 @@
-#include "engine/core/Random.h"
 #include "game/audio/EffectVariety.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,9 @@
 namespace {
 
 engine::AudioClip Takes(const char* name, int count) {
-    return engine::AudioClip(name, 44100, 1, std::vector<engine::AudioClip::Samples16>(std::size_t(count),
-                                                                                       engine::AudioClip::Samples16(441)));
+    return engine::AudioClip(
+        name, 44100, 1,
+        std::vector<engine::AudioClip::Samples16>(std::size_t(count), engine::AudioClip::Samples16(441)));
 }
 
 std::vector<engine::PlayVariation> LonePlays(std::uint64_t seed, int count) {
