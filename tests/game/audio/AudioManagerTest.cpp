@@ -43,17 +43,15 @@ TEST_F(AudioManagerTest, MusicLoopsFromCreationAndEffectsComeAndGo) {
 }
 
 // The deal: a card a frame for six frames, then three at once. Every one is played and sounds; each comes as
-// another take than the one before it, and none starts with another: the crowded ones wait a few
+// another take than the one before it, and no two start together: the crowded ones wait a few
 // milliseconds each, so the deal sounds like cards dealt, not one sample buzzing at 60 Hz.
 TEST_F(AudioManagerTest, CardsPlayedFramesApartOrAtOnceAreSpreadOverDifferentTakes) {
     AudioManager* audio = MakeManager();
     Mixer().ClearRecords();
-    std::vector<double> asked;
     for (int frame = 0; frame < 7; ++frame) {
         const int plays = frame < 6 ? 1 : 3;
         for (int i = 0; i < plays; ++i) {
             audio->PlaySFX(SoundEffects::CARD);
-            asked.push_back(eng->GetTime().UnscaledTime());
             EXPECT_TRUE(Mixer().IsPlaying(Mixer().Played().back().voice)) << "sounding from the call on";
         }
         Frames(1);
@@ -62,11 +60,10 @@ TEST_F(AudioManagerTest, CardsPlayedFramesApartOrAtOnceAreSpreadOverDifferentTak
     ASSERT_EQ(played.size(), 9u);
     EXPECT_EQ(Mixer().CountPlayed("出牌"), 9);
     EXPECT_EQ(audio->sfxSources.size(), 9u);
-    std::vector<double> starts, delays;
+    std::vector<double> starts;
     for (std::size_t i = 0; i < played.size(); ++i) {
         const PlayVariation& v = played[i].variation;
         starts.push_back(played[i].startedAt + v.delay);
-        delays.push_back(v.delay);
         if (i == 0) {
             EXPECT_EQ(v.delay, 0.0) << "a lone card sounds at once";
             continue;
