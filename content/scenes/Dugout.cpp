@@ -68,9 +68,6 @@ constexpr float NIGHT_RANGE = 2.0f;
 // ---- where things stand (the dugout's frame) ----
 
 constexpr float TABLE_NEAR_EDGE = L::TABLE_CENTRE_Z - L::TABLE_DEPTH * 0.5f;
-const Vector3 DECK_SPOT{0.42f, L::TABLE_SURFACE + L::SPOT_LIFT, 0.6f};
-const Vector3 BEATEN_PILE_SPOT{-0.42f, L::TABLE_SURFACE + L::SPOT_LIFT, 0.6f};
-constexpr float BEATEN_PILE_YAW = 20.0f;
 const Vector3 KNIFE_SPOT{0.3f, L::TABLE_SURFACE, 0.3f};
 constexpr float KNIFE_YAW = 194.0f; // the blade points left across the table
 const Vector3 MEDICAMENTS_SPOT{-0.47f, L::TABLE_SURFACE, 0.3f};
@@ -377,11 +374,11 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
              ->GetTransform();
     b.Shadow({0.0f, 0.0f, L::SOLDIER_Z}, {0.75f, 0.6f}, 0.7f);
 
-    out.deckSpot = &b.Empty("DeckSpot", DECK_SPOT)->GetTransform();
+    out.deckSpot = &b.Empty("DeckSpot", L::DECK_SPOT)->GetTransform();
     out.beatenPileSpot =
-        &b.Empty("BeatenPileSpot", BEATEN_PILE_SPOT, nullptr,
+        &b.Empty("BeatenPileSpot", L::BEATEN_PILE_SPOT, nullptr,
                  engine::LookRotation(engine::Axis::Up,
-                                      engine::EulerToQuaternion({0, BEATEN_PILE_YAW, 0}) * engine::Axis::Forward))
+                                      engine::EulerToQuaternion({0, L::BEATEN_PILE_YAW, 0}) * engine::Axis::Forward))
              ->GetTransform();
 
     // ---- the props the player clicks ----
