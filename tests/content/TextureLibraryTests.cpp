@@ -16,7 +16,7 @@ struct Generator {
 
 const Generator GENERATORS[] = {
     {"wood", MakeWoodTexture},   {"cloth", MakeClothTexture}, {"canvas", MakeCanvasTexture},
-    {"metal", MakeMetalTexture}, {"noise", MakeNoiseTexture},
+    {"metal", MakeMetalTexture}, {"noise", MakeNoiseTexture}, {"earth", MakeEarthTexture},
 };
 
 double LumaDeviation(const engine::Image& image) {
