@@ -4,6 +4,8 @@
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ImageCompare.h"
 #include "engine/gfx/Light.h"

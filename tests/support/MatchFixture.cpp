@@ -2,6 +2,8 @@
 
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SampleSceneArt.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/match/BeginState.h"
 #include "game/settings/ConfigUtility.h"
 #include "game/shared/GameRules.h"
