@@ -1,4 +1,5 @@
 #include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
 
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
@@ -93,7 +94,7 @@ TEST_F(SampleScene, ABuilderThatLeavesAReferenceUnsetFailsToLoadAndNamesIt) {
         SCOPED_TRACE(c.field);
         const auto clear = c.clear;
         eng->Scenes().Register("Broken", [clear](engine::Scene& s) {
-            content::BuildSampleScene(s);
+            testing_support::BuildStandInSampleScene(s);
             clear(s);
         });
         engine::LogCapture log;
