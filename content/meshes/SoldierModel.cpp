@@ -4,6 +4,7 @@
 #include "content/textures/TextureLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -46,11 +47,7 @@ constexpr Vector3 HEAD_AT{0, 0.08f, 0.01f};        // skull base, from the neck
 constexpr float UPPER_ARM = 0.29f;
 constexpr float FOREARM = 0.26f;
 
-// The anchor of the row of cards he holds: at his right, turned about so that the row runs towards his
-// left, away from the storm lantern that stands at his right on the table (the mug at his left is too
-// low to meet it). Six cards of 0.08 m are centred in front of his chest, a hand's width above the table.
-constexpr Vector3 CARD_ROW_START{0.20f, 0.96f, 0.27f};
-constexpr float CARD_ROW_YAW = 180.0f;
+
 // How the opponent's hand lays the row out (the layout writes it again whenever it lays the row out).
 constexpr Vector3 CARD_ROW_FIRST{0.0f, -0.07f, -0.01f};
 constexpr Vector3 CARD_ROW_STEP{0.08f, 0.0f, 0.0f};
@@ -182,8 +179,8 @@ public:
         Part(j.neck, "Neck.Skin", {Cylinder(0.048f, 0.11f, {0, 0.04f, 0})}, _m.skin);
         j.head = Joint("Head", j.neck, HEAD_AT);
         BuildHead(j.head);
-        j.cardRow = Joint("CardRow", j.root, CARD_ROW_START);
-        j.cardRow->SetLocalRotation(Euler({0, CARD_ROW_YAW, 0}));
+        j.cardRow = Joint("CardRow", j.root, SOLDIER_CARD_ROW_AT);
+        j.cardRow->SetLocalRotation(Euler(SOLDIER_CARD_ROW_EULER));
         auto* row = j.cardRow->Object().AddComponent<Vorlo::Root::Durak::CardRow>();
         row->first = CARD_ROW_FIRST;
         row->step = CARD_ROW_STEP;
