@@ -36,7 +36,7 @@ protected:
     }
     ~AutoplayRun() override {
         GameStart::Shutdown();
-        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = false;
+        Vorlo::Root::Durak::PlayerConfig::ResetForMatch(); // the result screen blocked the input
     }
     // Frames until the bot is done (or the limit), calling `each` after every frame.
     void Play(Autoplay& bot, int limit, const std::function<void()>& each) {

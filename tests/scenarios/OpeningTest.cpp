@@ -142,7 +142,6 @@ TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause
     ASSERT_EQ(hints.size(), first.size() + 4);
     EXPECT_EQ(hints.back(), "hint.fifth");
     EXPECT_TRUE(PlayerConfig::EnableBlockerInteraction);
-    PlayerConfig::FirstBlockEnded = true;
 }
 
 } // namespace
@@ -156,7 +155,7 @@ TEST_F(Opening, AShortDeckAssetStillTurnsUpATrumpCard) {
         engine::SetGlobalSeed(seed);
         content::SampleSceneSettings settings;
         settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING); // 8 cards, 36 asked for
-        GameRules::Toose = MastTypes::HEART;
+        GameRules::Reset();
         Load(settings);
         StartMatch();
         Frames(4);

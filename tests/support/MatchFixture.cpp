@@ -12,17 +12,15 @@ namespace testing_support {
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    GameRules::PlayerFirst = GameRules::PlayerAttack = GameRules::IsBeated = GameRules::WasBeated = false;
-    GameRules::Toose = MastTypes::HEART;
-    // The flags as the gameplay entry point sets them at the start of a match.
-    PlayerConfig::CameraBubble = PlayerConfig::CameraControl = true;
-    PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = PlayerConfig::GamePaused = false;
-    PlayerConfig::HintShows = PlayerConfig::BlockPlayer = PlayerConfig::ArtilleryShock = false;
-    PlayerConfig::EnableBlockerInteraction = PlayerConfig::FirstBlockEnded = true;
+    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false;
+    // Whatever the test blocked or drew stays out of the next one.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
