@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     engineOptions.paths.configDir = options.configDir;
     engine::Engine engine(std::move(backend), engineOptions);
     if (sdl) sdl->Attach(engine);
+    // The user's settings, before any scene reads them; they end before the engine and its store.
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
     content::RegisterScenes(engine.Scenes());
     // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
     // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.

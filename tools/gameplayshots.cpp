@@ -22,6 +22,7 @@
 #include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     engine::SdlBackend* raw = run.sdl;
     tools::FixedStepBackend* stepper = run.stepper;
     engine::Log::SetQuiet(true);
+    const Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
     content::RegisterScenes(engine.Scenes());
     if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return 1;
     Vorlo::Root::GameStart::AutostartGame();

@@ -5,8 +5,8 @@
 // and is faded in by it.
 //
 // With story mode on, the match ends in the credits and not with a choice, and the screen shows at once
-// over the soldier's last scene: the buttons and the plate behind the words are left out (the setting is
-// read when the scene is built; it can only change in the main menu).
+// over the soldier's last scene: a lighter backdrop, and no buttons or plate behind the words. Both forms
+// are built; the result screen shows the one the story setting asks for as it opens.
 namespace engine {
 class Scene;
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/shared/PlayerConfig.h"
@@ -28,7 +28,7 @@
 
 namespace Vorlo::Bot {
 
-using Assets::Game::Scripts::Localization::ConfigUtility;
+using Assets::Game::Scripts::Localization::UserSettings;
 using engine::Vector2;
 
 namespace {
@@ -72,9 +72,9 @@ double Autoplay::Now() const {
 }
 
 void Autoplay::Install() {
-    ConfigUtility config(_engine.Settings());
-    config.SetHintData(_options.hints);
-    config.SetStoryData(_options.story);
+    UserSettings& settings = UserSettings::Current();
+    settings.SetHintOn(_options.hints);
+    settings.SetStoryOn(_options.story);
     _engine.afterRenderHooks.push_back([this] { AfterFrame(); });
 }
 
@@ -186,7 +186,7 @@ void Autoplay::WatchForStall(CardDealerManager& dealer) {
 
 void Autoplay::ResultScreen(CardDealerManager& dealer) {
     Root::Durak::WinManager* result = dealer.WinManagerHandler;
-    const bool story = ConfigUtility(_engine.Settings()).GetStoryData();
+    const bool story = UserSettings::Current().StoryOn();
     if (result && result->FingerShown() && _promptAt < _resultAt) _promptAt = Now();
     if (Finished()) {
         // The last result stays until its buttons are in, or with the story until its prompt has faded in.

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
@@ -15,7 +15,7 @@
 
 namespace Vorlo::Root::Durak {
 
-using Assets::Game::Scripts::Localization::ConfigUtility;
+using Assets::Game::Scripts::Localization::UserSettings;
 using engine::Vector3;
 
 void BeginState::ShuffleCards(std::vector<std::shared_ptr<Card>>& cards) {
@@ -41,7 +41,7 @@ engine::Task BeginState::Enter() {
     co_await engine::EndOfFrame();
 
     // With hints the camera starts at its overview pose and swings in later; without, it starts at play.
-    if (!ConfigUtility().GetHintData()) {
+    if (!UserSettings::Current().HintOn()) {
         engine::Transform& rig = d.cameraPrediction->GetTransform();
         const engine::Transform& play = d.playerTurnCameraPrediction->GetTransform();
         rig.SetPositionAndRotation(play.Position(), play.Rotation());

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/BeatedState.h"
 #include "game/match/BeginState.h"
 #include "game/match/EnemyCardGiveState.h"
@@ -67,7 +67,7 @@ void CardDealerManager::OnCreate() {
     WinConditions = std::make_unique<WinCondition>();
     PlayerHandle = Player();
     EnemyHandle = Enemy();
-    HintEnabled = Assets::Game::Scripts::Localization::ConfigUtility().GetHintData();
+    HintEnabled = Assets::Game::Scripts::Localization::UserSettings::Current().HintOn();
 
     States.clear();
     AddState<PlayerTurnState>();

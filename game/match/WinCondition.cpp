@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/SoldierAnimation.h"
 #include "game/screens/WinManager.h"
@@ -18,7 +18,7 @@ WinCondition::Result WinCondition::Update(CardDealerManager& _dealer) {
     _alreadyEnd = true;
     _dealer.CanTranslate = false;
     if (playerOut) { // the opponent still holds cards, or nobody does: the player is not the fool
-        if (Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData()) {
+        if (Assets::Game::Scripts::Localization::UserSettings::Current().StoryOn()) {
             if (_dealer.KnifeObject) _dealer.KnifeObject->SetActive(false);
             _dealer.enemyAnimator->SetTrigger(SoldierAnimation::IS_DEAD);
         }

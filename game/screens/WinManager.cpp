@@ -1,11 +1,12 @@
 #include "game/screens/WinManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
@@ -29,7 +30,7 @@ engine::TweenHandle FadeImage(engine::ui::Image& image, float alpha, float durat
 }
 
 bool StoryOn() {
-    return Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
+    return Assets::Game::Scripts::Localization::UserSettings::Current().StoryOn();
 }
 } // namespace
 
@@ -64,6 +65,7 @@ void WinManager::Lose() {
 
 engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     const bool story = StoryOn();
+    ShowForm(story);
     PlayerConfig::BlockPlayer = true;
     PlayerConfig::BlockOutline = true;
     PlayerConfig::BlockInteraction = true;
@@ -108,6 +110,13 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     FadeAllText();
     co_await engine::RealSeconds(LEAVE_WAIT);
     ChangeScene(Scenes::TITLE);
+}
+
+void WinManager::ShowForm(bool story) {
+    for (engine::SceneObject* o : _choiceForm)
+        o->SetActive(!story);
+    for (engine::SceneObject* o : _storyForm)
+        o->SetActive(story);
 }
 
 void WinManager::AppearAllText() {

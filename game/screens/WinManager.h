@@ -2,7 +2,8 @@
 // The result screen. Without the story a panel fades in with the win or loss title and two buttons (back to
 // the menu, play again). With the story a won match ends with the soldier's death; after the title has
 // shown for a while a pointing finger asks for any key, which leads to the credits. Every wait and fade here
-// runs in real time.
+// runs in real time. The story setting is read once, as the screen opens: it picks the form, and the scene
+// holds both.
 //
 // Timeline (real seconds after Win or Lose):
 //   no story:    titles switched 0.5, panel fades 0.5-2.0, texts fade in 2.0-3.0, then a button leaves
@@ -12,6 +13,10 @@
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace engine::ui {
 class CanvasGroup;
@@ -46,6 +51,8 @@ public:
     engine::ui::Image* _arcImage{nullptr};     // the story form's prompt
     engine::ui::Image* _fingerImage{nullptr};
     AnimationEntity* _fingerAnimate{nullptr}; // sways the finger while the prompt waits
+    std::vector<engine::SceneObject*> _choiceForm; // shown only without the story (the buttons and the like)
+    std::vector<engine::SceneObject*> _storyForm;  // shown only with the story
 
     void Win();
     void Lose();
@@ -65,6 +72,7 @@ protected:
 private:
     engine::Task ShowPopup(bool isWin, float delay);
     engine::Task FadeToScene(std::string scene);
+    void ShowForm(bool story);
     void AppearAllText();
     void FadeAllText();
     void ChangeScene(const std::string& scene);

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/screens/WinManager.h"
 #include "game/shell/GameplayEntryPoint.h"
@@ -47,9 +47,9 @@ protected:
 
 TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverItIsSharp) {
     OPEN_OR_SKIP(WIDTH, HEIGHT);
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(false);
-    config.SetStoryData(false); // the result is the panel with its buttons
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings(eng->Settings());
+    userSettings.SetHintOn(false);
+    userSettings.SetStoryOn(false); // the result is the panel with its buttons
     Load([](Scene& s) {
         content::SampleSceneSettings settings;
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);

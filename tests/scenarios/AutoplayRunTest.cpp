@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/CardDealerManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/MainEventBus.h"
@@ -47,6 +48,8 @@ protected:
         ASSERT_TRUE(bot.Done());
     }
     Vorlo::CardDealerManager* Dealer() { return scene().FindFirst<Vorlo::CardDealerManager>(); }
+
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // the bot writes them
 };
 
 TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {

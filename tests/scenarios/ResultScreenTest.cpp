@@ -70,4 +70,27 @@ TEST_F(ResultScreen, AWinWithTheStoryShowsItsTitleOverTheSceneWithoutAChoice) {
     EXPECT_NEAR(Screen()._winText.front()->color.a, 1.0f, 1e-3f);
 }
 
+// The story setting may change after the scene was built (nothing in a match changes it today, but nothing
+// needs to): the screen shows the form the setting asks for when the match ends.
+TEST_F(ResultScreen, ItShowsTheFormTheStorySettingAsksForWhenTheMatchEnds) {
+    struct Case {
+        bool storyWhenBuilt;
+        bool storyAtTheEnd;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.storyAtTheEnd ? "story turned on after the build" : "story turned off after the build");
+        Load({}, false, c.storyWhenBuilt);
+        ActivateController();
+        userSettings.SetStoryOn(c.storyAtTheEnd);
+        Screen().Win();
+        Frames(1);
+        EXPECT_EQ(scene().FindObject("Buttons")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("Plate")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("Backdrop")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("StoryBackdrop")->ActiveInHierarchy(), c.storyAtTheEnd);
+        // The story form shows at once; the choice waits half a second before its panel fades in.
+        EXPECT_EQ(Screen()._group->alpha == 1.0f, c.storyAtTheEnd);
+    }
+}
+
 } // namespace

@@ -1,6 +1,5 @@
 #include "tests/support/MatchFixture.h"
 
-#include "game/settings/ConfigUtility.h"
 #include "game/match/BeginState.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/PlayerConfig.h"
@@ -24,9 +23,8 @@ MatchFixture::~MatchFixture() {
 }
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(hints);
-    config.SetStoryData(story);
+    userSettings.SetHintOn(hints);
+    userSettings.SetStoryOn(story);
     if (!settings.deck) settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
     eng->Scenes().Register("MatchFixture", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
     ASSERT_TRUE(eng->Scenes().LoadSceneNow("MatchFixture"));

@@ -5,6 +5,7 @@
 #include "content/scenes/SampleScene.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/settings/UserSettings.h"
 #include "tests/TestEngine.h"
 
 #include <initializer_list>
@@ -48,6 +49,7 @@ protected:
     Vorlo::Root::Durak::GameTable* table{nullptr};
     engine::SceneObject* durakManager{nullptr};
     std::vector<std::shared_ptr<Vorlo::Root::Durak::Card>> records; // keep hand-made records alive
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // as the game loads them
 };
 
 } // namespace testing_support
