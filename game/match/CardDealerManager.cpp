@@ -100,16 +100,12 @@ void CardDealerManager::OnStart() {
 // player's moves (the table input, CardDealerManagerInput.cpp, between the end test and the shock test),
 // the first-turn hints and the lamp.
 void CardDealerManager::OnUpdate() {
-    if (PlayerConfig::HintShows) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
-    }
+    if (PlayerConfig::HintShows) PutCardBack();
     for (CardHandler* card : PlayerHandle.CardsInHand)
         _cardShaker->ShakeCard(*card);
     if (_isGameEnded) return;
     if (PlayerConfig::GamePaused) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
+        PutCardBack();
         _isKnifeOutlineActive = false;
         _isLampOutlineActive = false;
         return;
@@ -118,10 +114,7 @@ void CardDealerManager::OnUpdate() {
         !IsCurrent<EnemyTurnState>() && !_isTranlate)
         WinConditions->Update(*this);
     if (!PlayerConfig::BlockPlayer) PlayerTurnStateUpdate();
-    if (PlayerConfig::ArtilleryShock) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
-    }
+    if (PlayerConfig::ArtilleryShock) PutCardBack();
     if (IsCurrent<PlayerTurnState>() && HintEnabled) {
         if (GameRules::PlayerAttack) {
             if (_playerHintAttackCount++ == 0 && !HintAttackWas) {
@@ -178,7 +171,6 @@ CardHandler* CardDealerManager::InstantiateCard(const std::shared_ptr<Card>& car
     handler->SetTint(engine::Color(255.0f, 255.0f, 255.0f, 1.0f)); // above 1 shows as plain white
     handler->SetBackOrder(1);
     handler->SetFaceSprite(card->CardSprite);
-    _cardSubscriptions.push_back(handler->OnMouseEnterAction.Subscribe([this](CardHandler* c) { SelectCard(c); }));
     _cardSubscriptions.push_back(handler->OnMouseExitAction.Subscribe([this] { ResetCardInHand(); }));
     ActiveCards.Add(card->Identifier.get(), handler);
     CardInColoda.Add(card->Identifier.get(), handler);
@@ -223,10 +215,14 @@ void CardDealerManager::CardAddedToTableByPlayer(CardHandler* card) {
 
 // ---- the operations of the table input ----
 
+bool CardDealerManager::MayPlayerAct() const {
+    return IsCurrent<PlayerTurnState>() && !_isTranlate && !PlayerTranslate && !PlayerConfig::ArtilleryShock &&
+           !PlayerConfig::BlockInteraction;
+}
+
 void CardDealerManager::SelectCard(CardHandler* card) {
     const auto& hand = PlayerHandle.CardsInHand;
-    if (!IsCurrent<PlayerTurnState>() || std::find(hand.begin(), hand.end(), card) == hand.end() || _isTranlate ||
-        IsSorting || CardInHand)
+    if (!MayPlayerAct() || std::find(hand.begin(), hand.end(), card) == hand.end() || IsSorting || CardInHand)
         return;
     card->Select();
     _selectedCard = card;
@@ -248,6 +244,11 @@ void CardDealerManager::ResetCardInHand() {
     CardInHand->CheckSelected = true;
     CardInHand = nullptr;
     if (_selectedCard) DeselectCard(_selectedCard);
+}
+
+void CardDealerManager::PutCardBack() {
+    if (_selectedCard) DeselectCard(_selectedCard); // does nothing while a card is held; the drop-back lowers it
+    ResetCardInHand();
 }
 
 } // namespace Vorlo

@@ -62,6 +62,10 @@ public:
     using State = Root::Durak::State;
     using CardHandler = Root::Durak::CardHandler;
 
+    static constexpr float HOVER_DISTANCE = 50.0f; // how far along the pointer ray the hover pick finds hand cards
+    static constexpr float DRAG_DISTANCE = 5.0f;   // a held card follows the pointer only where it meets the
+                                                   // table this near to the camera; farther it drops back
+
     CardDealerManager();
     ~CardDealerManager() override;
 
@@ -107,17 +111,6 @@ public:
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
     bool PlayerTranslate{false}; // the player's turn holds the player back for a moment
 
-    // ---- per-frame input bookkeeping (the table input) ----
-    bool _isKnifeOutlineActive{false};
-    bool _isLampOutlineActive{false};
-    int _playerHintDefendCount{0};
-    int _playerHintAttackCount{0};
-    std::vector<engine::RaycastHit> gObjInRay;
-    CardHandler* maxCard{nullptr};
-    engine::RaycastHit maxCardHit;
-    int maxCardIndex{0};
-    CardHandler* lastCard{nullptr};
-
     // ---- the state machine ----
     engine::Task SetState(State* state);
     template <class T> [[nodiscard]] T* GetState() const {
@@ -139,9 +132,13 @@ public:
     void CardAddedToTableByPlayer(CardHandler* card);
 
     // ---- operations the table input and the card objects call ----
-    void SelectCard(CardHandler* card);   // lifts a hand card during the player's turn
+    // The player's turn takes the player's input now: it is the player's turn, no state change runs, the
+    // turn does not hold the player back, no shelling shock shakes the dugout and clicks are not blocked.
+    [[nodiscard]] bool MayPlayerAct() const;
+    void SelectCard(CardHandler* card);   // lifts a hand card while the player may act
     void DeselectCard(CardHandler* card); // ignored while a card is held
     void ResetCardInHand();               // drops the held card back into the re-laid hand
+    void PutCardBack();                   // a raised card goes down, a held one back into the hand
     engine::Task EndFirstHintBlocker();
     [[nodiscard]] CardHandler* SelectedCard() const { return _selectedCard; }
 
@@ -167,6 +164,17 @@ private:
     template <class T> void AddState() { States[std::type_index(typeid(T))] = std::make_unique<T>(*this); }
 
     CardHandler* _selectedCard{nullptr}; // the hand card raised under the pointer
+
+    // ---- per-frame input bookkeeping (the table input) ----
+    bool _isKnifeOutlineActive{false}; // the pointer has rested on the knife during this turn
+    bool _isLampOutlineActive{false};  // cleared with the knife's; nothing sets it
+    int _playerHintDefendCount{0};     // frames of the player's turns seen while defending, with hints on
+    int _playerHintAttackCount{0};     // and while attacking
+    std::vector<engine::RaycastHit> gObjInRay; // this frame's hits of the pointer ray on hand cards
+    CardHandler* maxCard{nullptr};             // the top card under the pointer, kept from frame to frame
+    engine::RaycastHit maxCardHit;
+    int maxCardIndex{0};
+    CardHandler* lastCard{nullptr}; // the card picked this frame
     State* _currentState{nullptr};       // none before the first change
     bool _isTranlate{false};             // a state change is in progress
     std::uint64_t _lastChange{0};        // the serial of the change started last

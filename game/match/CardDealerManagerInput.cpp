@@ -17,7 +17,6 @@
 #include "game/match/PlayerCardSortState.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTakeCardsState.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 #include "game/table/GamepadInput.h"
 
@@ -30,8 +29,6 @@ using namespace Root::Durak;
 
 namespace {
 
-constexpr float HOVER_DISTANCE = 50.0f; // how far the hover pick looks for hand cards
-constexpr float DRAG_DISTANCE = 5.0f;   // a held card follows the pointer only this near to the camera
 constexpr int HELD_FACE_ORDER = 49;     // under the hand's cards (50 and up), over the table's
 constexpr float HELD_ROLL = -60.0f;     // the held card turns a little towards the player's right hand
 constexpr float HELD_TURN_RATE = 0.3f;  // of the way to that pose each frame
@@ -64,23 +61,23 @@ CardHandler* CardOf(const engine::RaycastHit& hit) {
 
 void CardDealerManager::PlayerTurnStateUpdate() {
     // A click on the knife counts only once the pointer has already rested on it in an earlier frame of the
-    // turn: the outline flag is what the click finds, and this gate clears it.
+    // turn: the rest (the outline flag) is what the click finds, and the click uses it up, as does every frame
+    // in which the player may not act. A click that finds no rest does nothing, and nothing else is read in
+    // its frame.
     const bool knifeHit = IsKnifeHitted();
-    if (knifeHit || !IsCurrent<PlayerTurnState>() || _isTranlate || PlayerTranslate || PlayerConfig::ArtilleryShock) {
-        if (!_isKnifeOutlineActive && !_isLampOutlineActive) return;
+    if (knifeHit || !MayPlayerAct()) {
+        const bool rested = _isKnifeOutlineActive || _isLampOutlineActive;
         _isKnifeOutlineActive = false;
         _isLampOutlineActive = false;
+        if (!rested || !MayPlayerAct()) return;
     }
-    if (!IsCurrent<PlayerTurnState>() || PlayerConfig::BlockInteraction || _isTranlate || PlayerTranslate ||
-        PlayerConfig::ArtilleryShock)
-        return;
 
     CheckCardsUpdate();
     if (!PlayerConfig::BlockOutline) KnifeOutlineUpdate();
 
     // End of the player's part of the turn. The first change started sets _isTranlate, which blocks the rest.
     const bool attacking = GameRules::PlayerAttack;
-    const auto canEnd = [this] { return !IsCardsMoving() && !_gameTable->CardsOnTable.empty() && !_isTranlate; };
+    const auto canEnd = [this] { return MayPlayerAct() && !IsCardsMoving() && !_gameTable->CardsOnTable.empty(); };
     if (canEnd() && knifeHit && attacking && !_gameTable->IsAllCardsBeated())
         StartTask(SetState(GetState<EnemyTurnState>()));
     if (canEnd() && knifeHit && !attacking && !_gameTable->IsAllCardsBeated()) {
