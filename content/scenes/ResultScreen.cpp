@@ -82,7 +82,8 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     // The backdrop takes the pointer, so that no click reaches the table under the result. The story form
     // shows at once over the soldier's last scene, so it darkens less and draws no plate behind its words.
     // Both forms are built; the result screen shows one of them as it opens. Until then the choice is shown.
-    engine::SceneObject* backdrop = &AddImage(UiStretch(scene, "Backdrop", root)->Object(), BACKDROP, nullptr, true)->Object();
+    engine::SceneObject* backdrop =
+        &AddImage(UiStretch(scene, "Backdrop", root)->Object(), BACKDROP, nullptr, true)->Object();
     engine::SceneObject* storyBackdrop =
         &AddImage(UiStretch(scene, "StoryBackdrop", root)->Object(), STORY_BACKDROP, nullptr, true)->Object();
     storyBackdrop->SetActive(false);

@@ -325,7 +325,8 @@ std::optional<Vector2> TablePlayer::KnifePoint() const {
         if (!at) continue;
         const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
         if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::Knife()))) continue;
-        if (physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card()))) continue;
+        const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
+        if (physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, cards)) continue;
         return at;
     }
     return std::nullopt;

@@ -6,8 +6,9 @@
 // MainEventBus::LanguageChanged.
 //
 // The settings loaded last are the current ones until they end; whoever owns the engine loads them before
-// the first scene is built (the game's main, the tools, the test fixtures) and ends them before the engine. With none loaded, reads give the
-// defaults of a first run and a write is refused with an error: a value no store holds would be lost.
+// the first scene is built (the game's main, the tools, the test fixtures) and ends them before the engine.
+// With none loaded, reads give the defaults of a first run and a write is refused with an error: a value no
+// store holds would be lost.
 #include "engine/core/Event.h"
 #include "game/settings/ConfigUtility.h"
 
@@ -28,9 +29,9 @@ public:
 
     [[nodiscard]] static UserSettings& Current(); // the settings loaded last, or the first-run defaults
 
-    [[nodiscard]] bool HintOn() const { return _hintOn; }         // tutorial hints in a match
-    [[nodiscard]] bool StoryOn() const { return _storyOn; }       // the intro and the story's match end
-    [[nodiscard]] float SoundVolume() const { return _volume; }   // music and effects, 0..1
+    [[nodiscard]] bool HintOn() const { return _hintOn; }          // tutorial hints in a match
+    [[nodiscard]] bool StoryOn() const { return _storyOn; }        // the intro and the story's match end
+    [[nodiscard]] float SoundVolume() const { return _volume; }    // music and effects, 0..1
     [[nodiscard]] int LanguageKey() const { return _languageKey; } // the Language value, unchecked
 
     void SetHintOn(bool value);
@@ -42,7 +43,7 @@ public:
     static inline engine::Event<float> VolumeChanged;
 
 private:
-    UserSettings() = default; // the first-run defaults, bound to no store
+    UserSettings() = default;                                // the first-run defaults, bound to no store
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
 
     std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults

@@ -1,13 +1,13 @@
 // The user's settings as the game holds them: loaded once from the store, changed through one place that
 // stores the change at once and makes it take effect (the volume in the audio manager, a new language
 // announced).
+#include "game/settings/UserSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/settings/ConfigUtility.h"
-#include "game/settings/UserSettings.h"
 #include "game/shared/MainEventBus.h"
 #include "tests/TestEngine.h"
 
