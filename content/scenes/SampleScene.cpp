@@ -25,6 +25,7 @@
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "game/table/KnifeLight.h"
 
 namespace content {
 
@@ -37,6 +38,12 @@ using engine::Vector3;
 
 constexpr float CARD_WIDTH = 0.063f; // metres, as a real card
 constexpr float CARD_HEIGHT = 0.088f;
+
+// The knife while a click on it would end the turn: a warm glow and a pale rim about one block of the
+// pixelated view wide, so that it reads at 144 rows against the dark table.
+const engine::Color KNIFE_GLOW{0.55f, 0.42f, 0.22f};
+const engine::Color KNIFE_RIM{1.0f, 0.86f, 0.52f};
+constexpr float KNIFE_RIM_WIDTH = 0.004f; // metres
 
 // ---- poses at the table, in metres (the dugout's frame; the art sets the view) ----
 const Vector3 PLAYER_SEAT{0.0f, 1.15f, 0.0f};
@@ -126,6 +133,11 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
 
     // The knife (on the layer "Knife"): the player's button to end a turn.
     SceneObject* knife = art.room.knife;
+    auto* knifeLight = knife->AddComponent<KnifeLight>();
+    knifeLight->knifeRenderer = art.room.knifeRenderer;
+    knifeLight->glow = KNIFE_GLOW;
+    knifeLight->rimColor = KNIFE_RIM;
+    knifeLight->rimWidth = KNIFE_RIM_WIDTH;
 
     // The start cover, opaque until the opening fades it out.
     SceneObject* startCanvas = scene.CreateObject("StartCanvas");
@@ -164,6 +176,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneSettings& settings)
     dealer->MaxCardsInColoda = settings.maxCardsInColoda;
     dealer->BackgroundSprites = CardBackSprites();
     dealer->KnifeObject = knife;
+    dealer->_knifeLight = knifeLight;
     dealer->enemyAnimator = art.soldier.animator;
     dealer->WinManagerHandler = result;
 

@@ -24,6 +24,7 @@
 #include "game/table/CardHandler.h"
 #include "game/table/CardShaker.h"
 #include "game/table/GamepadInput.h"
+#include "game/table/KnifeLight.h"
 
 #include <algorithm>
 #include <cassert>
@@ -96,18 +97,23 @@ void CardDealerManager::OnStart() {
     StartTask(SetState(GetState<BeginState>()));
 }
 
+void CardDealerManager::OnUpdate() {
+    _knifeAnswers = false; // the table input sets it again while a click on the knife would end the turn
+    FrameUpdate();
+    if (_knifeLight) _knifeLight->SetLit(_knifeAnswers);
+}
+
 // The per-frame work: the hand's tremor, interruptions that drop a held card, the match-end test, the
 // player's moves (the table input, CardDealerManagerInput.cpp, between the end test and the shock test),
 // the first-turn hints and the lamp.
-void CardDealerManager::OnUpdate() {
+void CardDealerManager::FrameUpdate() {
     if (PlayerConfig::HintShows) PutCardBack();
     for (CardHandler* card : PlayerHandle.CardsInHand)
         _cardShaker->ShakeCard(*card);
     if (_isGameEnded) return;
     if (PlayerConfig::GamePaused) {
         PutCardBack();
-        _isKnifeOutlineActive = false;
-        _isLampOutlineActive = false;
+        DropKnifeRest();
         return;
     }
     if (_currentState && !IsCurrent<BeginState>() && !IsCurrent<ManualCardGiveState>() &&

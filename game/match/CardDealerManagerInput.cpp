@@ -60,33 +60,33 @@ CardHandler* CardOf(const engine::RaycastHit& hit) {
 } // namespace
 
 void CardDealerManager::PlayerTurnStateUpdate() {
-    // A click on the knife counts only once the pointer has already rested on it in an earlier frame of the
-    // turn: the rest (the outline flag) is what the click finds, and the click uses it up, as does every frame
-    // in which the player may not act. A click that finds no rest does nothing, and nothing else is read in
-    // its frame.
-    const bool knifeHit = IsKnifeHitted();
-    if (knifeHit || !MayPlayerAct()) {
-        const bool rested = _isKnifeOutlineActive || _isLampOutlineActive;
-        _isKnifeOutlineActive = false;
-        _isLampOutlineActive = false;
-        if (!rested || !MayPlayerAct()) return;
+    if (!MayPlayerAct()) {
+        DropKnifeRest();
+        return;
     }
-
+    const bool knifeClick = TakeKnifeClick();
     CheckCardsUpdate();
+    _pointerOnKnife = false;
     if (!PlayerConfig::BlockOutline) KnifeOutlineUpdate();
 
-    // End of the player's part of the turn. The first change started sets _isTranlate, which blocks the rest.
-    const bool attacking = GameRules::PlayerAttack;
-    const auto canEnd = [this] { return MayPlayerAct() && !IsCardsMoving() && !_gameTable->CardsOnTable.empty(); };
-    if (canEnd() && knifeHit && attacking && !_gameTable->IsAllCardsBeated())
-        StartTask(SetState(GetState<EnemyTurnState>()));
-    if (canEnd() && knifeHit && !attacking && !_gameTable->IsAllCardsBeated()) {
-        if (HintEnabled) _gameTable->TakeAllCardsHint();
-        StartTask(SetState(GetState<PlayerTakeCardsState>()));
+    // End of the player's part of the turn. A change started sets _isTranlate, so nothing else ends it in this
+    // frame.
+    if (CanEndTurn()) {
+        const bool attacking = GameRules::PlayerAttack;
+        const bool covered = _gameTable->IsAllCardsBeated();
+        if (!attacking && covered) { // the opponent may add more cards or end the round; no click needed
+            StartTask(SetState(GetState<EnemyTurnState>()));
+        } else if (knifeClick && attacking && covered) { // the covered round goes to the beaten pile
+            StartTask(SetState(GetState<BeatedState>()));
+        } else if (knifeClick && attacking) { // the opponent has to answer
+            StartTask(SetState(GetState<EnemyTurnState>()));
+        } else if (knifeClick) { // the player takes the table
+            if (HintEnabled) _gameTable->TakeAllCardsHint();
+            StartTask(SetState(GetState<PlayerTakeCardsState>()));
+        }
     }
-    if (canEnd() && !attacking && _gameTable->IsAllCardsBeated()) StartTask(SetState(GetState<EnemyTurnState>()));
-    if (canEnd() && knifeHit && attacking && _gameTable->IsAllCardsBeated())
-        StartTask(SetState(GetState<BeatedState>()));
+    // The knife lights while the pointer rests on it and a click would end the turn.
+    _knifeAnswers = _pointerOnKnife && KnifeEndsTurn();
 
     GamepadInput* gamepad = GamepadInput::Instance();
     if (gamepad && gamepad->CancelHeld() && CardInHand) {
@@ -173,13 +173,42 @@ void CardDealerManager::SortArrayByOrder(std::vector<engine::RaycastHit>& hits) 
     hits.back() = maxCardHit;
 }
 
+bool CardDealerManager::CanEndTurn() const {
+    return MayPlayerAct() && !IsCardsMoving() && !_gameTable->CardsOnTable.empty();
+}
+
+bool CardDealerManager::KnifeEndsTurn() const {
+    return CanEndTurn() && (GameRules::PlayerAttack || !_gameTable->IsAllCardsBeated());
+}
+
+bool CardDealerManager::TakeKnifeClick() {
+    const bool clicked = IsKnifeHitted();
+    const bool waited = _knifeClickWaits && CastPointer(*_camera, MatchLayers::Knife()).has_value();
+    _knifeClickWaits = false;
+    if (!clicked && !waited) return false;
+    if (!_isKnifeOutlineActive && !_isLampOutlineActive) {
+        _knifeClickWaits = clicked; // too soon: it waits a frame for the rest
+        return false;
+    }
+    _isKnifeOutlineActive = false; // the click uses the rest up; the pointer still on the knife takes it again
+    _isLampOutlineActive = false;
+    return true;
+}
+
+void CardDealerManager::DropKnifeRest() {
+    _isKnifeOutlineActive = false;
+    _isLampOutlineActive = false;
+    _knifeClickWaits = false;
+}
+
 bool CardDealerManager::IsKnifeHitted() {
     if (PlayerConfig::BlockInteraction || !PlayerInput().GetMouseButtonDown(engine::MouseButton::Left)) return false;
     return CastPointer(*_camera, MatchLayers::Knife()).has_value();
 }
 
 void CardDealerManager::KnifeOutlineUpdate() {
-    if (CastPointer(*_camera, MatchLayers::Knife())) _isKnifeOutlineActive = true;
+    _pointerOnKnife = CastPointer(*_camera, MatchLayers::Knife()).has_value();
+    if (_pointerOnKnife) _isKnifeOutlineActive = true;
 }
 
 bool CardDealerManager::IsLampHitted() {
