@@ -2,9 +2,12 @@
 // result, the player's side played by the test driver through the table input's operations. Reports how
 // many times faster than real time a match runs (game seconds per wall-clock second).
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/settings/UserSettings.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/support/MatchDriver.h"
@@ -29,7 +32,7 @@ int PlayMatch(std::uint64_t seed, const std::filesystem::path& configDir) {
     config.SetHintOn(false);
     config.SetStoryOn(false);
     content::SampleSceneSettings settings;
-    settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+    settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
     eng.Scenes().Register("Bench", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
     eng.Scenes().LoadSceneNow("Bench");
     eng.Scenes().ActiveScene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();

@@ -2,7 +2,10 @@
 // of 256 x 144 flat blocks of 5 x 5 pixels, and the result screen drawn over it keeps its text sharp. And a
 // card tinted above white, as the match tints every new card, shows its own picture under the lamp.
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ImageCompare.h"
 #include "engine/gfx/Light.h"
@@ -56,7 +59,7 @@ TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverIt
     userSettings.SetStoryOn(false); // the result is the panel with its buttons
     Load([](Scene& s) {
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
         content::BuildSampleScene(s, settings);
     });
     Scene& scene = eng->Scenes().ActiveScene();
@@ -116,7 +119,7 @@ TEST_F(GameplayRender, TheLitKnifeStandsOutOfThe144RowImage) {
     OPEN_OR_SKIP(WIDTH, HEIGHT);
     Load([](Scene& s) {
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
         content::BuildSampleScene(s, settings);
     });
     Scene& scene = eng->Scenes().ActiveScene();

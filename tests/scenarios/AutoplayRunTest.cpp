@@ -1,7 +1,9 @@
-// The autoplay bot in the test process, on the real scenes and the start-up flow: what it reports when the
-// game breaks the rules it watches (a card lost, a match that stops moving).
-#include "content/scenes/SampleScene.h"
+// The autoplay bot in the test process, on the start-up flow and the game's scenes (the match rig on plain
+// stand-ins for the dugout): what it reports when the game breaks the rules it watches (a card lost, a
+// match that stops moving).
 #include "content/scenes/SceneRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/CardDealerManager.h"
@@ -11,6 +13,7 @@
 #include "game/shared/MainEventBus.h"
 #include "game/shared/Scenes.h"
 #include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +30,13 @@ class AutoplayRun : public testing_support::EngineTest {
 protected:
     AutoplayRun() {
         content::RegisterScenes(eng->Scenes());
-        // A deck of its own: the game's deck asset lives for the whole process, and a match shuffles it.
+        // The match rig on stand-ins, with a deck of its own: the game's deck asset lives for the whole
+        // process, and a match shuffles it.
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
-        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY,
-                               [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
+        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY, [settings](engine::Scene& s) {
+            testing_support::BuildStandInSampleScene(s, settings);
+        });
         eng->Scenes().LoadSceneNow(Vorlo::Root::Scenes::GameEntry);
         GameStart::AutostartGame();
     }

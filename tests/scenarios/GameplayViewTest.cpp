@@ -3,15 +3,18 @@
 // trump, the pile and the knife all show, the fanned hand reads along the bottom of the screen, no card of the
 // hand dips into the table, and every card of a full hand can be picked up without touching the knife.
 #include "tests/support/MatchFixture.h"
+#include "tests/support/MatchStandIns.h"
 
 #include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -42,6 +46,7 @@ constexpr float MIN_INDEX_ROWS = 8; // the top third of a hand card (its corner 
 
 class GameplayView : public testing_support::MatchFixture {
 protected:
+    GameplayView() { withArt = true; } // the match in the dugout, with the soldier and the card pictures
     // The camera at its play pose and the hand anchors where the opening hangs them, without an opening.
     void Prepare() {
         Load();
@@ -136,6 +141,37 @@ TEST_F(GameplayView, TheSoldiersKnockSoundsTheKnife) {
     EXPECT_EQ(mixer.CountPlayed(SoundEffects::KNIFE), 0) << "not before the knock";
     Frames(60);
     EXPECT_EQ(mixer.CountPlayed(SoundEffects::KNIFE), 1);
+}
+
+// The match's tests play on stand-ins for the dugout: what their pointer rays meet, the dugout must have in
+// the same place, or a rule that passes there fails in the game.
+TEST_F(GameplayView, TheStandInsOfTheMatchTestsStandWhereTheDugoutsPiecesStand) {
+    Load();
+    const content::MatchStage standIns = testing_support::BuildMatchStandIns(scene());
+    const auto sameBox = [](const engine::Collider& art, const engine::Collider& standIn, const char* what) {
+        const engine::WorldBox a = art.GetWorldBox(), b = standIn.GetWorldBox();
+        EXPECT_LT(glm::distance(a.center, b.center), 1e-3f) << what;
+        for (int axis = 0; axis < 3; ++axis) {
+            // The same edge along the same line, whichever way the axis points.
+            EXPECT_GT(std::abs(glm::dot(a.axes[axis], b.axes[axis])), 0.9999f) << what << " axis " << axis;
+            EXPECT_NEAR(a.halfExtents[axis], b.halfExtents[axis], 1e-3f) << what << " axis " << axis;
+        }
+    };
+    sameBox(*dealer->table, *standIns.tableTop, "the table top");
+    sameBox(*dealer->KnifeObject->GetComponent<engine::BoxCollider>(), *standIns.knife->GetComponent<engine::BoxCollider>(),
+            "the knife");
+    EXPECT_EQ(standIns.knife->Layer(), dealer->KnifeObject->Layer());
+    const auto samePose = [](const engine::Transform& art, const engine::Transform& standIn, float within,
+                             const char* what) {
+        EXPECT_LT(glm::distance(art.Position(), standIn.Position()), within) << what;
+        EXPECT_TRUE(engine::SameRotation(art.Rotation(), standIn.Rotation())) << what;
+    };
+    samePose(*dealer->colodaPosition, *standIns.deckSpot, 1e-5f, "the deck");
+    samePose(dealer->droppedColoda->GetTransform(), *standIns.beatenPileSpot, 1e-5f, "the beaten pile");
+    samePose(dealer->enemyObject->GetTransform(), *standIns.enemyCardRow, 0.01f, "the soldier's card row");
+    for (const char* move : {SoldierAnimation::LAY_CARD, SoldierAnimation::SWEEP_TABLE, SoldierAnimation::BEATEN_PILE,
+                             SoldierAnimation::KNIFE_TAP})
+        EXPECT_NE(standIns.enemyAnimator->FindState(move), nullptr) << move;
 }
 
 // After the real opening and deal (hints off), at the player's first turn.

@@ -78,7 +78,7 @@ TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
     }
     EXPECT_TRUE(kept && swapped);
 
-    std::vector<std::shared_ptr<Card>> deck = content::MakeDeck(CardTypes::SIX)->Cards;
+    std::vector<std::shared_ptr<Card>> deck = content::MakeDeck(CardTypes::SIX, content::PlainCardFace)->Cards;
     const auto before = deck;
     BeginState::ShuffleCards(deck);
     EXPECT_TRUE(std::is_permutation(deck.begin(), deck.end(), before.begin()));
@@ -154,7 +154,7 @@ TEST_F(Opening, AShortDeckAssetStillTurnsUpATrumpCard) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::SetGlobalSeed(seed);
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING); // 8 cards, 36 asked for
+        settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING, content::PlainCardFace); // 8 of 36
         GameRules::Reset();
         Load(settings);
         StartMatch();

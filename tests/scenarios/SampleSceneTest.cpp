@@ -1,8 +1,11 @@
 #include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
 
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
@@ -91,7 +94,7 @@ TEST_F(SampleScene, ABuilderThatLeavesAReferenceUnsetFailsToLoadAndNamesIt) {
         SCOPED_TRACE(c.field);
         const auto clear = c.clear;
         eng->Scenes().Register("Broken", [clear](engine::Scene& s) {
-            content::BuildSampleScene(s);
+            testing_support::BuildStandInSampleScene(s);
             clear(s);
         });
         engine::LogCapture log;

@@ -9,6 +9,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/BeatedState.h"
@@ -146,6 +147,7 @@ TEST_F(TableInput, AQuickClickOnTheKnifeCountsOnceThePointerHasRestedOnIt) {
 // The knife lights while the pointer rests on it and a click would end the turn: over an open attack, not
 // with an empty table, not while the pause menu is open, and no more once the turn has passed.
 TEST_F(TableInput, TheKnifeLightsUnderThePointerOnlyWhileAClickWouldEndTheTurn) {
+    withArt = true; // the light is the dugout knife's own
     Prepare();
     GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
     GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});

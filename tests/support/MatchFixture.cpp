@@ -1,10 +1,15 @@
 #include "tests/support/MatchFixture.h"
 
+#include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/match/BeginState.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "tests/support/MatchStandIns.h"
 
 namespace testing_support {
 
@@ -25,8 +30,16 @@ MatchFixture::~MatchFixture() {
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
     userSettings.SetHintOn(hints);
     userSettings.SetStoryOn(story);
-    if (!settings.deck) settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
-    eng->Scenes().Register("MatchFixture", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+    const bool art = withArt;
+    if (!settings.deck)
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,
+                                          art ? content::CardFaceSprite : content::PlainCardFace);
+    eng->Scenes().Register("MatchFixture", [settings, art](engine::Scene& s) {
+        if (art)
+            content::BuildSampleScene(s, settings);
+        else
+            BuildStandInSampleScene(s, settings);
+    });
     ASSERT_TRUE(eng->Scenes().LoadSceneNow("MatchFixture"));
     durakManager = scene().FindObject("DurakManager");
     ASSERT_NE(durakManager, nullptr);
