@@ -29,8 +29,9 @@ Options:
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
   --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times. Exits 0 only if every match ended, none stalled
-                       and no card was lost. Without --config-dir the settings live in a temporary directory
+                       buttons at random points and times. Exits 0 only if every match ended, none stalled,
+                       no card was lost and no rule was broken. Without --config-dir the settings live in a
+                       temporary directory
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)

@@ -50,12 +50,12 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 // ---- the report ----
 
 std::string AutoplayReport::Line() const {
-    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {}", matches, won, lost, drawn,
-                       stalls, cardsConserved ? "cards conserved" : "CARDS LOST");
+    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
+                       lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
 }
 
 bool AutoplayReport::Passed() const {
-    return matches == requested && stalls == 0 && cardsConserved;
+    return matches == requested && stalls == 0 && ruleBreaks == 0 && cardsConserved;
 }
 
 // ---- the run ----
@@ -111,6 +111,7 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _rules = RuleCheck();
     _resultSeen = false;
     _matchStart = _lastProgress = Now();
     _lastState = nullptr;
@@ -131,7 +132,9 @@ void Autoplay::Match(CardDealerManager& dealer) {
         ResultScreen(dealer);
         return;
     }
+    CheckRules(_rules.AfterFrame(dealer));
     if (dealer.WinConditions->AlreadyEnded()) {
+        CheckRules(_rules.MatchEnded());
         RecordResult(dealer);
         _player->AfterFrame(); // lets go of whatever it held
         return;
@@ -155,6 +158,13 @@ void Autoplay::RecordResult(CardDealerManager& dealer) {
         ++_report.won;
     else
         ++_report.lost;
+}
+
+void Autoplay::CheckRules(const std::vector<std::string>& broken) {
+    _report.ruleBreaks += int(broken.size());
+    if (broken.empty() || !_report.problem.empty()) return;
+    _report.problem = fmt::format("match {}, frame {}: {}", _report.matches + _report.stalls + 1,
+                                  _engine.GetTime().FrameCount(), broken.front());
 }
 
 void Autoplay::WatchForStall(CardDealerManager& dealer) {

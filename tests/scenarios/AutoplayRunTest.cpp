@@ -93,7 +93,7 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
     EXPECT_NE(report.problem.find("stalled"), std::string::npos) << report.problem;
     EXPECT_EQ(report.Line(), "autoplay: 1 matches, " + std::to_string(report.won) + " won, " +
                                  std::to_string(report.lost) + " lost, " + std::to_string(report.drawn) +
-                                 " drawn, 1 stalls, cards conserved");
+                                 " drawn, 1 stalls, 0 rule breaks, cards conserved");
 }
 
 TEST_F(AutoplayRun, WithHintsOnEveryHintIsDismissedWithAKeyAndTheMatchStillEnds) {
