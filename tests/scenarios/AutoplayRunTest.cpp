@@ -4,7 +4,11 @@
 #include "content/scenes/SceneRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/match/Card.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+#include "game/shared/GameRules.h"
+#include "game/table/CardHandler.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/MainEventBus.h"
@@ -64,6 +68,38 @@ TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
     EXPECT_FALSE(bot.Report().Passed());
     EXPECT_NE(bot.Report().Line().find("CARDS LOST"), std::string::npos) << bot.Report().Line();
     EXPECT_NE(bot.Report().problem.find("in 0 places"), std::string::npos) << bot.Report().problem;
+}
+
+// A stale mark that makes an uncovered attack count as covered: the table then lets the player's knife send
+// the round to the beaten pile, and the referee calls it.
+TEST_F(AutoplayRun, ARoundSentToThePileWithAnAttackUncoveredIsARuleBreak) {
+    Autoplay bot(*eng, AutoplayOptions{1, false, false, false, 7});
+    bot.Install();
+    bool marked = false, roundOver = false;
+    Play(bot, 60 * 60 * 20, [&] {
+        Vorlo::CardDealerManager* dealer = Dealer();
+        if (!dealer || roundOver) return;
+        const auto& table = *dealer->_gameTable;
+        if (marked && table.CardsOnTable.empty()) roundOver = true;
+        if (roundOver || !Vorlo::Root::Durak::GameRules::PlayerAttack) return;
+        for (Vorlo::Root::Durak::CardHandler* attack : table.AttackingCards) {
+            bool covered = false;
+            for (const auto& [defence, attacked] : table.beatedCards)
+                covered = covered || attacked == attack;
+            if (!covered && attack->AttachedCard) {
+                attack->AttachedCard->IsBeated = true;
+                marked = true;
+            }
+        }
+    });
+    ASSERT_TRUE(marked);
+    const auto& report = bot.Report();
+    EXPECT_GE(report.ruleBreaks, 1);
+    EXPECT_FALSE(report.Passed());
+    EXPECT_NE(report.problem.find("went to the beaten pile with 1 uncovered attack"), std::string::npos)
+        << report.problem;
+    EXPECT_NE(report.Line().find(std::to_string(report.ruleBreaks) + " rule breaks"), std::string::npos)
+        << report.Line();
 }
 
 TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPlace) {
