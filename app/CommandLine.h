@@ -3,8 +3,10 @@
 // the test binary can check the parser without the executable.
 #include <charconv>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -154,6 +156,16 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
         return fail("--screenshot needs --frames N (1 or more): the frame to save");
     return {};
+}
+
+// The scene asked for with --scene must be one of the game's scenes; checked before anything is opened,
+// so that a mistyped name costs no window. An error outcome (exit code 2) names the scenes there are.
+inline ParseOutcome CheckScene(const Options& o, const std::vector<std::string>& known) {
+    if (o.scene.empty() || std::find(known.begin(), known.end(), o.scene) != known.end()) return {};
+    std::string list;
+    for (const std::string& name : known)
+        list += (list.empty() ? "" : ", ") + name;
+    return {2, "durak: no scene is named '" + o.scene + "' (there are " + list + "); see durak --help\n"};
 }
 
 } // namespace app

@@ -55,6 +55,31 @@ TEST_F(SdlEvents, AQuickClickIsHeldForAFrameThenReleased) {
     }
 }
 
+// The window resized behind the backend's back (as a window manager does): the size is read from the window
+// at its event, so the frame and the pointer that follows in the same batch use the new size.
+TEST_F(SdlEvents, TheDrawableSizeFollowsTheWindowAfterEveryChange) {
+    OPEN_OR_SKIP(320, 240);
+    Load([](Scene&) {});
+    Frame();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 500, 260);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 20;
+    SDL_PushEvent(&motion);
+    const Image frame = Frame();
+    EXPECT_EQ(eng->ScreenSize(), Vector2(500, 260));
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 260);
+    EXPECT_EQ(eng->GetInput().PointerPosition(), Vector2(10.5f, 260 - 20.5f));
+
+    sdl->SetWindowSize(300, 200); // through the backend: at once, before any event
+    EXPECT_EQ(eng->ScreenSize(), Vector2(300, 200));
+    EXPECT_EQ(Frame().width, 300);
+}
+
 TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {
     OPEN_OR_SKIP(320, 240);
     Load([](Scene&) {});
