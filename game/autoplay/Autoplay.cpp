@@ -150,14 +150,22 @@ void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
     _resultAt = Now();
     ++_report.matches;
+    // The result as the game declared it, and as the hands say it should be: nobody is the fool when both
+    // hands emptied together, else the side left holding cards lost.
+    using Result = Root::Durak::WinCondition::Result;
+    const Result declared = dealer.WinConditions->Declared();
     const bool playerOut = dealer.PlayerHandle.CardsInHand.empty();
     const bool enemyOut = dealer.EnemyHandle.CardsInHand.empty();
-    if (playerOut && enemyOut)
-        ++_report.drawn;
-    else if (playerOut)
-        ++_report.won;
-    else
-        ++_report.lost;
+    const Result due = playerOut && enemyOut ? Result::Draw : playerOut ? Result::Win : Result::Lose;
+    if (declared == Result::Draw) ++_report.drawn;
+    if (declared == Result::Win) ++_report.won;
+    if (declared == Result::Lose) ++_report.lost;
+    if (declared != due) {
+        static constexpr const char* NAMES[] = {"no result", "a win", "a loss", "a draw"};
+        CheckRules({fmt::format("the game declared {} with {} cards in the player's hand and {} in the soldier's",
+                                NAMES[int(declared)], dealer.PlayerHandle.CardsInHand.size(),
+                                dealer.EnemyHandle.CardsInHand.size())});
+    }
 }
 
 void Autoplay::CheckRules(const std::vector<std::string>& broken) {

@@ -7,15 +7,16 @@
 //   main menu: the Start button is clicked once the menu has faded in
 //   a match:   TablePlayer plays the player's side; hints are dismissed with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
-//              over the button, a click); with the story, a key answers the prompt, the credits are
-//              skipped with a key, and the menu's Start leads on
+//              over the button, a click); with the story, a key answers the prompt, the credits (after a
+//              win or a loss) are skipped with a key, and the menu's Start leads on
 //
 // After every frame of a match it checks the card ledger (every card in exactly one place), judges every
 // round that ends by the rules of the game (RuleCheck: a beaten round had every attack covered, a take moved
-// the whole table to the defender, every cover beat its attack; a broken rule is counted), and watches for a
-// stall: no change of state and no card going from one place to another (deck, hands, table, pile) for
-// STALL_SECONDS of the frame clock. A stalled match is counted and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at random
-// points and times, scrolls, and takes the window's focus away, while the bot plays on.
+// the whole table to the defender, every cover beat its attack) and the result the game declares against
+// the hands (a broken rule is counted), and watches for a stall: no change of state and no card going from
+// one place to another (deck, hands, table, pile) for STALL_SECONDS of the frame clock. A stalled match is
+// counted and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at
+// random points and times, scrolls, and takes the window's focus away, while the bot plays on.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -57,7 +58,7 @@ struct AutoplayReport {
     int matches{0}; // matches that reached a result
     int won{0};
     int lost{0};
-    int drawn{0};  // both hands emptied together
+    int drawn{0};  // both hands emptied together: nobody is the fool
     int stalls{0};     // matches that stopped moving and were abandoned
     int ruleBreaks{0}; // rules of the game broken at a round's end (RuleCheck), over all matches
     bool cardsConserved{true};
