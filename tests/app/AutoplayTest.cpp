@@ -13,11 +13,13 @@
 
 namespace {
 
-// The runs CI asks for. Under the address sanitizer a match costs about forty times as much; a fifth of the
+// The runs CI asks for. Each is one run of the game with Replay between its matches, as a player plays, so
+// that whatever one match leaves behind (the deck asset, the flag records) meets the next: at least ten
+// matches a run. Under the address sanitizer a match costs about forty times as much; a fifth of the
 // matches still walks every path for it to watch, and the optimised build plays all of them.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int MATCHES = 20;
-constexpr int RANDOM_MATCHES = 4;
+constexpr int RANDOM_MATCHES = 10;
 #else
 constexpr int MATCHES = 100;
 constexpr int RANDOM_MATCHES = 20;
