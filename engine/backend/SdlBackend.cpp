@@ -194,7 +194,7 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    if (!_options.offscreen && !_options.fullscreen) FitToDisplay();
+    _fitToFrame = !_options.offscreen && !_options.fullscreen;
     _fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
@@ -276,7 +276,7 @@ void SdlBackend::OpenController(int deviceIndex) {
 }
 
 void SdlBackend::FitToDisplay() {
-    // The window manager's frame is known once the window is up; the frame has to fit the area too.
+    // The window manager's frame is known once the window has been shown; the frame has to fit the area too.
     SDL_Rect usable{};
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
@@ -329,6 +329,10 @@ bool SdlBackend::PollEvents(Input& input) {
             open = false;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN && _fitToFrame) {
+                _fitToFrame = false;
+                FitToDisplay();
+            }
             UpdateDrawableSize(); // before the pointer events that follow it in this batch
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:

@@ -90,7 +90,7 @@ public:
 private:
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Open(std::string& error);
-    void FitToDisplay(); // after the window opened: its frame included, within the usable area
+    void FitToDisplay(); // once the window is shown: its frame included, within the usable area
     void UpdateDrawableSize();
     void HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers);
     void OpenController(int deviceIndex);
@@ -113,6 +113,7 @@ private:
     int _windowedWidth{0}; // the window's size before it went fullscreen, restored when it comes back
     int _windowedHeight{0};
     bool _fullscreen{false};
+    bool _fitToFrame{false}; // the window still has to be fitted with its frame, once shown
     bool _minimised{false};
     bool _vsync{false};
     bool _clearOnly{false};
