@@ -27,6 +27,11 @@ std::function<bool(const fs::path&)> Sound(Signal (*make)()) {
     return [make](const fs::path& file) { return WriteWav(file, ToWav(make())); };
 }
 
+// One sound in several takes, in one file (each take a region of it).
+std::function<bool(const fs::path&)> Takes(std::vector<Signal> (*make)()) {
+    return [make](const fs::path& file) { return WriteWav(file, TakesToWav(make())); };
+}
+
 std::function<bool(const fs::path&)> Picture(engine::Image (*make)(int, std::uint32_t), int size, std::uint32_t seed) {
     return [=](const fs::path& file) { return engine::SavePng(make(size, seed), file.string()); };
 }
@@ -101,14 +106,14 @@ const std::vector<AssetEntry>& AssetCatalog() {
     // Whoever changes what a generator produces raises its entry's version here, or built data directories
     // keep the old file. The music comes first: it takes longest, and the generators start in this order.
     static const std::vector<AssetEntry> catalog = WithCards({
-        {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop)},
-        {SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound)},
-        {SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound)},
-        {SfxPath(SFX_CARD), 1, Sound(MakeCardSound)},
+        {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 2, Sound(MakeMusicLoop)},
+        {SfxPath(SFX_EXPLOSION_NEAR), 2, Sound(MakeExplosionNearSound)},
+        {SfxPath(SFX_EXPLOSION_FAR), 2, Sound(MakeExplosionFarSound)},
+        {SfxPath(SFX_CARD), 2, Takes(MakeCardTakes)},
         {SfxPath(SFX_MEDICAMENTS), 1, Sound(MakeMedicamentsSound)},
-        {SfxPath(SFX_KNIFE), 1, Sound(MakeKnifeSound)},
-        {SfxPath(SFX_LAMP_ON), 1, Sound(MakeLampOnSound)},
-        {SfxPath(SFX_LAMP_OFF), 1, Sound(MakeLampOffSound)},
+        {SfxPath(SFX_KNIFE), 2, Sound(MakeKnifeSound)},
+        {SfxPath(SFX_LAMP_ON), 2, Sound(MakeLampOnSound)},
+        {SfxPath(SFX_LAMP_OFF), 2, Sound(MakeLampOffSound)},
         {"Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1)},
         {"Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2)},
         {"Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3)},

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 
@@ -56,10 +57,15 @@ void AudioManager::PlaySFX(const std::string& sfxName) {
     source->playOnAwake = false;
     source->loop = false;
     source->clip = clip;
+    source->variation = NextVariation(*clip);
     source->SetVolume(sfxVolume);
     source->Play();
     sfxSources.push_back(source);
-    StartTask(CleanupSFX(source, clip->Length()));
+    StartTask(CleanupSFX(source, engine::PlayedLength(*clip, source->variation)));
+}
+
+engine::PlayVariation AudioManager::NextVariation(const engine::AudioClip& clip) {
+    return _variety.Next(clip, GetEngine().GetTime().UnscaledTime());
 }
 
 engine::Task AudioManager::CleanupSFX(engine::AudioSource* source, double seconds) {

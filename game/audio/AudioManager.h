@@ -1,9 +1,10 @@
 #pragma once
 // The game's one audio service: loops the music for the whole run and plays short effects by name. Each
 // effect gets an audio source of its own on the manager's object, removed once its clip has had time to
-// end. It survives scene changes; a second manager in a newly loaded scene destroys its own object, so the
-// music never restarts.
+// end; no two plays of an effect sound quite alike (EffectVariety.h). It survives scene changes; a second
+// manager in a newly loaded scene destroys its own object, so the music never restarts.
 #include "engine/core/Component.h"
+#include "game/audio/EffectVariety.h"
 #include "game/shared/SoundEffects.h"
 
 #include <map>
@@ -42,9 +43,11 @@ protected:
 private:
     std::shared_ptr<const engine::AudioClip> LoadAudioClip(const std::string& path);
     engine::Task CleanupSFX(engine::AudioSource* source, double seconds);
+    engine::PlayVariation NextVariation(const engine::AudioClip& clip); // take, pitch, level, stagger
 
     static inline AudioManager* s_instance = nullptr;
     std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips loaded so far, by path
+    EffectVariety _variety;
 };
 
 // Plays "刀子" one second after an animation event of the soldier raises it.
