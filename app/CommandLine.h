@@ -22,7 +22,7 @@ Options:
   --offscreen          real OpenGL without a window or display (SDL's offscreen video driver)
   --frames N           run N frames, then exit
   --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
-  --size WxH           window size, e.g. 1280x720
+  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen)
   --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
   --windowed           start in a window
   --no-sound           play no sound
