@@ -21,7 +21,8 @@
 
 int main(int argc, char** argv) {
     app::Options options;
-    const app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
+    app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
+    if (!parsed.exitCode) parsed = app::CheckScene(options, content::SceneNames());
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;

@@ -101,6 +101,8 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
                                   Transparent(Palette::BRASS), true)};
     manager->_loseText = {AddLabel(At(scene, "LoseTitle", panel, {0, 120}, {820, 120})->Object(), Layout::LOSE_TITLE,
                                    76, Transparent(LOSS_RED), true)};
+    manager->_drawText = {AddLabel(At(scene, "DrawTitle", panel, {0, 120}, {820, 120})->Object(), Layout::DRAW_TITLE,
+                                   76, Transparent(Palette::PAPER), true)};
     engine::ui::Text* suits = AddLabel(At(scene, "Suits", panel, {0, 40}, {400, 50})->Object(),
                                        "\u2660  \u2665  \u2666  \u2663", 34, Transparent(Palette::MUTED));
     manager->_lowerText = {suits};

@@ -1,8 +1,10 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/BeginState.h"
+#include "game/match/Card.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
@@ -83,6 +85,36 @@ TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
     BeginState::ShuffleCards(deck);
     EXPECT_TRUE(std::is_permutation(deck.begin(), deck.end(), before.begin()));
     EXPECT_NE(deck, before);
+}
+
+// The deck asset outlives the match: a match that ended with covered attacks on the table leaves their
+// records marked. Whatever the records bring, every card starts the next match with both marks clear,
+// the trump card turned up at the bottom included, wherever the trump position falls.
+TEST_F(Opening, RecordsThatArriveMarkedAreAllDealtUnmarked) {
+    for (int position : {0, 1, 2, 17, 34}) {
+        SCOPED_TRACE(testing::Message() << "trump position " << position);
+        Load();
+        ActivateController();
+        ASSERT_EQ(dealer->MaxCardsInColoda, 36);
+        std::vector<std::shared_ptr<Card>>& records = dealer->cardStorageShuffle->Cards;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            records[k]->IsBeated = true;
+            records[k]->IsCanBeBeated = k % 2 == 0;
+        }
+        const MastTypes trumpSuit = records[std::size_t(position)]->Identifier->mastType;
+        engine::Rng backs(1);
+        dealer->GetState<BeginState>()->LayOutDeck(position, backs);
+        ASSERT_EQ(dealer->CardInColoda.Count(), 36u);
+        EXPECT_EQ(GameRules::Toose, trumpSuit);
+        const CardHandler* trump = dealer->CardInColoda.First().second;
+        EXPECT_EQ(trump->BackOrder(), -1);
+        EXPECT_FALSE(trump->AttachedCard->IsBeated);
+        EXPECT_FALSE(trump->AttachedCard->IsCanBeBeated);
+        int marked = 0;
+        for (const auto& [id, card] : dealer->CardInColoda.Entries())
+            marked += card->AttachedCard->IsBeated || card->AttachedCard->IsCanBeBeated;
+        EXPECT_EQ(marked, 0);
+    }
 }
 
 TEST_F(Opening, WithoutHintsTheCameraJumpsToPlayAndTheRefillStartsAfterTheDeckIsLaid) {

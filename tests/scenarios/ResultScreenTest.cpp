@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using testing_support::MatchFixture;
@@ -57,6 +59,23 @@ TEST_F(ResultScreen, ALossShowsItsTitleAndTheMenuButtonLeadsToTheMenu) {
     Click("RestartButton"); // leaving already: the second button does nothing
     eng->StepSeconds(1.1);
     EXPECT_EQ(Screen().RequestedScene(), "Menu");
+}
+
+TEST_F(ResultScreen, ADrawSaysNobodyIsTheFoolAndReplayPlaysAgain) {
+    Load();
+    ActivateController();
+    dealer->StartScreen->alpha = 0.0f;
+    dealer->StartScreen->blocksRaycasts = false;
+    Screen().Draw();
+    eng->StepSeconds(3.2);
+    const engine::ui::Text* draw = Screen()._drawText.front();
+    EXPECT_TRUE(draw->Object().ActiveSelf());
+    EXPECT_EQ(draw->GetText(), Layout::DRAW_TITLE);
+    EXPECT_EQ(draw->GetText(), std::string("Nobody is the fool"));
+    EXPECT_NEAR(draw->color.a, 1.0f, 1e-3f);
+    Click("RestartButton");
+    eng->StepSeconds(1.1);
+    EXPECT_EQ(Screen().RequestedScene(), "SampleScene");
 }
 
 TEST_F(ResultScreen, AWinWithTheStoryShowsItsTitleOverTheSceneWithoutAChoice) {

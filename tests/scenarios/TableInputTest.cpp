@@ -369,6 +369,29 @@ TEST_F(TableInput, CancelPutsAHeldCardBackOnceAndTheCancelPlateShowsOnlyWhileACa
     EXPECT_TRUE(table->CardsOnTable.empty()) << "the release after a cancel lays nothing";
 }
 
+// A quick right-click (pressed and released between the same two frames, as a tool's synthetic click is)
+// puts the held card back as a slow one does.
+TEST_F(TableInput, AQuickRightClickPutsAHeldCardBack) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::SEVEN, MT::CLUB}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+    CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
+    PickUp(card);
+    DragTo(ScreenOf(table->GetTransform().Position()));
+    ASSERT_EQ(dealer->CardInHand, card);
+    const int before = nullBackend->Recorder().CountPlayed("出牌");
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, true);
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, false);
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    EXPECT_EQ(nullBackend->Recorder().CountPlayed("出牌") - before, 1);
+    Left(false);
+    Frames(2);
+    EXPECT_TRUE(table->CardsOnTable.empty()) << "the release after a cancel lays nothing";
+}
+
 TEST_F(TableInput, UnderSeveralCardsTheOneDrawnOnTopLiftsAndOnATieTheRaisedOneStays) {
     Prepare();
     // A full hand: the fan is at its widest and neighbouring cards overlap by almost half.
