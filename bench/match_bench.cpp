@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/support/MatchDriver.h"
 
@@ -28,9 +28,9 @@ int PlayMatch(std::uint64_t seed, const std::filesystem::path& configDir) {
     options.seed = seed;
     options.paths.configDir = configDir;
     engine::Engine eng(std::make_unique<engine::NullBackend>(), options);
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(false);
-    config.SetStoryData(false);
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings config(eng.Settings());
+    config.SetHintOn(false);
+    config.SetStoryOn(false);
     content::SampleSceneSettings settings;
     settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
     eng.Scenes().Register("Bench", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });

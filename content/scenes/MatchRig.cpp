@@ -156,6 +156,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     dealer->MaxCardsInColoda = settings.maxCardsInColoda;
     dealer->BackgroundSprites = stage.cardBacks;
     dealer->KnifeObject = stage.knife;
+    dealer->_knifeLight = stage.knifeLight;
     dealer->enemyAnimator = stage.enemyAnimator;
     dealer->WinManagerHandler = result;
 

@@ -25,6 +25,10 @@ class Texture;
 class Transform;
 } // namespace engine
 
+namespace Vorlo::Root::Durak {
+class KnifeLight;
+}
+
 namespace content {
 
 struct CardSize final {
@@ -44,12 +48,14 @@ struct SampleSceneSettings {
     int maxCardsInColoda{MAX_CARDS_IN_COLODA};
 };
 
-// What the rig is wired to. Every pointer is set and both backs are given.
+// What the rig is wired to. Every pointer is set and both backs are given, except the knife's light, which
+// only the art has.
 struct MatchStage {
     engine::BoxCollider* tableTop{nullptr};     // its top face is the playing surface
     engine::Transform* deckSpot{nullptr};       // the deck is laid here
     engine::Transform* beatenPileSpot{nullptr}; // forward points up: a card given its rotation lies flat
     engine::SceneObject* knife{nullptr};        // on the layer "Knife", with its BoxCollider: ends a turn
+    Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // on the knife: shows when a click on it would end a turn
     engine::Transform* enemyCardRow{nullptr};   // the opponent's cards are laid along its right axis
     engine::Animator* enemyAnimator{nullptr};   // with the soldier's graph (Vorlo::ConfigureSoldierAnimator)
     std::shared_ptr<engine::Material> cardMaterial; // the faces and backs of the cards; null: the plain sprite

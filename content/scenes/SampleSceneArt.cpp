@@ -18,6 +18,7 @@
 #include "game/shared/MatchLayers.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/soldier/SoldierPoseDriver.h"
+#include "game/table/KnifeLight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,17 @@ Vorlo::SoldierPoseDriver::KeepClear StandingIn(const engine::Transform& soldier,
     return clear;
 }
 
+// The knife as it shows that a click on it would end the turn: a warm glow and a pale rim about one block of
+// the pixelated view wide, so that it reads at 144 rows against the dark table.
+Vorlo::Root::Durak::KnifeLight* AddKnifeLight(const DugoutObjects& room) {
+    auto* light = room.knife->AddComponent<Vorlo::Root::Durak::KnifeLight>();
+    light->knifeRenderer = room.knifeRenderer;
+    light->glow = engine::Color(0.55f, 0.42f, 0.22f);
+    light->rimColor = engine::Color(1.0f, 0.86f, 0.52f);
+    light->rimWidth = 0.004f; // metres
+    return light;
+}
+
 // The knife's sound, on its own object so that the soldier's animation event can reach it by handle.
 engine::Handle<Vorlo::SoundEvent::KnifeSound> AddKnifeSound(engine::Scene& scene, engine::Transform* parent) {
     return scene.CreateObject("KnifeSound", parent)->AddComponent<Vorlo::SoundEvent::KnifeSound>();
@@ -104,6 +116,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     SampleSceneArt art;
     art.room = BuildDugout(scene, nullptr, {MatchLayers::Knife(), MatchLayers::Lamp(), MatchLayers::Medicaments()});
     MoveKnife(art.room, GameplayView::KNIFE_CENTRE, GameplayView::KNIFE_YAW);
+    art.knifeLight = AddKnifeLight(art.room);
 
     // The soldier on his crate across the table. His hands go where the match puts his cards: the attack
     // row, the beaten pile; his knock lands on the table before him on the knife's side.
@@ -152,6 +165,7 @@ MatchStage SampleSceneArt::Stage() const {
     stage.deckSpot = room.deckSpot;
     stage.beatenPileSpot = room.beatenPileSpot;
     stage.knife = room.knife;
+    stage.knifeLight = knifeLight;
     stage.enemyCardRow = soldier.joints.cardRow; // in his hands
     stage.enemyAnimator = soldier.animator;
     stage.cardMaterial = cardMaterial;

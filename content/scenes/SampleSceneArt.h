@@ -5,7 +5,8 @@
 // beaten-pile spots and knife, the soldier's Animator and card row, and the cards' pictures and material.
 // The view it is all seen from is in GameplayView.h.
 //
-// The knife is moved from where the dugout puts it to where GameplayView places it, and its shadow with it.
+// The knife is moved from where the dugout puts it to where GameplayView places it, and its shadow with it;
+// it gleams while the match says a click on it would end the turn (KnifeLight).
 #include "content/meshes/SoldierModel.h"
 #include "content/scenes/Dugout.h"
 #include "content/scenes/MatchRig.h"
@@ -31,6 +32,7 @@ struct SampleSceneArt {
     engine::Light* handLight{nullptr}; // the lamp's glow off the table onto the faces of the player's hand
     PixelizeEffect* pixelize{nullptr}; // the 144-row screen
     std::shared_ptr<engine::Material> cardMaterial; // the lit sprite shader: cards take the lamp's light
+    Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // the knife's glow while a click on it would end a turn
 
     [[nodiscard]] MatchStage Stage() const; // what the match rig is built on
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/settings/UserSettings.h"
 
 #include <algorithm>
 
@@ -15,6 +16,9 @@ void AudioManager::OnCreate() {
     }
     s_instance = this;
     engine::DontDestroyOnLoad(&Object());
+    using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+    SetVolume(UserSettings::Current().SoundVolume());
+    _volumeSubscription = UserSettings::VolumeChanged.Subscribe([this](float volume) { SetVolume(volume); });
     bgmSource = Object().AddComponent<engine::AudioSource>();
     bgmSource->loop = true;
     bgmSource->playOnAwake = true;
@@ -82,6 +86,11 @@ void AudioManager::SetBGMVolume(float volume) {
 void AudioManager::SetSFXVolume(float volume) {
     sfxVolume = std::clamp(volume, 0.0f, 1.0f);
     for (engine::AudioSource* s : sfxSources) s->SetVolume(sfxVolume);
+}
+
+void AudioManager::SetVolume(float volume) {
+    SetBGMVolume(volume);
+    SetSFXVolume(volume);
 }
 
 namespace Vorlo::SoundEvent {

@@ -6,7 +6,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/match/Card.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/GameRules.h"
+#include "game/table/CardHandler.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/MainEventBus.h"
@@ -41,7 +46,7 @@ protected:
     }
     ~AutoplayRun() override {
         GameStart::Shutdown();
-        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = false;
+        Vorlo::Root::Durak::PlayerConfig::ResetForMatch(); // the result screen blocked the input
     }
     // Frames until the bot is done (or the limit), calling `each` after every frame.
     void Play(Autoplay& bot, int limit, const std::function<void()>& each) {
@@ -52,6 +57,8 @@ protected:
         ASSERT_TRUE(bot.Done());
     }
     Vorlo::CardDealerManager* Dealer() { return scene().FindFirst<Vorlo::CardDealerManager>(); }
+
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // the bot writes them
 };
 
 TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
@@ -69,6 +76,38 @@ TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
     EXPECT_FALSE(bot.Report().Passed());
     EXPECT_NE(bot.Report().Line().find("CARDS LOST"), std::string::npos) << bot.Report().Line();
     EXPECT_NE(bot.Report().problem.find("in 0 places"), std::string::npos) << bot.Report().problem;
+}
+
+// A stale mark that makes an uncovered attack count as covered: the table then lets the player's knife send
+// the round to the beaten pile, and the referee calls it.
+TEST_F(AutoplayRun, ARoundSentToThePileWithAnAttackUncoveredIsARuleBreak) {
+    Autoplay bot(*eng, AutoplayOptions{1, false, false, false, 7});
+    bot.Install();
+    bool marked = false, roundOver = false;
+    Play(bot, 60 * 60 * 20, [&] {
+        Vorlo::CardDealerManager* dealer = Dealer();
+        if (!dealer || roundOver) return;
+        const auto& table = *dealer->_gameTable;
+        if (marked && table.CardsOnTable.empty()) roundOver = true;
+        if (roundOver || !Vorlo::Root::Durak::GameRules::PlayerAttack) return;
+        for (Vorlo::Root::Durak::CardHandler* attack : table.AttackingCards) {
+            bool covered = false;
+            for (const auto& [defence, attacked] : table.beatedCards)
+                covered = covered || attacked == attack;
+            if (!covered && attack->AttachedCard) {
+                attack->AttachedCard->IsBeated = true;
+                marked = true;
+            }
+        }
+    });
+    ASSERT_TRUE(marked);
+    const auto& report = bot.Report();
+    EXPECT_GE(report.ruleBreaks, 1);
+    EXPECT_FALSE(report.Passed());
+    EXPECT_NE(report.problem.find("went to the beaten pile with 1 uncovered attack"), std::string::npos)
+        << report.problem;
+    EXPECT_NE(report.Line().find(std::to_string(report.ruleBreaks) + " rule breaks"), std::string::npos)
+        << report.Line();
 }
 
 TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPlace) {
@@ -98,7 +137,7 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
     EXPECT_NE(report.problem.find("stalled"), std::string::npos) << report.problem;
     EXPECT_EQ(report.Line(), "autoplay: 1 matches, " + std::to_string(report.won) + " won, " +
                                  std::to_string(report.lost) + " lost, " + std::to_string(report.drawn) +
-                                 " drawn, 1 stalls, cards conserved");
+                                 " drawn, 1 stalls, 0 rule breaks, cards conserved");
 }
 
 TEST_F(AutoplayRun, WithHintsOnEveryHintIsDismissedWithAKeyAndTheMatchStillEnds) {

@@ -63,7 +63,7 @@ TEST_F(SampleScene, ASecondMatchOfTheRunStartsFromWhatTheFirstLeft) {
     EXPECT_TRUE(GameRules::WasBeated);
     EXPECT_EQ(GameRules::PlayerFirst, GameRules::PlayerAttack);
     EXPECT_EQ(GameRules::Toose, second->CardInColoda.First().second->AttachedCard->Identifier->mastType);
-    GameRules::IsBeated = GameRules::WasBeated = false;
+    GameRules::Reset();
 }
 
 struct Unset {

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/match/BeginState.h"
-#include "game/settings/ConfigUtility.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
@@ -17,23 +16,20 @@ namespace testing_support {
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    GameRules::PlayerFirst = GameRules::PlayerAttack = GameRules::IsBeated = GameRules::WasBeated = false;
-    GameRules::Toose = MastTypes::HEART;
-    // The flags as the gameplay entry point sets them at the start of a match.
-    PlayerConfig::CameraBubble = PlayerConfig::CameraControl = true;
-    PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = PlayerConfig::GamePaused = false;
-    PlayerConfig::HintShows = PlayerConfig::BlockPlayer = PlayerConfig::ArtilleryShock = false;
-    PlayerConfig::EnableBlockerInteraction = PlayerConfig::FirstBlockEnded = true;
+    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false;
+    // Whatever the test blocked or drew stays out of the next one.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(hints);
-    config.SetStoryData(story);
+    userSettings.SetHintOn(hints);
+    userSettings.SetStoryOn(story);
     const bool art = withArt;
     if (!settings.deck)
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,

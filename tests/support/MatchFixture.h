@@ -6,6 +6,7 @@
 #include "content/scenes/MatchRig.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/settings/UserSettings.h"
 #include "tests/TestEngine.h"
 
 #include <initializer_list>
@@ -52,6 +53,7 @@ protected:
     Vorlo::Root::Durak::GameTable* table{nullptr};
     engine::SceneObject* durakManager{nullptr};
     std::vector<std::shared_ptr<Vorlo::Root::Durak::Card>> records; // keep hand-made records alive
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // as the game loads them
 };
 
 } // namespace testing_support
