@@ -1,16 +1,17 @@
 // durak_gameplayshots: plays one match of the gameplay scene with the autoplay bot on the offscreen GL
 // backend and a fixed 1/60 s clock, and saves the frame at the moments a player judges the game by: the
 // dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover of it,
-// the round going to the beaten pile, the result screen and the player's own cover of a soldier's attack. Then it deals the same match again and, at the
-// player's first turn, five more cards into the player's hand: the eleven-card fan, the hardest hand to
+// the round going to the beaten pile, the result screen, the knife lit under the pointer that is about to
+// click it, and the player's own cover of a soldier's attack. Then it deals the same match again and, at
+// the player's first turn, five more cards into the player's hand: the eleven-card fan, the hardest hand to
 // read. Only the saved frames are drawn, so a match takes seconds rather than minutes on the software
 // driver. For tuning the gameplay scene's looks; nothing here is part of the game.
 //
 //   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR] [WIDTHxHEIGHT]
 //
-// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png, 6-eleven.png and
-// 7-cover.png, at 1280 x 720 unless a size is given (a moment the match never reaches is left out and
-// named on standard error).
+// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png, 6-knife.png,
+// 7-eleven.png and 8-cover.png, at 1280 x 720 unless a size is given (a moment the match never reaches is
+// left out and named on standard error).
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,8 +30,9 @@
 #include "game/match/PlayerCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/screens/WinManager.h"
-#include "game/shell/GameplayEntryPoint.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
+#include "game/shell/GameplayEntryPoint.h"
 #include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
 
@@ -53,6 +55,9 @@ struct Moment {
     const char* name;
     std::function<bool(const CardDealerManager&)> reached; // first frame it holds...
     int delay;                                             // ...and this many frames later it is saved
+    // For a moment that lasts only a frame: every frame is drawn while this holds, and the first drawn frame
+    // in which `reached` holds is saved (delay is not used).
+    std::function<bool(const CardDealerManager&)> watch{};
     long long due{-1};
     bool saved{false};
 };
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
     engine::SdlBackend* raw = run.sdl;
     tools::FixedStepBackend* stepper = run.stepper;
     engine::Log::SetQuiet(true);
+    const Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
     content::RegisterScenes(engine.Scenes());
     if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return 1;
     Vorlo::Root::GameStart::AutostartGame();
@@ -138,7 +144,7 @@ int main(int argc, char** argv) {
     bot->Install();
 
     const auto table = [](const CardDealerManager& d) -> const Vorlo::Root::Durak::GameTable& { return *d._gameTable; };
-    std::array<Moment, 6> moments = {{
+    std::array<Moment, 7> moments = {{
         {"1-opening",
          [](const CardDealerManager& d) {
              return d.StartScreen->alpha <= 0.0f && d.PlayerHandle.CardsInHand.size() == 6 &&
@@ -155,24 +161,35 @@ int main(int argc, char** argv) {
         // The soldier answers the knife, waves the round off, and the cards land on the pile 3 s in.
         {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 200},
         {"5-result", ResultShown, 5},
-        {"7-cover", // the player's cover of the soldier's attack, settled
+        // The bot's pointer lights the knife for a single frame before its click: the rim at once, the glow
+        // starting to fade in.
+        {"6-knife", [](const CardDealerManager& d) { return d.KnifeLit(); }, 0,
+         [](const CardDealerManager& d) { return d.KnifeEndsTurn(); }},
+        {"8-cover", // the player's cover of the soldier's attack, settled
          [&](const CardDealerManager& d) { return !GameRules::PlayerAttack && !table(d).DefendingCards.empty(); }, 30},
     }};
     engine.afterRenderHooks.push_back([&] {
         const long long frame = (long long)engine.GetTime().FrameCount();
+        const auto* dealer = engine.Scenes().ActiveScene().FindFirst<CardDealerManager>();
         if (stepper->drawNext) {
             stepper->drawNext = false;
-            for (Moment& m : moments)
-                if (!m.saved && m.due >= 0 && frame >= m.due) {
+            for (Moment& m : moments) {
+                const bool due = m.watch ? dealer && m.reached(*dealer) : m.due >= 0 && frame >= m.due;
+                if (!m.saved && due) {
                     m.saved = engine::SavePng(raw->ReadFrame(), (out / (std::string(m.name) + ".png")).string());
                     std::printf("%s at frame %lld\n", m.name, frame);
                 }
+            }
         }
-        const auto* dealer = engine.Scenes().ActiveScene().FindFirst<CardDealerManager>();
         if (!dealer) return;
         for (Moment& m : moments) {
+            if (m.saved) continue;
+            if (m.watch) {
+                if (m.watch(*dealer)) stepper->drawNext = true;
+                continue;
+            }
             if (m.due < 0 && m.reached(*dealer)) m.due = frame + m.delay;
-            if (!m.saved && m.due >= 0 && frame + 1 >= m.due) stepper->drawNext = true;
+            if (m.due >= 0 && frame + 1 >= m.due) stepper->drawNext = true;
         }
     });
     const auto allSaved = [&] {
@@ -187,10 +204,10 @@ int main(int argc, char** argv) {
     int missing = 0;
     for (const Moment& m : moments)
         if (!m.saved) std::fprintf(stderr, "durak_gameplayshots: the match never showed %s\n", m.name), ++missing;
-    if (SaveElevenCardHand(engine, *stepper, *raw, out / "6-eleven.png"))
-        std::printf("6-eleven\n");
+    if (SaveElevenCardHand(engine, *stepper, *raw, out / "7-eleven.png"))
+        std::printf("7-eleven\n");
     else
-        std::fprintf(stderr, "durak_gameplayshots: the match never showed 6-eleven\n"), ++missing;
+        std::fprintf(stderr, "durak_gameplayshots: the match never showed 7-eleven\n"), ++missing;
     Vorlo::Root::GameStart::Shutdown();
     return missing == 0 ? 0 : 1;
 }

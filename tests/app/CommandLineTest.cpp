@@ -12,9 +12,11 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the built game with arguments (stdout and stderr together) and returns its exit code.
-RunResult Durak(const std::string& args) {
-    const std::string command = std::string(DURAK_BINARY) + " " + args + " 2>&1";
+// Runs the built game with arguments (stdout and stderr together) and returns its exit code; env, when
+// given, is what env(1) is told before the program (variables to unset or set).
+RunResult Durak(const std::string& args, const std::string& env = {}) {
+    const std::string command =
+        (env.empty() ? "" : "env " + env + " ") + std::string(DURAK_BINARY) + " " + args + " 2>&1";
     RunResult r { -1, {} };
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -47,6 +49,16 @@ TEST(CommandLine, HeadlessFramesHelpVersionAndErrors) {
     EXPECT_EQ(badFrames.code, 2);
 
     const RunResult badScene = Durak("--headless --scene Nowhere --frames 1");
-    EXPECT_NE(badScene.code, 0);
+    EXPECT_EQ(badScene.code, 2);
     EXPECT_NE(badScene.output.find("Nowhere"), std::string::npos);
+}
+
+// A scene name is checked before a window is opened: without a display the mistyped name is what the game
+// reports, not the missing display it would have met opening the window.
+TEST(CommandLine, AnUnknownSceneIsReportedBeforeAnythingOpens) {
+    const RunResult r = Durak("--scene Bogus --frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no scene is named 'Bogus'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("SampleScene"), std::string::npos) << "the scenes there are are named";
+    EXPECT_EQ(r.output.find("display"), std::string::npos) << r.output;
 }
