@@ -544,9 +544,12 @@ Glyph DigitOrLetter(char c, float stroke = GLYPH_STROKE) {
         line({{L + 0.17f, 0.46f}, {R, B}});
         break;
     case 'Q':
-        g.width = 0.72f;
-        line(Arc({g.width / 2.0f, 0.47f}, g.width / 2.0f - h, 0.47f - h, 0, 360, 40));
-        line({{g.width / 2.0f + 0.02f, 0.68f}, {g.width - h + 0.02f, B + 0.02f}});
+        // A ring short of the baseline and a long tail out of it to the bottom-right corner: at a few
+        // blocks the tail still shows below and beside the ring, so the queen never reads as a nought or
+        // a nine.
+        g.width = 0.8f;
+        line(Arc({0.35f, 0.41f}, 0.35f - h, 0.41f - h, 0, 360, 40));
+        line({{0.42f, 0.6f}, {g.width - h, B}});
         break;
     case 'J':
         line({{L + 0.1f, T}, {R, T}});
@@ -586,8 +589,8 @@ Glyph DigitOrLetter(char c, float stroke = GLYPH_STROKE) {
         break;
     // The one and the nought are only ever set together, as the narrow halves of "10".
     case '1':
-        g.width = 0.3f;
-        line({{h, 0.25f}, {g.width - h, T}, {g.width - h, B}});
+        g.width = 0.26f;
+        line({{h, 0.22f}, {g.width - h, T}, {g.width - h, B}});
         break;
     case '0':
         g.width = 0.5f;
@@ -623,7 +626,7 @@ Glyph RankGlyph(CardTypes rank) {
     case CardTypes::TEN: {
         // Lighter strokes, so that the two digits fit the index and the nought keeps its hole.
         put(DigitOrLetter('1', TEN_STROKE), 0);
-        put(DigitOrLetter('0', TEN_STROKE), out.width + 0.04f);
+        put(DigitOrLetter('0', TEN_STROKE), out.width + 0.1f); // a gap that a block does not close
         out.stroke = TEN_STROKE;
         break;
     }

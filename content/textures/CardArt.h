@@ -33,7 +33,7 @@ namespace content {
 inline constexpr int CARD_TEXTURE_WIDTH = 252;  // 4 pixels per millimetre of a 63 mm card
 inline constexpr int CARD_TEXTURE_HEIGHT = 352; // 88 mm
 inline constexpr int CARD_BACK_COUNT = 2;       // the match gives each card one of these at random
-inline constexpr int CARD_ART_VERSION = 5;      // raise whenever the pictures change, so built data is redrawn
+inline constexpr int CARD_ART_VERSION = 6;      // raise whenever the pictures change, so built data is redrawn
 
 // Hearts and diamonds print in red, clubs and spades in black.
 [[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
