@@ -666,7 +666,8 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
                             ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha});
         _stats.particles += ps.ParticleCount();
     }
-    BindCameraForSprites();
+    // Soft dots of dust and smoke have no edge worth samples; hundreds of them would pay for four each.
+    BindCameraForMeshes();
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
     DrawDynamic(_vertices, _indices, _batches, screen, false);

@@ -9,10 +9,11 @@
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
 //      one covers the other exactly, and a sprite lying on a surface is never lost in it;
 //   3. particles as camera-facing billboards (additive or alpha blended);
-//      when the features ask for sprite samples (RenderPipeline::SpriteSamples), steps 2 and 3 draw into
+//      when the features ask for sprite samples (RenderPipeline::SpriteSamples), step 2 draws into
 //      multisampled buffers that start as a copy of the opaque image and its depth, and the samples are
-//      averaged into the camera target before a pass reads it or it goes to the screen: the cards' edges
-//      are smooth, while the room's meshes, most of the frame's pixels, pay for one sample only;
+//      averaged into the camera target before the particles, a pass or the screen read it: the cards'
+//      edges are smooth, while the room's meshes (most of the frame's pixels) and the soft particles pay
+//      for one sample only;
 //   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
 //      the screen, scaled up without smoothing when the target is smaller (post-processing has nothing
 //      else to do today);
@@ -59,7 +60,7 @@ struct RenderStats {
     int lights{0};
     int cameraImageWidth{0}; // the size the camera was drawn at (see RenderPipeline::CameraImageSize)
     int cameraImageHeight{0};
-    int spriteSamples{0}; // coverage samples per pixel the sprites and particles were drawn with (1: none)
+    int spriteSamples{0}; // coverage samples per pixel the sprites were drawn with (1: none)
 };
 
 class GlRenderer final : public RenderContext {

@@ -152,7 +152,7 @@ public:
     [[nodiscard]] virtual RenderTextureDescriptor CameraImageSize(const RenderTextureDescriptor& full) const {
         return full;
     }
-    // Coverage samples per pixel for the sprites and particles (the cards) when the camera would be drawn
+    // Coverage samples per pixel for the sprites (the cards) when the camera would be drawn
     // at `full`: a feature that reduces the image to a few large pixels asks for several, so that the edge
     // of a card, which covers part of a pixel, shows as that share of its colour instead of all or
     // nothing. The default is one (no multisampling).
@@ -170,9 +170,9 @@ public:
     // the camera at this size straight away, since a finer image would only be thrown away, and scales it
     // up to the screen without smoothing; the UI is still drawn at the screen's own size.
     [[nodiscard]] RenderTextureDescriptor CameraImageSize(const RenderTextureDescriptor& full) const;
-    // The most sprite samples any feature asks for (at least 1). A renderer draws the sprites and
-    // particles with as many as its driver offers, up to that, over the opaque image, and averages them
-    // before any pass reads the camera image.
+    // The most sprite samples any feature asks for (at least 1). A renderer draws the sprites with as many
+    // as its driver offers, up to that, over the opaque image, and averages them before anything else
+    // reads the camera image.
     [[nodiscard]] int SpriteSamples(const RenderTextureDescriptor& full) const;
 
     // One camera's frame, as a renderer drives it: BeginCamera collects and sets up the passes; RunEvent
