@@ -1,6 +1,8 @@
 #include "content/scenes/MatchRig.h"
 
 #include "content/scenes/GameplayView.h"
+#include "content/scenes/HintPanel.h"
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ResultScreen.h"
 #include "content/scenes/TableHud.h"
 #include "engine/core/Engine.h"
@@ -90,8 +92,10 @@ void SetGameplayLens(engine::Camera& camera) {
 void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, const MatchStage& stage) {
     MatchLayers::Register();
 
-    // The music and the effects; the manager survives scene changes and a second copy removes itself.
+    // The music and the effects, and the texts' language; both managers survive scene changes and a second
+    // copy removes itself. The localisation comes before every text of the rig.
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    AddLocalizationManager(scene);
 
     // The player's seat, the camera rig at its overview pose, and the play pose it swings to.
     SceneObject* seat = scene.CreateObject("PlayerSeat");
@@ -126,7 +130,8 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     startCover->AddComponent<engine::ui::Image>()->color = engine::Color::Black();
 
     WinManager* result = BuildResultScreen(scene);
-    BuildTableHud(scene); // the gamepad actions and the cancel button the table input shows
+    BuildTableHud(scene);  // the gamepad actions and the cancel button the table input shows
+    BuildHintPanel(scene); // the tutorial hints, heard from the match through MainEventBus::AddHint
 
     // The match controller and the table rules start together when the entry point activates them.
     SceneObject* match = scene.CreateObject("DurakManager");

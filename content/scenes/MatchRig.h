@@ -2,7 +2,7 @@
 // The gameplay scene's match rig: everything the match needs, and nothing of how the dugout looks. The
 // music and effects, the player's seat, the camera rig at its overview pose with the play pose it swings to,
 // the hand anchors, the deck's drop volume on "Stopka", the start cover the opening fades out, the result
-// screen, the table HUD, the match controller (CardDealerManager) with the table rules (GameTable), and the
+// screen, the table HUD, the hint panel, the localisation of their texts, the match controller (CardDealerManager) with the table rules (GameTable), and the
 // gameplay entry point that activates them. Every tuning value of the match is set here.
 //
 // The rig stands on a MatchStage: the table top that a held card is dragged over, the spots of the deck and

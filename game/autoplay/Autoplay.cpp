@@ -53,8 +53,11 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 // ---- the report ----
 
 std::string AutoplayReport::Line() const {
-    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
-                       lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+    std::string line =
+        fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won, lost,
+                    drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+    if (hints) line += fmt::format(", {} hints read", hintsRead);
+    return line;
 }
 
 bool AutoplayReport::Passed() const {
@@ -66,6 +69,7 @@ bool AutoplayReport::Passed() const {
 Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options)
     : _engine(engine), _options(options), _random(options.seed) {
     _report.requested = std::max(options.matches, 1);
+    _report.hints = options.hints;
 }
 
 Autoplay::~Autoplay() = default;
@@ -90,7 +94,10 @@ void Autoplay::AfterFrame() {
     }
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     CardDealerManager* dealer = scene.FindFirst<CardDealerManager>();
-    if (!dealer) _player.reset(); // its controller goes with its scene
+    if (!dealer && _player) { // its controller goes with its scene
+        _hintsBefore += _player->HintsRead();
+        _player.reset();
+    }
     if (dealer) {
         if (dealer != _dealer.Get()) BeginMatch(*dealer);
         Match(*dealer);
@@ -113,7 +120,9 @@ void Autoplay::Finish() {
 void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
+    if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _lastHints = 0;
     _rules = RuleCheck();
     _resultSeen = false;
     _matchStart = _lastProgress = Now();
@@ -147,6 +156,7 @@ void Autoplay::Match(CardDealerManager& dealer) {
     // The pause menu opens and closes with Escape; the bot plays on instead of waiting in it.
     if (Root::Durak::PlayerConfig::GamePaused && Now() >= _nextKeyAt) TapKey(engine::Key::Escape);
     _player->AfterFrame();
+    _report.hintsRead = _hintsBefore + _player->HintsRead();
 }
 
 void Autoplay::RecordResult(CardDealerManager& dealer) {
@@ -180,10 +190,12 @@ void Autoplay::CheckRules(const std::vector<std::string>& broken) {
 
 void Autoplay::WatchForStall(CardDealerManager& dealer) {
     const double now = Now();
-    // Progress is a change of state or a card going from one place to another; a card lifted and put back
-    // in the hand, however often, is not.
+    // Progress is a change of state, a card going from one place to another, or a hint read; a card lifted
+    // and put back in the hand, however often, is not.
     const std::array<int, Root::Durak::CardLedger::PLACES> places = Root::Durak::CardLedger::Counts(dealer);
-    const bool moved = dealer.CurrentState() != _lastState || places != _lastPlaces;
+    const bool moved =
+        dealer.CurrentState() != _lastState || places != _lastPlaces || _player->HintsRead() != _lastHints;
+    _lastHints = _player->HintsRead();
     _lastState = dealer.CurrentState();
     _lastPlaces = places;
     if (moved) _lastProgress = now;

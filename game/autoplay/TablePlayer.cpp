@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
@@ -49,7 +49,7 @@ const char* PhaseName(int phase) {
 } // namespace
 
 TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed)
-    : _engine(engine), _dealer(dealer), _random(seed) {}
+    : _engine(engine), _dealer(dealer), _random(seed), _hints(engine) {}
 
 bool TablePlayer::CanAct() const {
     return _dealer.MayPlayerAct() && !_dealer.IsGameEnded() && !PlayerConfig::BlockPlayer &&
@@ -85,17 +85,13 @@ void TablePlayer::AfterFrame() {
         _phase = Phase::Idle;
         return;
     }
-    // A hint holds the game until a key is pressed: press one, let it go in the next frame.
+    // A hint holds the game until it has been read and a key pressed.
     if (PlayerConfig::HintShows) {
         if (_phase != Phase::Idle) GiveUp();
-        input.FeedKey(engine::Key::Enter, !_hintKeyDown);
-        _hintKeyDown = !_hintKeyDown;
+        _hints.AfterFrame();
         return;
     }
-    if (_hintKeyDown) {
-        input.FeedKey(engine::Key::Enter, false);
-        _hintKeyDown = false;
-    }
+    _hints.LetGo();
     ++_frames;
     if (!CanAct()) {
         if (_phase != Phase::Idle) {
@@ -346,8 +342,9 @@ std::optional<Vector2> TablePlayer::DropPoint() const {
 }
 
 std::string TablePlayer::Describe() const {
-    return fmt::format("bot {}, frames {}, wait {}, moves {}, knife clicks {}, given up {}, pointer ({:.0f}, {:.0f})",
-                       PhaseName(int(_phase)), _frames, _wait, _moves, _knifeClicks, _givenUp, _pointer.x, _pointer.y);
+    return fmt::format(
+        "bot {}, frames {}, wait {}, moves {}, knife clicks {}, given up {}, hints read {}, pointer ({:.0f}, {:.0f})",
+        PhaseName(int(_phase)), _frames, _wait, _moves, _knifeClicks, _givenUp, _hints.Read(), _pointer.x, _pointer.y);
 }
 
 } // namespace Vorlo::Bot

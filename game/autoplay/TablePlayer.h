@@ -17,6 +17,7 @@
 // with the knife.
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/HintReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] int Moves() const { return _moves; }             // cards that left the hand for the table
     [[nodiscard]] int KnifeClicks() const { return _knifeClicks; } // clicks on the knife
     [[nodiscard]] int GivenUp() const { return _givenUp; }         // moves abandoned on an interruption
+    [[nodiscard]] int HintsRead() const { return _hints.Read(); }  // tutorial hints read and moved on from
     [[nodiscard]] std::string Describe() const;                    // where the match and the bot stand
 
     // Where to point so that the hover pick raises this card (a visible part of it), or none.
@@ -95,7 +97,7 @@ private:
     int _frames{0};           // frames spent in the current phase
     int _dragFrames{0};       // the length of this drag
     int _wait{0};             // frames to think before the next move
-    bool _hintKeyDown{false}; // the key that dismisses a hint is down
+    HintReader _hints;        // reads the tutorial hints while one shows
     bool _cancelDown{false};  // "Cancel" is held for a frame to put a held card back
     int _moves{0};
     int _knifeClicks{0};
