@@ -105,7 +105,7 @@ void BuildMenuScene(engine::Scene& scene) {
     menu->quitButton = MakeButton(scene, panel, Layout::QUIT_BUTTON, "Quit", "menu.quit", y - 200);
 
     // The language, under the buttons: a small heading over the selector.
-    Localise(*text("LanguageHeading", "LANGUAGE", {0, Layout::LANGUAGE_Y + 48}, {420, 30}, 20, Palette::AMBER, true),
+    Localise(*text("LanguageHeading", "LANGUAGE", {0, Layout::LANGUAGE_Y + 46}, {420, 30}, 20, Palette::AMBER, true),
              "menu.language");
     BuildLanguageSelector(scene, panel, {0, Layout::LANGUAGE_Y});
 

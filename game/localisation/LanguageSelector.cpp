@@ -43,6 +43,10 @@ void LanguageSelector::OnCreate() {
     // through numbers that name nothing; the nearest language in range is shown and stored instead.
     if (LanguageCount() > 0) _currentLanguage = std::clamp(_currentLanguage, 1, LanguageCount());
     ChangeLanguage();
+    // The arrows start as they should look, without a fade: a scene change kills the tweens of the first
+    // frames, and a fade lost there would never be started again.
+    if (_leftArrowBtn) ShowArrowEnd(*_leftArrow, *_leftArrowBtn, _currentLanguage == LanguageCount(), true);
+    if (_rightArrowBtn) ShowArrowEnd(*_rightArrow, *_rightArrowBtn, _currentLanguage == 1, true);
 }
 
 void LanguageSelector::LeftArrow() {
@@ -64,9 +68,14 @@ void LanguageSelector::ChangeLanguage() {
         _languageText->SetText(std::string(InfoOf(Language(_currentLanguage)).ownName));
 }
 
-void LanguageSelector::ShowArrowEnd(engine::ui::Image& arrow, engine::ui::Button& button, bool atEnd) {
+void LanguageSelector::ShowArrowEnd(engine::ui::Image& arrow, engine::ui::Button& button, bool atEnd, bool instant) {
     // The transition mode records whether the arrow is shown as usable, so a fade runs only on a change.
     using engine::ui::ButtonTransition;
+    if (instant) {
+        arrow.color.a = atEnd ? END_ALPHA : 1.0f;
+        button.transition = atEnd ? ButtonTransition::None : ButtonTransition::ColorTint;
+        return;
+    }
     if (atEnd) {
         if (button.transition == ButtonTransition::ColorTint)
             engine::ui::DOFade(arrow, END_ALPHA, FADE_TIME).SetUnscaled();

@@ -49,7 +49,8 @@ protected:
 
 private:
     void ChangeLanguage(); // stores _currentLanguage, shows its name and announces it
-    void ShowArrowEnd(engine::ui::Image& arrow, engine::ui::Button& button, bool atEnd);
+    // An arrow's look at its end of the range (faded, no tint) or not; fades when the look changes.
+    void ShowArrowEnd(engine::ui::Image& arrow, engine::ui::Button& button, bool atEnd, bool instant = false);
     [[nodiscard]] int LanguageCount() const; // the clusters of the data: the range is 1 to this
 
     engine::ui::Button* _leftArrowBtn{nullptr}; // the buttons of the arrows' objects, taken on creation

@@ -1,6 +1,7 @@
 #include "game/localisation/LocalizationManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/localisation/LanguageData.h"
@@ -16,6 +17,10 @@ void LocalizationManager::OnCreate() {
         return;
     }
     _instance = this;
+    if (!languageData) {
+        engine::Log::Error("LocalizationManager: no language data was set; every text shows its key");
+        languageData = std::make_shared<LanguageData>();
+    }
     _processor.emplace();
     engine::DontDestroyOnLoad(&Object());
     ProcessText();
@@ -48,7 +53,8 @@ void LocalizationManager::ApplyUiLanguage() {
 }
 
 std::string LocalizationManager::GetTextFromCurrentLanguage(std::string_view key) const {
-    const LanguageCluster* cluster = languageData->ClusterOf(UserSettings::Current().LanguageKey());
+    const LanguageCluster* cluster =
+        languageData ? languageData->ClusterOf(UserSettings::Current().LanguageKey()) : nullptr;
     if (!cluster) return std::string(key);
     return ReplaceAll(cluster->GetText(key), " , ", ",");
 }
