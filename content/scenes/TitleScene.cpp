@@ -140,13 +140,15 @@ float BuildColumn(engine::Scene& scene, engine::Transform& column) {
 
 // The bottom-right prompt: a finger pointing at the words, with a ripple at its tip. All start hidden.
 void BuildSkipPrompt(engine::Scene& scene, engine::Transform& canvas, Vorlo::Titles::TitleAnimation& titles) {
-    auto* prompt = UiRect(scene, "SkipPrompt", canvas, {1, 0}, {1, 0}, {1, 0}, {-56, 40}, {380, 64});
+    // Wide enough for the longer languages on one line; a longer one still wraps onto a second.
+    auto* prompt = UiRect(scene, "SkipPrompt", canvas, {1, 0}, {1, 0}, {1, 0}, {-56, 40}, {560, 64});
     engine::Transform& at = prompt->GetTransform();
 
     auto* words = UiRect(scene, "SkipText", at, {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-108, 0});
     titles._skipText = Localise(*AddLabel(words->Object(), "Press any key to skip", 24, Palette::MUTED, false,
                                           engine::HorizontalAlignment::Left),
                                 "credits.skip");
+    titles._skipText->SetWrap(true);
 
     // The pictures point up; turned a quarter to the right, their up is the pointing direction, so the
     // finger's sway pokes towards the words.
