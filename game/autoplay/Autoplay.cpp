@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/events/EventManager.h"
+#include "game/props/MedicamentsBuff.h"
 #include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
@@ -55,6 +57,12 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 std::string AutoplayReport::Line() const {
     return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
                        lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+}
+
+std::string AutoplayReport::ShellingLine() const {
+    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp clicks, {} "
+                       "medicaments taken",
+                       nearStrikes, closeStrikes, directHits, lampClicks, medicamentsUsed);
 }
 
 bool AutoplayReport::Passed() const {
@@ -149,10 +157,24 @@ void Autoplay::Match(CardDealerManager& dealer) {
     _player->AfterFrame();
 }
 
+void Autoplay::Tally(CardDealerManager& dealer) {
+    using namespace Root::Durak::DurakEvents;
+    const engine::Scene& scene = dealer.Object().GetScene();
+    if (const EventManager* shelling = scene.FindFirst<EventManager>(true)) {
+        _report.nearStrikes += shelling->GetEvent(EventType::Near).Strikes();
+        _report.closeStrikes += shelling->GetEvent(EventType::Close).Strikes();
+        _report.directHits += shelling->GetEvent(EventType::Direct).Strikes();
+    }
+    if (const MedicamentsBuff* medicaments = scene.FindFirst<MedicamentsBuff>(true); medicaments && medicaments->Used())
+        ++_report.medicamentsUsed;
+    if (_player) _report.lampClicks += _player->LampClicks();
+}
+
 void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
     _resultAt = Now();
     ++_report.matches;
+    Tally(dealer);
     // The result as the game declared it, and as the hands say it should be: nobody is the fool when both
     // hands emptied together, else the side left holding cards lost.
     using Result = Root::Durak::WinCondition::Result;

@@ -62,12 +62,20 @@ struct AutoplayReport {
     int stalls{0};     // matches that stopped moving and were abandoned
     int ruleBreaks{0}; // rules of the game broken at a round's end (RuleCheck), over all matches
     bool cardsConserved{true};
+    // What the shelling and the props saw over the matches that reached a result.
+    int nearStrikes{0};
+    int closeStrikes{0};
+    int directHits{0};
+    int lampClicks{0};      // the bot's clicks on the lamp
+    int medicamentsUsed{0}; // matches in which the medicaments took effect
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
     // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
     // otherwise).
     [[nodiscard]] std::string Line() const;
+    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp clicks, M medicaments taken"
+    [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
 };
@@ -102,6 +110,7 @@ private:
     void Match(CardDealerManager& dealer);
     void BeginMatch(CardDealerManager& dealer);
     void RecordResult(CardDealerManager& dealer);
+    void Tally(CardDealerManager& dealer); // the match's strikes and props, into the report
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);

@@ -11,6 +11,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/shared/GameRules.h"
+#include "game/shared/LampSwitch.h"
 #include "game/match/GameTable.h"
 #include "game/shared/MatchLayers.h"
 #include "game/audio/MatchSound.h"
@@ -217,9 +218,9 @@ bool CardDealerManager::IsLampHitted() {
 }
 
 void CardDealerManager::LampOutlineUpdate() {
-    // The lamp's light switcher advances its timer here and swaps the lights on a click. The dugout has no
-    // switchable lamp yet: without one there is nothing to advance or to switch.
     if (!_lightSwitcherManager) return;
+    _lightSwitcherManager->IncreaseTimer();
+    if (IsLampHitted()) _lightSwitcherManager->LightTrigger();
 }
 
 } // namespace Vorlo

@@ -31,6 +31,7 @@ void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool 
     userSettings.SetHintOn(hints);
     userSettings.SetStoryOn(story);
     const bool art = withArt;
+    settings.shelling = withShelling;
     if (!settings.deck)
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,
                                           art ? content::CardFaceSprite : content::PlainCardFace);

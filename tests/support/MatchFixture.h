@@ -1,7 +1,8 @@
 #pragma once
 // A gameplay scene on the null backend for the match's tests: the match rig with chosen settings, on plain
 // stand-ins for the dugout (MatchStandIns.h) unless a test asks for the art, hints and story off unless a
-// test says otherwise, and helpers that make card objects and lay out a position directly (hands, deck,
+// test says otherwise, no shelling unless a test asks for it (a strike shakes the camera the pointer aims
+// from, and locks the player), and helpers that make card objects and lay out a position directly (hands, deck,
 // table) without playing up to it.
 #include "content/scenes/MatchRig.h"
 #include "game/match/CardDealerManager.h"
@@ -48,6 +49,7 @@ protected:
     CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
 
     bool withArt{false}; // Load builds the game's scene, art and all: for the tests whose subject is the view
+    bool withShelling{false}; // Load keeps the shelling on: for the tests of the shelling and of whole matches
 
     Vorlo::CardDealerManager* dealer{nullptr};
     Vorlo::Root::Durak::GameTable* table{nullptr};
