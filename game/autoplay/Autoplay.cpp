@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/events/EventManager.h"
+#include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
 #include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
@@ -60,9 +61,9 @@ std::string AutoplayReport::Line() const {
 }
 
 std::string AutoplayReport::ShellingLine() const {
-    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp clicks, {} "
-                       "medicaments taken",
-                       nearStrikes, closeStrikes, directHits, lampClicks, medicamentsUsed);
+    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; the lamp switched {} "
+                       "times, the medicaments taken in {} matches",
+                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
 }
 
 bool AutoplayReport::Passed() const {
@@ -167,7 +168,8 @@ void Autoplay::Tally(CardDealerManager& dealer) {
     }
     if (const MedicamentsBuff* medicaments = scene.FindFirst<MedicamentsBuff>(true); medicaments && medicaments->Used())
         ++_report.medicamentsUsed;
-    if (_player) _report.lampClicks += _player->LampClicks();
+    if (const auto* lamp = scene.FindFirst<Assets::Game::Scripts::Durak::LightSwitcher>(true))
+        _report.lampSwitches += lamp->Switches();
 }
 
 void Autoplay::RecordResult(CardDealerManager& dealer) {

@@ -66,7 +66,7 @@ struct AutoplayReport {
     int nearStrikes{0};
     int closeStrikes{0};
     int directHits{0};
-    int lampClicks{0};      // the bot's clicks on the lamp
+    int lampSwitches{0};    // the lamp switched between the electric light and the lantern
     int medicamentsUsed{0}; // matches in which the medicaments took effect
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
@@ -74,7 +74,8 @@ struct AutoplayReport {
     // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
     // otherwise).
     [[nodiscard]] std::string Line() const;
-    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp clicks, M medicaments taken"
+    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; the lamp switched L times, the
+    // medicaments taken in M matches"
     [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;

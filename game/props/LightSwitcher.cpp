@@ -28,6 +28,7 @@ void LightSwitcher::OnCreate() {
 void LightSwitcher::LightTrigger() {
     if (_delayTimer < DELAY_BETWEEN_LIGHTS) return;
     _delayTimer = 0.0f;
+    ++_switches;
     if (_isOn) {
         _isOn = false;
         ShakeLightsOn();

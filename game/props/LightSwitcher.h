@@ -29,6 +29,7 @@ public:
     void LightTrigger() override;  // a click on the lamp
     void IncreaseTimer() override; // once per frame, from the table input
     [[nodiscard]] bool LanternLit() const { return _isOn; }
+    [[nodiscard]] int Switches() const { return _switches; } // accepted clicks in this match
 
     void Validate(engine::Validation& v) const override;
 
@@ -41,6 +42,7 @@ private:
 
     float _delayTimer{0.0f}; // scaled seconds since the last switch
     bool _isOn{false};       // the lantern burns and the electric lamp is off
+    int _switches{0};
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::Durak

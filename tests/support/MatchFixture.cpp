@@ -9,6 +9,7 @@
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "game/table/CardShaker.h"
 #include "tests/support/MatchStandIns.h"
 
 namespace testing_support {
@@ -16,14 +17,17 @@ namespace testing_support {
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    // The rules' facts and the hand's tremor as at program start, the player's flags as the gameplay entry
+    // sets them.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    // Whatever the test blocked or drew stays out of the next one.
+    // Whatever the test blocked, drew or calmed stays out of the next one.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
