@@ -61,8 +61,8 @@ std::string AutoplayReport::Line() const {
 }
 
 std::string AutoplayReport::ShellingLine() const {
-    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; the lamp switched {} "
-                       "times, the medicaments taken in {} matches",
+    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp switches; "
+                       "medicaments taken in {} matches",
                        nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
 }
 

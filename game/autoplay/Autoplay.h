@@ -74,8 +74,8 @@ struct AutoplayReport {
     // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
     // otherwise).
     [[nodiscard]] std::string Line() const;
-    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; the lamp switched L times, the
-    // medicaments taken in M matches"
+    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp switches; medicaments taken
+    // in M matches"
     [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
