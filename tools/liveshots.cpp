@@ -140,8 +140,7 @@ int main(int argc, char** argv) {
     Script s{run, out, engine, *dealer, *view, *shelling};
     const Vorlo::Bot::TablePlayer eye(engine, *dealer, seed); // only its screen queries: where a person points
 
-    s.Until([&] { return dealer->IsCurrent<Vorlo::Root::Durak::PlayerTurnState>() && !dealer->IsTranslating(); },
-            6000);
+    s.Until([&] { return dealer->IsCurrent<Vorlo::Root::Durak::PlayerTurnState>() && !dealer->IsTranslating(); }, 6000);
     s.Frames(40);
     std::printf("the player %s\n", Vorlo::Root::Durak::GameRules::PlayerAttack ? "attacks" : "defends");
     s.In().FeedPointer(eye.RestPoint());
@@ -184,7 +183,8 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "%s: the lamp is not in view\n", TOOL), ++s.failures;
     }
-    if (!lampSwitch || !lampSwitch->LanternLit()) std::fprintf(stderr, "%s: the lantern is not lit\n", TOOL), ++s.failures;
+    if (!lampSwitch || !lampSwitch->LanternLit())
+        std::fprintf(stderr, "%s: the lantern is not lit\n", TOOL), ++s.failures;
     s.LookTo(0.0f);
     s.In().FeedPointer(eye.RestPoint());
     s.Frames(30);

@@ -4,8 +4,11 @@
 #include "content/scenes/ResultScreen.h"
 #include "content/scenes/TableHud.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
@@ -13,9 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Layers.h"
-#include "engine/gfx/Material.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/MoveParentCamera.h"
@@ -25,8 +25,8 @@
 #include "game/props/Knife.h"
 #include "game/props/Lamp.h"
 #include "game/props/LightSwitcher.h"
-#include "game/props/Meds.h"
 #include "game/props/MedicamentsBuff.h"
+#include "game/props/Meds.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
@@ -260,7 +260,8 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     lampSwitch->_constantLampLight = stage.lanternFlame;
     lampSwitch->_constantLampCardsLight = stage.lanternLight;
     dealer->_lightSwitcherManager = lampSwitch;
-    auto* medicaments = scene.CreateObject("MedicamentsBuff", &match->GetTransform())->AddComponent<Vorlo::MedicamentsBuff>();
+    auto* medicaments =
+        scene.CreateObject("MedicamentsBuff", &match->GetTransform())->AddComponent<Vorlo::MedicamentsBuff>();
     medicaments->mainCamera = camera;
     medicaments->_outlineGobj = pot;
 

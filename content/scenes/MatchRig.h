@@ -73,16 +73,16 @@ struct MatchStage {
     engine::SceneObject* knife{nullptr};        // on the layer "Knife", with its BoxCollider: ends a turn
     engine::MeshRenderer* knifeRenderer{nullptr};        // on the knife: outlined while pressed
     Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // on the knife: shows when a click on it would end a turn
-    engine::SceneObject* lamp{nullptr};             // on "Lamp", with its BoxCollider, renderer and rope body
+    engine::SceneObject* lamp{nullptr};                  // on "Lamp", with its BoxCollider, renderer and rope body
     engine::MeshRenderer* lampRenderer{nullptr};
-    engine::Rigidbody* lampBody{nullptr};           // hangs on a rope; its parent stands where the lamp rests
-    engine::Light* lampLight{nullptr};              // the electric light: flickers, dims under fire, goes out
-    std::shared_ptr<engine::Material> lampGlow;     // the bulb's material: its colour is its glow
-    engine::ParticleSystem* lanternFlame{nullptr};  // on an inactive object of its own, not playing
-    engine::SceneObject* lanternLight{nullptr};     // inactive: the lantern's light on the cards
-    engine::SceneObject* medicaments{nullptr};      // on "Medicaments", with its BoxCollider and renderer
+    engine::Rigidbody* lampBody{nullptr};          // hangs on a rope; its parent stands where the lamp rests
+    engine::Light* lampLight{nullptr};             // the electric light: flickers, dims under fire, goes out
+    std::shared_ptr<engine::Material> lampGlow;    // the bulb's material: its colour is its glow
+    engine::ParticleSystem* lanternFlame{nullptr}; // on an inactive object of its own, not playing
+    engine::SceneObject* lanternLight{nullptr};    // inactive: the lantern's light on the cards
+    engine::SceneObject* medicaments{nullptr};     // on "Medicaments", with its BoxCollider and renderer
     engine::MeshRenderer* medicamentsRenderer{nullptr};
-    engine::ParticleSystem* ceilingDust{nullptr};   // earth a strike shakes from the roof (null: none)
+    engine::ParticleSystem* ceilingDust{nullptr}; // earth a strike shakes from the roof (null: none)
     engine::Transform* enemyCardRow{nullptr};   // the opponent's cards are laid along its right axis
     engine::Animator* enemyAnimator{nullptr};   // with the soldier's graph (Vorlo::ConfigureSoldierAnimator)
     std::shared_ptr<engine::Material> cardMaterial; // the faces and backs of the cards; null: the plain sprite

@@ -2,19 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "game/camera/CameraController.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
-#include "game/shared/MatchLayers.h"
 #include "game/props/Lamp.h"
 #include "game/props/Meds.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 
@@ -48,7 +48,7 @@ std::vector<CardHandler*> ByValue(const std::vector<CardHandler*>& cards) {
 }
 
 const char* PhaseName(int phase) {
-    static constexpr const char* NAMES[] = {"idle",      "hover",    "press",      "drag",    "release",  "knife aim",
+    static constexpr const char* NAMES[] = {"idle",        "hover",   "press",    "drag",       "release", "knife aim",
                                             "knife click", "look up", "lamp aim", "lamp click", "pot aim", "pot click"};
     return NAMES[phase];
 }
@@ -314,8 +314,7 @@ void TablePlayer::LookUp() {
 }
 
 void TablePlayer::PropAim(Phase click) {
-    const std::optional<Vector2> at =
-        click == Phase::LampClick ? LampPoint() : PotPoint();
+    const std::optional<Vector2> at = click == Phase::LampClick ? LampPoint() : PotPoint();
     if (at) Point(*at);
     if (at && _frames >= KNIFE_REST_FRAMES && !ButtonHeld()) {
         Button(true);
@@ -371,8 +370,7 @@ bool TablePlayer::TurnView() {
 
 bool TablePlayer::ViewSteady() const {
     const bool turning = _view && glm::length(_view->LookShown() - _view->LookWanted()) >= LOOK_SETTLED;
-    const bool shaking =
-        _dealer._camera && glm::length(_dealer._camera->GetTransform().LocalPosition()) > STEADY_SHAKE;
+    const bool shaking = _dealer._camera && glm::length(_dealer._camera->GetTransform().LocalPosition()) > STEADY_SHAKE;
     return !turning && !shaking;
 }
 
@@ -470,8 +468,8 @@ std::optional<Vector2> TablePlayer::PropPoint(const engine::SceneObject* prop, i
     const engine::Ray ray{camera->GetTransform().Position(), camera->ScreenPointToRay(*at).direction};
     if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(layer))) return std::nullopt;
     // A press on a hand card would pick it up.
-    if (clearOfCards && physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE,
-                                        engine::Layers::MaskOf(MatchLayers::Card())))
+    if (clearOfCards &&
+        physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card())))
         return std::nullopt;
     return at;
 }

@@ -59,11 +59,11 @@ public:
     static constexpr int POT_CHANCE = 1;        // per cent of the moves chosen: take the medicaments
     static constexpr int LAMP_CHANCE = 2;       // per cent of the moves chosen: switch the lamp
     static constexpr double LAMP_INTERVAL = 30.0; // seconds of the frame clock between two switches, at least
-    static constexpr float LOOK_UP = -38.0f;    // degrees of pitch the look-around adds to see the lamp
-    static constexpr float LOOK_STEP = 2.5f;    // look-around units per frame, under the camera's limit at 60 fps
-    static constexpr float LOOK_SETTLED = 1.0f; // degrees between the turned view and where it was turned to
+    static constexpr float LOOK_UP = -38.0f;      // degrees of pitch the look-around adds to see the lamp
+    static constexpr float LOOK_STEP = 2.5f;      // look-around units per frame, under the camera's limit at 60 fps
+    static constexpr float LOOK_SETTLED = 1.0f;   // degrees between the turned view and where it was turned to
     static constexpr float STEADY_SHAKE = 0.002f; // metres the camera may stand off its rest and count as steady
-    static constexpr int LOOK_TIMEOUT = 600;    // frames to wait for the view to turn up to the lamp
+    static constexpr int LOOK_TIMEOUT = 600;      // frames to wait for the view to turn up to the lamp
 
     TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed);
 
@@ -87,8 +87,20 @@ public:
 
 private:
     using CardHandler = Root::Durak::CardHandler;
-    enum class Phase { Idle, Hover, Press, Drag, Release, KnifeAim, KnifeClick, LookUp, LampAim, LampClick, PotAim,
-                       PotClick };
+    enum class Phase {
+        Idle,
+        Hover,
+        Press,
+        Drag,
+        Release,
+        KnifeAim,
+        KnifeClick,
+        LookUp,
+        LampAim,
+        LampClick,
+        PotAim,
+        PotClick
+    };
 
     [[nodiscard]] bool CanAct() const;
     void ChooseMove();

@@ -48,7 +48,8 @@ void CameraController::OnUpdate() {
     else
         view.SetPosition(rig.Position());
 
-    if (_camera) _camera->fieldOfView += (_incrementFov - _camera->fieldOfView) * std::clamp(dt * ZOOM_RATE, 0.0f, 1.0f);
+    if (_camera)
+        _camera->fieldOfView += (_incrementFov - _camera->fieldOfView) * std::clamp(dt * ZOOM_RATE, 0.0f, 1.0f);
 
     const GamepadInput* gamepad = GamepadInput::Instance();
     if (gamepad && gamepad->EnLargeHeld() && HasCameraControl()) {
@@ -127,7 +128,8 @@ void CameraController::CameraReset() {
 
 engine::Task CameraController::CameraResetAnimation() {
     _cameraResetting = true;
-    co_await engine::DORotateQuaternion(GetTransform(), parent->GetTransform().Rotation(), timeToTranslate).Completion();
+    co_await engine::DORotateQuaternion(GetTransform(), parent->GetTransform().Rotation(), timeToTranslate)
+        .Completion();
     _cameraResetting = false;
 }
 

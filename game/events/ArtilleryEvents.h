@@ -55,7 +55,7 @@ public:
     static constexpr float FADE_IN = 0.1f;            // the black-out's fade in, hold and fade out (scaled)
     static constexpr float HOLD = 3.0f;
     static constexpr float FADE_OUT = 2.0f;
-    static constexpr float LOCK_AFTER_FADE = 3.0f;    // the lock holds this long after the fade out began
+    static constexpr float LOCK_AFTER_FADE = 3.0f; // the lock holds this long after the fade out began
 
     using BaseEvent::BaseEvent;
     engine::Task Enter() override;

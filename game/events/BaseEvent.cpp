@@ -15,7 +15,8 @@ void BaseEvent::Land(const Blast& blast) {
     manager.CurrentShakeValue = blast.shakeValue;
     manager.ropeRigidbody->AddExplosionForce(blast.force, manager.GetRandomExplodePosition(), EXPLOSION_RADIUS,
                                              UPWARDS_MODIFIER, engine::ForceMode::Impulse);
-    if (AudioManager* audio = AudioManager::Instance(); audio && blast.sound) audio->PlaySFX(blast.sound, blast.loudness);
+    if (AudioManager* audio = AudioManager::Instance(); audio && blast.sound)
+        audio->PlaySFX(blast.sound, blast.loudness);
     if (manager.ceilingDust && blast.dust > 0) manager.ceilingDust->Emit(blast.dust);
 }
 

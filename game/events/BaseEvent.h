@@ -12,19 +12,19 @@ class EventManager;
 
 // What lands with a strike.
 struct Blast {
-    float shakeValue{0.0f}; // added to the cards' tremor; the shake strength that dims the lamp, decaying
-    float force{0.0f};      // the explosion's impulse on the rope-hung lamp (newton-seconds at the blast)
+    float shakeValue{0.0f};     // added to the cards' tremor; the shake strength that dims the lamp, decaying
+    float force{0.0f};          // the explosion's impulse on the rope-hung lamp (newton-seconds at the blast)
     const char* sound{nullptr}; // the explosion's clip
-    float loudness{1.0f};   // 0..1 of the effects' volume
-    int dust{0};            // motes of earth shaken from the roof
+    float loudness{1.0f};       // 0..1 of the effects' volume
+    int dust{0};                // motes of earth shaken from the roof
 };
 
 class BaseEvent {
 public:
-    static constexpr float EXPLOSION_RADIUS = 0.5f;   // the impulse falls off to nothing this far from the blast
+    static constexpr float EXPLOSION_RADIUS = 0.5f; // the impulse falls off to nothing this far from the blast
     static constexpr float UPWARDS_MODIFIER = 0.0f;
-    static constexpr float SHAKE_RANDOMNESS = 50.0f;  // degrees a camera shake's direction may stray
-    static constexpr float DECAY_TIME = 5.0f;         // real seconds the shake strength takes back to 0
+    static constexpr float SHAKE_RANDOMNESS = 50.0f; // degrees a camera shake's direction may stray
+    static constexpr float DECAY_TIME = 5.0f;        // real seconds the shake strength takes back to 0
 
     explicit BaseEvent(EventManager& eventManager) : manager(eventManager) {}
     virtual ~BaseEvent() = default;

@@ -55,26 +55,26 @@ public:
     static constexpr float EXPLODE_OFFSET = 0.2f;      // metres beside the lamp, along its right and forward
     static constexpr float FLICKER_LOW = 0.8f;         // the lamp's intensity before the shake's dimming
     static constexpr float FLICKER_HIGH = 1.1f;
-    static constexpr float SHAKE_DIMMING = 4.5f;       // intensity lost per unit of shake strength
+    static constexpr float SHAKE_DIMMING = 4.5f; // intensity lost per unit of shake strength
 
     // ---- set by the scene builder ----
-    engine::Camera* sourceCamera{nullptr};         // the camera the strikes shake
-    int minTimeBetweenEventsRef{0};                // seconds: the pause between events with a full deck
+    engine::Camera* sourceCamera{nullptr}; // the camera the strikes shake
+    int minTimeBetweenEventsRef{0};        // seconds: the pause between events with a full deck
     int maxTimeBetweenEventsRef{0};
-    engine::Rigidbody* ropeRigidbody{nullptr};     // the lamp on its rope; its parent is where it rests
+    engine::Rigidbody* ropeRigidbody{nullptr};           // the lamp on its rope; its parent is where it rests
     engine::SceneObject* directArtilleryCanvas{nullptr}; // the direct hit's black-out, with a CanvasGroup
-    float nearShakeValue{0.013f};                  // the shake strength each kind sets and lets decay
+    float nearShakeValue{0.013f};                        // the shake strength each kind sets and lets decay
     float closeShakeValue{0.055f};
     float directShakeValue{0.1f};
-    engine::Light* BlinkingLight{nullptr};         // the lamp's light
+    engine::Light* BlinkingLight{nullptr};            // the lamp's light
     std::shared_ptr<engine::Material> _lightEmission; // the bulb's glowing material
-    Vorlo::CardDealerManager* cardDealer{nullptr}; // the match: how full the deck is
-    std::function<void()> _hintManager;            // hides the hint panel (its HideAll) for a direct hit
-    engine::ParticleSystem* ceilingDust{nullptr};  // earth shaken from the roof by a strike (optional)
+    Vorlo::CardDealerManager* cardDealer{nullptr};    // the match: how full the deck is
+    std::function<void()> _hintManager;               // hides the hint panel (its HideAll) for a direct hit
+    engine::ParticleSystem* ceilingDust{nullptr};     // earth shaken from the roof by a strike (optional)
 
     // ---- state the events read and write ----
     engine::ui::CanvasGroup* directArtilleryCanvasGroup{nullptr}; // found on directArtilleryCanvas
-    float CurrentShakeValue{0.0f}; // set by a strike, decaying back to 0
+    float CurrentShakeValue{0.0f};                                // set by a strike, decaying back to 0
 
     // The point of the next explosion: beside the lamp's rest, -0.2 and +0.2 along its right and forward
     // axes by turns, starting with -0.2, so that successive strikes push the lamp from alternate sides.
@@ -88,7 +88,7 @@ public:
     [[nodiscard]] const BaseEvent* CurrentEvent() const { return _currentEvent; } // the one that ran last
     [[nodiscard]] bool IsEventRunning() const { return _isTranslate; }
     [[nodiscard]] bool LightsOff() const { return _lightsOff; }
-    [[nodiscard]] float Timer() const { return _timer; }               // scaled seconds since the last draw
+    [[nodiscard]] float Timer() const { return _timer; }                   // scaled seconds since the last draw
     [[nodiscard]] int RandomTimeValue() const { return _randomTimeValue; } // the pause drawn
     [[nodiscard]] int MinTimeBetweenEvents() const { return _minTimeBetweenEvents; } // the range now
     [[nodiscard]] int MaxTimeBetweenEvents() const { return _maxTimeBetweenEvents; }
@@ -107,17 +107,17 @@ private:
     void GameEndedEvent() { _gameEnded = true; }
     void EndShock(); // a direct hit cut short by the end of the match gives the screen back
 
-    engine::Color _emissionOldColor{};             // the bulb's colour, as created
+    engine::Color _emissionOldColor{}; // the bulb's colour, as created
     std::map<EventType, std::unique_ptr<BaseEvent>> _events;
     BaseEvent* _currentEvent{nullptr};
-    bool _isTranslate{false};   // an event change is in progress, until the new event's Enter has finished
+    bool _isTranslate{false}; // an event change is in progress, until the new event's Enter has finished
     float _timer{0.0f};
     std::optional<engine::Rng> _randomTime; // the pauses; made on creation, seeded like every generator then
     int _randomTimeValue{0};
     bool _lightsOff{false};
     bool _gameEnded{false};
-    bool _stopped{false};       // the end of the match has stopped the tasks
-    float offsetExplode{0.0f};  // the last explosion point's offset, +-0.2
+    bool _stopped{false};      // the end of the match has stopped the tasks
+    float offsetExplode{0.0f}; // the last explosion point's offset, +-0.2
     int _minTimeBetweenEvents{0};
     int _maxTimeBetweenEvents{0};
     engine::Subscription _gameEndedSubscription;

@@ -23,7 +23,7 @@ public:
 
     // ---- set by the scene builder ----
     Vorlo::Root::Durak::DurakEvents::EventManager* _artilleryEventManager{nullptr}; // owns the electric light
-    engine::ParticleSystem* _constantLampLight{nullptr};  // the lantern's flame, on an object of its own
+    engine::ParticleSystem* _constantLampLight{nullptr};   // the lantern's flame, on an object of its own
     engine::SceneObject* _constantLampCardsLight{nullptr}; // the lantern's light on the cards
 
     void LightTrigger() override;  // a click on the lamp

@@ -40,9 +40,9 @@ protected:
     void OnCreate() override;
     void OnUpdate() override;
     virtual void InitializeMaterials();
-    virtual void HandleInput();             // the press and the release
-    virtual void ApplyOutlineMaterials();   // the outline onto the renderer
-    virtual void ApplyOriginalMaterials();  // the outline off it
+    virtual void HandleInput();            // the press and the release
+    virtual void ApplyOutlineMaterials();  // the outline onto the renderer
+    virtual void ApplyOriginalMaterials(); // the outline off it
 };
 
 } // namespace Vorlo::Game::Scripts::Durak

@@ -11,17 +11,17 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/KnifeLight.h"
@@ -203,14 +203,15 @@ TEST_F(GameplayRender, APressedPropIsOutlinedInThe144RowImage) {
         // The prop's box on the screen in blocks from the top left, and two blocks round it for the rim.
         int x0 = COLUMNS, x1 = -1, y0 = ROWS, y1 = -1;
         for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 local = box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x,
-                                                               (corner & 2 ? 1 : -1) * box->size.y,
-                                                               (corner & 4 ? 1 : -1) * box->size.z);
+            const Vector3 local =
+                box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x, (corner & 2 ? 1 : -1) * box->size.y,
+                                             (corner & 4 ? 1 : -1) * box->size.z);
             const Vector3 p = dealer->_camera->WorldToScreenPoint(prop->GetTransform().TransformPoint(local));
             x0 = std::min(x0, int(p.x) / BLOCK), x1 = std::max(x1, int(p.x) / BLOCK);
             y0 = std::min(y0, (HEIGHT - 1 - int(p.y)) / BLOCK), y1 = std::max(y1, (HEIGHT - 1 - int(p.y)) / BLOCK);
         }
-        x0 = std::max(x0 - 2, 0), x1 = std::min(x1 + 2, COLUMNS - 1), y0 = std::max(y0 - 2, 0), y1 = std::min(y1 + 2, ROWS - 1);
+        x0 = std::max(x0 - 2, 0), x1 = std::min(x1 + 2, COLUMNS - 1), y0 = std::max(y0 - 2, 0),
+        y1 = std::min(y1 + 2, ROWS - 1);
         ASSERT_LE(x0, x1);
         ASSERT_LE(y0, y1);
         const Vector3 middle = dealer->_camera->WorldToScreenPoint(prop->GetTransform().TransformPoint(box->center));

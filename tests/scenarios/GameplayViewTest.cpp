@@ -22,16 +22,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/shared/CardRow.h"
-#include "game/shared/GameRules.h"
-#include "game/shared/MatchLayers.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shared/SoldierAnimation.h"
 #include "game/props/Lamp.h"
 #include "game/props/Meds.h"
 #include "game/render/PixelizeEffect.h"
+#include "game/shared/CardRow.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/CardHandler.h"
 
@@ -174,8 +174,8 @@ TEST_F(GameplayView, TheStandInsOfTheMatchTestsStandWhereTheDugoutsPiecesStand) 
     EXPECT_EQ(standIns.knife->Layer(), dealer->KnifeObject->Layer());
     engine::SceneObject& lamp = scene().FindFirst<Lamp>()->Object(); // the props the rig outlines: the art's
     engine::SceneObject& pot = scene().FindFirst<Meds>()->Object();
-    for (const auto& [a, b, what] : {std::tuple{&lamp, standIns.lamp, "the lamp"},
-                                     std::tuple{&pot, standIns.medicaments, "the pot"}}) {
+    for (const auto& [a, b, what] :
+         {std::tuple{&lamp, standIns.lamp, "the lamp"}, std::tuple{&pot, standIns.medicaments, "the pot"}}) {
         sameBox(*a->GetComponent<engine::BoxCollider>(), *b->GetComponent<engine::BoxCollider>(), what);
         EXPECT_EQ(a->Layer(), b->Layer()) << what;
     }

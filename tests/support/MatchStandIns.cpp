@@ -89,8 +89,8 @@ content::MatchStage BuildMatchStandIns(engine::Scene& scene) {
     stage.lampBody->rope.anchor = Vector3(0.0f, LAMP_ROPE + LAMP_HOLD, 0.0f);
     stage.lampBody->rope.attachPoint = Vector3(0.0f, LAMP_HOLD, 0.0f);
     stage.lampBody->rope.length = LAMP_ROPE;
-    stage.lampLight = Placed(scene, "LampLight", {0.0f, -0.2f, 0.0f}, {}, &stage.lamp->GetTransform())
-                          ->AddComponent<engine::Light>();
+    stage.lampLight =
+        Placed(scene, "LampLight", {0.0f, -0.2f, 0.0f}, {}, &stage.lamp->GetTransform())->AddComponent<engine::Light>();
     SceneObject* flame = Placed(scene, "LanternFlame", {-0.46f, 0.9f, 0.84f});
     flame->SetActive(false);
     stage.lanternFlame = flame->AddComponent<engine::ParticleSystem>();

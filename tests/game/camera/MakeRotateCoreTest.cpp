@@ -6,8 +6,8 @@
 
 namespace {
 
-using Vorlo::Root::Durak::MakeRotateCore;
 using engine::Vector3;
+using Vorlo::Root::Durak::MakeRotateCore;
 
 class RotateCore : public testing_support::EngineTest {};
 
@@ -29,11 +29,17 @@ TEST_F(RotateCore, EachLookAtTurnsAboutOneAxisAndKeepsTheOtherTwoAngles) {
         {"yaw, target behind", {0, 5, -1}, MakeRotateCore::GetLookAtTarget_Z, {30, 180, 5}},
         {"pitch, target one lower", {0, -1, 4}, MakeRotateCore::GetLookAtTarget_Y, {45, 10, 5}},
         {"pitch, target one higher", {3, 1, 0}, MakeRotateCore::GetLookAtTarget_Y, {315, 10, 5}},
-        {"roll, target right and up", {1, 1, 0},
-         [](const engine::Transform& s, const engine::Transform& t) { return MakeRotateCore::GetLookAtTarget_X(s, t, 1); },
+        {"roll, target right and up",
+         {1, 1, 0},
+         [](const engine::Transform& s, const engine::Transform& t) {
+             return MakeRotateCore::GetLookAtTarget_X(s, t, 1);
+         },
          {30, 10, 45}},
-        {"roll, multiplier 0.5", {1, 1, 0},
-         [](const engine::Transform& s, const engine::Transform& t) { return MakeRotateCore::GetLookAtTarget_X(s, t, 0.5f); },
+        {"roll, multiplier 0.5",
+         {1, 1, 0},
+         [](const engine::Transform& s, const engine::Transform& t) {
+             return MakeRotateCore::GetLookAtTarget_X(s, t, 0.5f);
+         },
          {30, 10, 22.5f}},
     };
     for (const Case& c : cases) {

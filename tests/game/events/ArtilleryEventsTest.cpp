@@ -69,9 +69,10 @@ TEST_F(Strikes, EachStrikeLandsAfterItsWaitAndShakesTheViewTheHandAndTheLamp) {
         float loudness;
         bool paused;
     };
-    for (const Case c : {Case{EventType::Near, SoundEffects::EXPLOSION_FAR, NearArtilleryEvent::LOUDNESS, false},
-                         Case{EventType::Close, SoundEffects::EXPLOSION_NEAR, CloseArtilleryEvent::LOUDNESS, true},
-                         Case{EventType::Direct, SoundEffects::EXPLOSION_NEAR, DirectArtilleryEvent::LOUDNESS, false}}) {
+    for (const Case c :
+         {Case{EventType::Near, SoundEffects::EXPLOSION_FAR, NearArtilleryEvent::LOUDNESS, false},
+          Case{EventType::Close, SoundEffects::EXPLOSION_NEAR, CloseArtilleryEvent::LOUDNESS, true},
+          Case{EventType::Direct, SoundEffects::EXPLOSION_NEAR, DirectArtilleryEvent::LOUDNESS, false}}) {
         SCOPED_TRACE(c.clip);
         SCOPED_TRACE(c.paused ? "the pause menu open" : "playing");
         CardShaker::GetInstance().Reset();

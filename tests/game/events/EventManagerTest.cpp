@@ -67,8 +67,8 @@ TEST_F(Scheduler, ThePauseStandsStillWhileAHintShowsOrTheGameIsPausedAndTheLampF
 // precision), direct above.
 TEST_F(Scheduler, TheDrawGivesEachKindItsShare) {
     const std::pair<float, EventType> cases[] = {
-        {0.0f, EventType::Near},        {0.52f, EventType::Near},         {0.5200001f, EventType::Close},
-        {0.79999995f, EventType::Close}, {0.8f, EventType::Direct},        {EventManager::LARGEST_DRAW, EventType::Direct},
+        {0.0f, EventType::Near},         {0.52f, EventType::Near},  {0.5200001f, EventType::Close},
+        {0.79999995f, EventType::Close}, {0.8f, EventType::Direct}, {EventManager::LARGEST_DRAW, EventType::Direct},
     };
     for (const auto& [r, type] : cases)
         EXPECT_EQ(EventManager::EventTypeFor(r), type) << r;

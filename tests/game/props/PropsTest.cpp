@@ -32,9 +32,9 @@
 namespace {
 
 using namespace Vorlo::Root::Durak;
-using Vorlo::Game::Scripts::Durak::OutlineGameObject;
 using engine::Vector2;
 using engine::Vector3;
+using Vorlo::Game::Scripts::Durak::OutlineGameObject;
 
 class Props : public testing_support::MatchFixture {
 protected:
@@ -111,14 +111,16 @@ TEST_F(Props, APropIsOutlinedWhileTheButtonIsHeldDownOnIt) {
         Point(c.press());
         Frames(1);
         Button(true);
-        for (const OutlineGameObject* prop : {static_cast<OutlineGameObject*>(knife), static_cast<OutlineGameObject*>(lamp),
-                                              static_cast<OutlineGameObject*>(pot)})
+        for (const OutlineGameObject* prop :
+             {static_cast<OutlineGameObject*>(knife), static_cast<OutlineGameObject*>(lamp),
+              static_cast<OutlineGameObject*>(pot)})
             EXPECT_EQ(Outlined(*prop), prop == c.outlined) << prop->Object().Name();
         Point(c.release());
         Frames(1);
         Button(false);
-        for (const OutlineGameObject* prop : {static_cast<OutlineGameObject*>(knife), static_cast<OutlineGameObject*>(lamp),
-                                              static_cast<OutlineGameObject*>(pot)}) {
+        for (const OutlineGameObject* prop :
+             {static_cast<OutlineGameObject*>(knife), static_cast<OutlineGameObject*>(lamp),
+              static_cast<OutlineGameObject*>(pot)}) {
             EXPECT_FALSE(Outlined(*prop)) << prop->Object().Name();
             EXPECT_EQ(prop->meshRenderer->materials.size(), 1u);
         }
@@ -233,7 +235,8 @@ TEST_F(Props, AClickOnThePotDoesNothingWhilePausedBlockedOrAfterTheMatch) {
     };
     const Case cases[] = {
         {"paused", [] { PlayerConfig::GamePaused = true; }, [] { PlayerConfig::GamePaused = false; }},
-        {"clicks blocked", [] { PlayerConfig::BlockInteraction = true; }, [] { PlayerConfig::BlockInteraction = false; }},
+        {"clicks blocked", [] { PlayerConfig::BlockInteraction = true; },
+         [] { PlayerConfig::BlockInteraction = false; }},
         {"after the match", [] { Vorlo::Root::MainEventBus::GameEnded.Raise(); }, [] {}},
     };
     for (const Case& c : cases) {
