@@ -87,6 +87,7 @@ SceneObject* BuildBlackout(engine::Scene& scene) {
     group->interactable = false;
     group->blocksRaycasts = false;
     scene.CreateObject("Blackout", &canvas->GetTransform())->AddComponent<engine::ui::Image>()->color = BLACKOUT;
+    canvas->SetActive(false); // shown by a direct hit
     return canvas;
 }
 

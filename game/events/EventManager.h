@@ -69,8 +69,8 @@ public:
     engine::Light* BlinkingLight{nullptr};            // the lamp's light
     std::shared_ptr<engine::Material> _lightEmission; // the bulb's glowing material
     Vorlo::CardDealerManager* cardDealer{nullptr};    // the match: how full the deck is
-    std::function<void()> _hintManager;               // hides the hint panel (its HideAll) for a direct hit
-    engine::ParticleSystem* ceilingDust{nullptr};     // earth shaken from the roof by a strike (optional)
+    std::function<void()> _hintManager;           // when set: hides the hint panel (HideAll) as a direct hit strikes
+    engine::ParticleSystem* ceilingDust{nullptr}; // earth shaken from the roof by a strike (optional)
 
     // ---- state the events read and write ----
     engine::ui::CanvasGroup* directArtilleryCanvasGroup{nullptr}; // found on directArtilleryCanvas
