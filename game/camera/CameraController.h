@@ -12,9 +12,9 @@
 //      opened to its resting angle), the resting angle otherwise
 //   4. a turn-back running: nothing more
 //   5. with camera control: the look-around (CameraRotate); nothing more
-//   6. without: after a look-around that turned the view, the offsets reset and the view turns back to the parent's
-//   rotation over
-//      timeToTranslate; otherwise, once timeToTranslate has passed since the last reset, the view copies it
+//   6. without: after a look-around that turned the view, the offsets reset and the view turns back to the
+//      parent's rotation over timeToTranslate; otherwise, once timeToTranslate has passed since the last reset,
+//      the view copies it
 //
 // The component sits on its own node between the rig parent and the camera: the shelling shakes the camera's
 // node about its rest (its local position), the sway and the look-around move this one, and neither
@@ -34,8 +34,8 @@ public:
     static constexpr float ZOOM_RATE = 5.0f;         // of the way to the target angle per second
     static constexpr float SWAY_LONGEST_STEP = 0.1f; // real seconds; a longer frame freezes the sway
     static constexpr float SQRT_TWO = 1.4142135f;
-    static constexpr float LOOK_RATE = 200.0f;      // the look-around's per-frame limit: this x the step x
-                                                    // _maxSensitivity
+    static constexpr float LOOK_RATE = 200.0f; // a frame's look-around input is held within this x its step x
+                                               // _maxSensitivity
     static constexpr float LOOK_UP_LIMIT = -110.0f; // degrees the look-around may add to the pitch, upward
     static constexpr float LOOK_DOWN_LIMIT = 50.0f; // and downward
     static constexpr float PITCH_LIMIT = 90.0f;     // the view's pitch stays within this of the horizon
