@@ -22,7 +22,7 @@ namespace content {
 struct GameplayView final {
     // The camera rig's two poses, in the dugout's frame (metres, Euler degrees). The hand anchors follow
     // the play pose, so its pitch also decides where the fanned hand sits on the screen.
-    static constexpr engine::Vector3 PLAY_POSITION{0.0f, 1.32f, -0.1f};
+    static constexpr engine::Vector3 PLAY_POSITION{0.0f, 1.32f, -0.26f};
     static constexpr engine::Vector3 PLAY_EULER{27.5f, 0.0f, 0.0f};
     static constexpr engine::Vector3 OVERVIEW_POSITION{0.0f, 1.55f, -0.42f};
     static constexpr engine::Vector3 OVERVIEW_EULER{36.0f, 0.0f, 0.0f};
@@ -35,6 +35,12 @@ struct GameplayView final {
     // player's turn and 24 to 34 below while it waits: 56 shows the whole hand in play and the corner indices
     // of the waiting one, and keeps the indices about ten blocks tall at 144 rows.
     static constexpr float FIELD_OF_VIEW = 56.0f;
+    // Holding "EnLarge" narrows the view by a third (a 60-degree view to 40), to read the cards on the table.
+    static constexpr float ZOOMED_FIELD_OF_VIEW = FIELD_OF_VIEW * 40.0f / 60.0f;
+    // The view is framed for a 16:9 screen: wider ones show more of the room at the sides, narrower ones
+    // (4:3, 5:4) keep its whole width, the knife and the pot at its edges, and open the view upward and
+    // downward instead (engine::Camera::fitAspect), a zoom included.
+    static constexpr float FIT_ASPECT = 16.0f / 9.0f;
     static constexpr float NEAR_CLIP = 0.01f; // the hand hangs 0.47 m in front of the eye
     static constexpr float FAR_CLIP = 20.0f;  // the room is 3.2 m long
 

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/physics/Collider.h"
@@ -18,6 +20,7 @@
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/KnifeLight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -77,6 +80,19 @@ void MoveKnife(const DugoutObjects& room, const Vector3& centre, float yaw) {
     shadow->SetRotation(engine::EulerToQuaternion({90.0f, yaw, 0.0f}));
 }
 
+// What stands on the table as an upright cylinder in the soldier's space, for his arms to go round.
+Vorlo::SoldierPoseDriver::KeepClear StandingIn(const engine::Transform& soldier, const engine::SceneObject& prop) {
+    Vorlo::SoldierPoseDriver::KeepClear clear;
+    const auto* renderer = prop.GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->mesh) return clear;
+    const Vector3 lo = renderer->mesh->BoundsMin(), hi = renderer->mesh->BoundsMax();
+    const engine::Transform& t = prop.GetTransform();
+    clear.base = soldier.InverseTransformPoint(t.TransformPoint(Vector3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f)));
+    clear.radius = 0.5f * std::max(hi.x - lo.x, hi.z - lo.z);
+    clear.height = hi.y - lo.y;
+    return clear;
+}
+
 // The knife as it shows that a click on it would end the turn: a warm glow and a pale rim about one block of
 // the pixelated view wide, so that it reads at 144 rows against the dark table.
 Vorlo::Root::Durak::KnifeLight* AddKnifeLight(const DugoutObjects& room) {
@@ -113,6 +129,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     const engine::Transform& root = art.soldier.root->GetTransform();
     art.soldier.pose->laySpot = root.InverseTransformPoint(GameplayView::TABLE_CARDS_SPOT);
     art.soldier.pose->pileSpot = root.InverseTransformPoint(art.room.beatenPileSpot->Position());
+    art.soldier.pose->keepClear.push_back(StandingIn(root, *art.room.oilLamp)); // the lantern at his right
 
     const engine::Quaternion play = engine::EulerToQuaternion(GameplayView::PLAY_EULER);
     engine::SceneObject* glow =
@@ -148,7 +165,18 @@ MatchStage SampleSceneArt::Stage() const {
     stage.deckSpot = room.deckSpot;
     stage.beatenPileSpot = room.beatenPileSpot;
     stage.knife = room.knife;
+    stage.knifeRenderer = room.knifeRenderer;
     stage.knifeLight = knifeLight;
+    stage.lamp = room.lamp;
+    stage.lampRenderer = room.lampRenderer;
+    stage.lampBody = room.lampBody;
+    stage.lampLight = room.lampLight;
+    stage.lampGlow = room.lampGlow;
+    stage.lanternFlame = room.oilLampFlame;
+    stage.lanternLight = room.oilLampLightObject;
+    stage.medicaments = room.medicaments;
+    stage.medicamentsRenderer = room.medicamentsRenderer;
+    stage.ceilingDust = room.ceilingDust;
     stage.enemyCardRow = soldier.joints.cardRow; // in his hands
     stage.enemyAnimator = soldier.animator;
     stage.cardMaterial = cardMaterial;

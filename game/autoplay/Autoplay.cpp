@@ -12,16 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/settings/UserSettings.h"
+#include "game/events/EventManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
-#include "game/shared/PlayerConfig.h"
-#include "game/screens/RestartButton.h"
 #include "game/match/WinCondition.h"
-#include "game/screens/WinManager.h"
-#include "game/shell/GameStart.h"
+#include "game/props/LightSwitcher.h"
+#include "game/props/MedicamentsBuff.h"
 #include "game/screens/MinimalMenu.h"
+#include "game/screens/RestartButton.h"
+#include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
 #include "game/shell/titles/TitleAnimation.h"
 #include "game/table/CardHandler.h"
 
@@ -58,6 +61,12 @@ std::string AutoplayReport::Line() const {
                     drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
     if (hints) line += fmt::format(", {} hints read", hintsRead);
     return line;
+}
+
+std::string AutoplayReport::ShellingLine() const {
+    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp switches; "
+                       "medicaments taken in {} matches",
+                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
 }
 
 bool AutoplayReport::Passed() const {
@@ -159,10 +168,25 @@ void Autoplay::Match(CardDealerManager& dealer) {
     _report.hintsRead = _hintsBefore + _player->HintsRead();
 }
 
+void Autoplay::Tally(CardDealerManager& dealer) {
+    using namespace Root::Durak::DurakEvents;
+    const engine::Scene& scene = dealer.Object().GetScene();
+    if (const EventManager* shelling = scene.FindFirst<EventManager>(true)) {
+        _report.nearStrikes += shelling->GetEvent(EventType::Near).Strikes();
+        _report.closeStrikes += shelling->GetEvent(EventType::Close).Strikes();
+        _report.directHits += shelling->GetEvent(EventType::Direct).Strikes();
+    }
+    if (const MedicamentsBuff* medicaments = scene.FindFirst<MedicamentsBuff>(true); medicaments && medicaments->Used())
+        ++_report.medicamentsUsed;
+    if (const auto* lamp = scene.FindFirst<Assets::Game::Scripts::Durak::LightSwitcher>(true))
+        _report.lampSwitches += lamp->Switches();
+}
+
 void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
     _resultAt = Now();
     ++_report.matches;
+    Tally(dealer);
     // The result as the game declared it, and as the hands say it should be: nobody is the fool when both
     // hands emptied together, else the side left holding cards lost.
     using Result = Root::Durak::WinCondition::Result;

@@ -64,12 +64,21 @@ struct AutoplayReport {
     bool hints{false}; // the matches showed tutorial hints
     int hintsRead{0};  // hints read and moved on from, over all matches
     bool cardsConserved{true};
+    // What the shelling and the props saw over the matches that reached a result.
+    int nearStrikes{0};
+    int closeStrikes{0};
+    int directHits{0};
+    int lampSwitches{0};    // the lamp switched between the electric light and the lantern
+    int medicamentsUsed{0}; // matches in which the medicaments took effect
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
     // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
     // otherwise), and ", H hints read" when the matches showed hints.
     [[nodiscard]] std::string Line() const;
+    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp switches; medicaments taken
+    // in M matches"
+    [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
 };
@@ -104,6 +113,7 @@ private:
     void Match(CardDealerManager& dealer);
     void BeginMatch(CardDealerManager& dealer);
     void RecordResult(CardDealerManager& dealer);
+    void Tally(CardDealerManager& dealer); // the match's strikes and props, into the report
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);

@@ -76,6 +76,11 @@ void HintManager::HintAdded(const Hint& hint) {
 }
 
 void HintManager::OnUpdate() {
+    // A direct hit fades the panel out (HideAll) while its shock lasts; at its end the hint it hid comes back,
+    // since the game still waits for a key on it. Under the pause menu, the menu brings it back as it closes.
+    const bool shocked = PlayerConfig::ArtilleryShock;
+    if (_wasShocked && !shocked && !PlayerConfig::GamePaused) ShowAll();
+    _wasShocked = shocked;
     if (PlayerConfig::ArtilleryShock || PlayerConfig::GamePaused) return;
 
     if (_currentHint) {

@@ -6,8 +6,8 @@
 // next hint, or closes the last, once the hint has shown for more than _delayBetweenHints seconds. A press
 // while the text is still typing hurries it (the rest comes at once) and counts as the delay having just
 // passed, so that press never also moves on: the next one does. The display stands still during a direct
-// hit's shock and while the game is paused; typing waits out a pause too. The picture beside the text
-// sways while a hint is current.
+// hit's shock and while the game is paused; typing waits out a pause too. A hint the hit's HideAll faded out
+// fades back in when the shock ends. The picture beside the text sways while a hint is current.
 //
 // Every frame, unless shocked or paused, the display writes the blocks: set while a hint is current;
 // released (and the camera given back) when none is, once the opening's block is over
@@ -94,7 +94,8 @@ private:
     bool _textAnimating{false};       // a text is being typed
     bool _typed{false};               // the current hint's text is typed out
     float _textSpeed{TEXT_SPEED};
-    bool _isFading{false}; // a fade-out of the panel is running
+    bool _isFading{false};   // a fade-out of the panel is running
+    bool _wasShocked{false}; // a direct hit's shock was on at the last frame
     engine::TaskHandle _fadeBackgroundCoroutine;
     engine::TaskHandle _animateTextCoroutine;
     engine::Subscription _hintAdded;

@@ -12,12 +12,12 @@
 #include "game/match/GameTable.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
-#include "game/table/CardHandler.h"
-#include "game/shared/PlayerConfig.h"
-#include "game/shell/GameStart.h"
-#include "game/tutorial/HintManager.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
+#include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
 #include "tests/TestEngine.h"
 #include "tests/support/MatchStandIns.h"
 
@@ -158,6 +158,30 @@ TEST_F(AutoplayRun, WithHintsOnTheBotReadsEveryHintTheMatchShowsAndTheMatchStill
     EXPECT_EQ(report.hintsRead, raised);
     EXPECT_EQ(presses, raised) << "one key per hint: none spent hurrying a text that was still typing";
     EXPECT_NE(report.Line().find(", " + std::to_string(raised) + " hints read"), std::string::npos) << report.Line();
+}
+
+// Under shelling the bot plays on like a person: while a direct hit locks the player it presses nothing, it
+// waits for the view to settle, and now and then it switches the lamp (looking up to it and back) and takes
+// the medicaments; every match still ends by the rules with every card in its place.
+TEST_F(AutoplayRun, UnderShellingTheBotWaitsOutDirectHitsAndUsesTheLampAndThePot) {
+    constexpr int MATCHES = 12;
+    Autoplay bot(*eng, AutoplayOptions{MATCHES, false, false, false, 5});
+    bot.Install();
+    int lockedFrames = 0, clicksWhileLocked = 0;
+    Play(bot, MATCHES * 60 * 60 * 20, [&] {
+        if (!Vorlo::Root::Durak::PlayerConfig::ArtilleryShock) return;
+        ++lockedFrames;
+        clicksWhileLocked += eng->GetInput().GetMouseButtonDown(engine::MouseButton::Left);
+    });
+    const Vorlo::Bot::AutoplayReport& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_GT(report.nearStrikes, 0) << report.ShellingLine();
+    EXPECT_GT(report.closeStrikes, 0) << report.ShellingLine();
+    EXPECT_GT(report.directHits, 0) << report.ShellingLine();
+    EXPECT_GT(lockedFrames, 0);
+    EXPECT_EQ(clicksWhileLocked, 0);
+    EXPECT_GT(report.lampSwitches, 0) << report.ShellingLine();
+    EXPECT_GT(report.medicamentsUsed, 0) << report.ShellingLine();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "game/table/CardShaker.h"
 #include "game/tutorial/HintManager.h"
 #include "tests/support/MatchStandIns.h"
 
@@ -19,14 +20,17 @@ namespace testing_support {
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    // The rules' facts and the hand's tremor as at program start, the player's flags as the gameplay entry
+    // sets them.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    // Whatever the test blocked or drew stays out of the next one.
+    // Whatever the test blocked, drew or calmed stays out of the next one.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
@@ -35,6 +39,7 @@ void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool 
     userSettings.SetStoryOn(story);
     userSettings.SetLanguageKey(int(Vorlo::Assets::Game::Scripts::Localization::Language::English));
     const bool art = withArt;
+    settings.shelling = withShelling;
     if (!settings.deck)
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,
                                           art ? content::CardFaceSprite : content::PlainCardFace);

@@ -2,8 +2,9 @@
 // A gameplay scene on the null backend for the match's tests: the match rig with chosen settings, on plain
 // stand-ins for the dugout (MatchStandIns.h) unless a test asks for the art, hints and story off unless a
 // test says otherwise (without hints the hint display is left inactive, so that it does not write the
-// blocks a test sets by hand), the texts in English, and helpers that make card objects and lay out a position directly
-// (hands, deck, table) without playing up to it.
+// blocks a test sets by hand), no shelling unless a test asks for it (a strike shakes the camera the pointer
+// aims from, and locks the player), the texts in English, and helpers that make card objects and lay out a
+// position directly (hands, deck, table) without playing up to it.
 #include "content/scenes/MatchRig.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
@@ -57,6 +58,7 @@ protected:
     CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
 
     bool withArt{false}; // Load builds the game's scene, art and all: for the tests whose subject is the view
+    bool withShelling{false}; // Load keeps the shelling on: for the tests of the shelling and of whole matches
 
     Vorlo::CardDealerManager* dealer{nullptr};
     Vorlo::Root::Durak::GameTable* table{nullptr};

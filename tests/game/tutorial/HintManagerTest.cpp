@@ -170,7 +170,7 @@ TEST_F(HintDisplay, WhileAHintShowsTheGameIsBlockedAndClosingTheLastGivesItBackO
     }
 }
 
-TEST_F(HintDisplay, ThePanelFadesWithThePauseMenuAndBackInForAHintRaisedAsItFadesOut) {
+TEST_F(HintDisplay, ThePanelFadesWithThePauseMenuAndADirectHitAndBackInForAHintRaisedAsItFadesOut) {
     Raise({"h.1"});
     eng->StepSeconds(0.3);
     EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 1.0f);
@@ -178,6 +178,14 @@ TEST_F(HintDisplay, ThePanelFadesWithThePauseMenuAndBackInForAHintRaisedAsItFade
     eng->StepSeconds(0.3);
     EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 0.0f);
     hints->ShowAll(); // and closes
+    eng->StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 1.0f);
+
+    PlayerConfig::ArtilleryShock = true; // a direct hit fades it out
+    hints->HideAll();
+    eng->StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 0.0f);
+    PlayerConfig::ArtilleryShock = false; // and its end brings back the hint the game still waits on
     eng->StepSeconds(0.3);
     EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 1.0f);
 
