@@ -73,8 +73,8 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     indicator->trumpText = line("Trump", 10, Layout::SIGN_WIDTH, 52, Layout::LINE_SIZE, Palette::PAPER, true);
     indicator->deckText = line("Deck", 60, 0, 34, Layout::LINE_SIZE, Palette::MUTED);
     indicator->turnText = line("Turn", 94, 0, 34, Layout::LINE_SIZE, Palette::BRASS);
-    indicator->actionText = line("SoldiersAction", Layout::INDICATOR_HEIGHT + 8, 0, 34, Layout::ACTION_SIZE,
-                                 Palette::AMBER);
+    indicator->actionText =
+        line("SoldiersAction", Layout::INDICATOR_HEIGHT + 8, 0, 34, Layout::ACTION_SIZE, Palette::AMBER);
     indicator->redSuit = Palette::SUIT_RED;
     indicator->blackSuit = Palette::PAPER;
     return indicator;

@@ -655,7 +655,7 @@ constexpr float INDEX_SUIT_HEIGHT = 80.0f;           // the suit beside it
 constexpr float INDEX_GAP = 8.0f;                    // between the suit and the rank
 constexpr float BAND_TOP = MARGIN + RANK_HEIGHT + 6; // the middle band, between the two indices
 constexpr float BAND_BOTTOM = H - BAND_TOP;
-constexpr float CENTRE_SUIT_HEIGHT = 124.0f;            // as large as fits between the two indices
+constexpr float CENTRE_SUIT_HEIGHT = 124.0f; // as large as fits between the two indices
 constexpr float ACE_SUIT_HEIGHT = 124.0f;
 constexpr float INDEX_WEAR = 0.25f; // the indices print nearly at full strength, whatever the paper
 
@@ -710,12 +710,8 @@ void PrintCourt(Canvas& canvas, CardTypes rank, MastTypes suit, const Rgb& ink) 
     // Robe in the suit's ink from shoulder to shoulder, a gold collar and a sash across it.
     const float shoulder = (PANEL_RIGHT - cx) / fit;
     Shape robe;
-    robe.polygons.push_back({{-shoulder, FIGURE_HEIGHT},
-                             {-shoulder, 94},
-                             {-30, 76},
-                             {30, 76},
-                             {shoulder, 94},
-                             {shoulder, FIGURE_HEIGHT}});
+    robe.polygons.push_back(
+        {{-shoulder, FIGURE_HEIGHT}, {-shoulder, 94}, {-30, 76}, {30, 76}, {shoulder, 94}, {shoulder, FIGURE_HEIGHT}});
     canvas.Print(fitted(robe), ink);
     Shape collar;
     collar.polygons.push_back({{-26, 76}, {26, 76}, {12, 94}, {-12, 94}});

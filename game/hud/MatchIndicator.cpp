@@ -92,8 +92,8 @@ void MatchIndicator::Fade() {
     if (group) {
         const float target = dealer->IsGameEnded() ? 0.0f : 1.0f;
         const float change = step / PANEL_FADE;
-        group->alpha = group->alpha < target ? std::min(target, group->alpha + change)
-                                             : std::max(target, group->alpha - change);
+        group->alpha =
+            group->alpha < target ? std::min(target, group->alpha + change) : std::max(target, group->alpha - change);
     }
 }
 

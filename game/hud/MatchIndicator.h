@@ -31,19 +31,19 @@ namespace Vorlo::Hud {
 
 class MatchIndicator final : public engine::Component {
 public:
-    static constexpr float ACTION_HOLD = 3.0f;   // real seconds the soldier's last action shows in full
-    static constexpr float ACTION_FADE = 1.0f;   // and then fades out over
-    static constexpr float PANEL_FADE = 0.5f;    // seconds the panel takes to fade out when the match ends
+    static constexpr float ACTION_HOLD = 3.0f; // real seconds the soldier's last action shows in full
+    static constexpr float ACTION_FADE = 1.0f; // and then fades out over
+    static constexpr float PANEL_FADE = 0.5f;  // seconds the panel takes to fade out when the match ends
 
     // Set by the scene builder.
-    CardDealerManager* dealer{nullptr};      // the match it reads
-    engine::ui::CanvasGroup* group{nullptr}; // the whole panel
-    engine::ui::Text* trumpSign{nullptr};    // the trump's sign, in its suit's colour
-    engine::ui::Text* trumpText{nullptr};    // "Trump: hearts"
-    engine::ui::Text* deckText{nullptr};     // "Deck: 12 cards"
-    engine::ui::Text* turnText{nullptr};     // "Your move: attack"
-    engine::ui::Text* actionText{nullptr};   // "The soldier covers", fading
-    engine::Color redSuit{0.8f, 0.2f, 0.18f};  // the sign of hearts and diamonds
+    CardDealerManager* dealer{nullptr};         // the match it reads
+    engine::ui::CanvasGroup* group{nullptr};    // the whole panel
+    engine::ui::Text* trumpSign{nullptr};       // the trump's sign, in its suit's colour
+    engine::ui::Text* trumpText{nullptr};       // "Trump: hearts"
+    engine::ui::Text* deckText{nullptr};        // "Deck: 12 cards"
+    engine::ui::Text* turnText{nullptr};        // "Your move: attack"
+    engine::ui::Text* actionText{nullptr};      // "The soldier covers", fading
+    engine::Color redSuit{0.8f, 0.2f, 0.18f};   // the sign of hearts and diamonds
     engine::Color blackSuit{0.9f, 0.87f, 0.8f}; // the sign of clubs and spades: light, on the dark panel
 
     // Reads the match and updates every line; every frame does it, a test may do it at will.
@@ -57,9 +57,9 @@ private:
     [[nodiscard]] const char* TurnLine() const; // whose move it is, by the current state
     void ReadSoldier();                         // the soldier's last action from what changed on the table
     void ShowAction(const char* text);
-    void Fade();                                // the action line's and the panel's alpha, by the real time
+    void Fade(); // the action line's and the panel's alpha, by the real time
 
-    const Root::Durak::State* _lastState{nullptr}; // the current state at the last look
+    const Root::Durak::State* _lastState{nullptr};      // the current state at the last look
     std::size_t _attacks{0}, _defences{0}, _onTable{0}; // the table's rows at the last look
     double _actionShownAt{-1e9};                        // real time the last action was shown
     double _lastRefresh{-1.0};                          // real time of the last look (-1: none yet)

@@ -241,12 +241,15 @@ TEST_F(CardArtTest, EveryRankOfASuitLooksDifferentInTheStripThatStaysInView) {
             for (const Face* a : inPlay)
                 for (const Face* b : inPlay) {
                     if (a->suit != b->suit || int(a->rank) >= int(b->rank)) continue;
-                    const auto ba = RegionBlocks(a->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
-                    const auto bb = RegionBlocks(b->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
+                    const auto ba =
+                        RegionBlocks(a->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
+                    const auto bb =
+                        RegionBlocks(b->image, v.x0, 0, CARD_TEXTURE_WIDTH, IndexStrip(), v.block, phase, phase);
                     float largest = 0;
                     for (std::size_t i = 0; i < ba.size(); ++i)
                         largest = std::max(largest, std::abs(ba[i] - bb[i]));
-                    EXPECT_GT(largest, v.least) << v.name << ": " << a->Name() << " and " << b->Name() << ", phase " << phase;
+                    EXPECT_GT(largest, v.least)
+                        << v.name << ": " << a->Name() << " and " << b->Name() << ", phase " << phase;
                 }
         }
     }

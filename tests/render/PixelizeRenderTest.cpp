@@ -114,16 +114,17 @@ TEST_F(PixelizeRender, DemoAt1280x720IsMadeOf256x144FlatBlocksUnderSharpUi) {
     EXPECT_GT(notUniform, outside / 4);
 }
 
-// A white vertical stroke a third of a block wide on black, moved over one block in eighths: each time
-// the blocks across it add up to about a third of white, and the brightest of them is plainly lit. Taking
-// one point of each block, a thin sprite vanishes for some offsets and shows as a whole white block for
-// others; a picture sampled a mip level sharper than a block flickers between a seventh and a half. The stroke is either printed in a picture seen much smaller than its texels (as a card's index
-// is), or is a sprite of its own, whose edges are geometry.
+// A white vertical stroke a third of a block wide on black, moved over one block in eighths: each time the
+// blocks across it add up to about a third of white, and the brightest of them is plainly lit. The stroke is
+// either printed in a picture seen much smaller than its texels (as a card's index is), or is a sprite of its
+// own, whose edges are geometry. Taking one point of each block, the thin sprite vanishes for some offsets and
+// shows as a whole white block for others; a picture sampled a mip level sharper than a block flickers
+// between a seventh and a half.
 TEST_F(PixelizeRender, AStrokeAThirdOfABlockWideShowsAsItsShareOfTheBlockWhereverItFalls) {
     OPEN_OR_SKIP(WIDTH, HEIGHT);
-    constexpr float DEPTH = 2.0f;                 // metres from the camera to the strokes
-    constexpr int PICTURE_TEXELS_PER_BLOCK = 12;  // a card face has about 25 to its block in the hand
-    constexpr int PICTURE_BLOCKS = 20;            // the picture is this many blocks a side on screen
+    constexpr float DEPTH = 2.0f;                // metres from the camera to the strokes
+    constexpr int PICTURE_TEXELS_PER_BLOCK = 12; // a card face has about 25 to its block in the hand
+    constexpr int PICTURE_BLOCKS = 20;           // the picture is this many blocks a side on screen
     constexpr int STROKE_TEXELS = PICTURE_TEXELS_PER_BLOCK / 3;
     constexpr int FIRST_COLUMN = COLUMNS / 2, ROW = ROWS / 2; // the block the stroke starts in
 

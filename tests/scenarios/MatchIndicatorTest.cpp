@@ -27,9 +27,9 @@
 namespace {
 
 using namespace Vorlo::Root::Durak;
-using Vorlo::Hud::MatchIndicator;
 using testing_support::MatchDriver;
 using testing_support::MatchFixture;
+using Vorlo::Hud::MatchIndicator;
 namespace Texts = Vorlo::Hud::MatchIndicatorTexts;
 
 constexpr int FRAME_LIMIT = 60 * 60 * 20;
@@ -38,7 +38,8 @@ class MatchIndicatorScenario : public MatchFixture {
 protected:
     // Whose move it is, as a player reads the table.
     [[nodiscard]] std::string ExpectedTurn() const {
-        if (dealer->IsCurrent<PlayerTurnState>()) return GameRules::PlayerAttack ? Texts::YOUR_ATTACK : Texts::YOUR_DEFENCE;
+        if (dealer->IsCurrent<PlayerTurnState>())
+            return GameRules::PlayerAttack ? Texts::YOUR_ATTACK : Texts::YOUR_DEFENCE;
         if (dealer->IsCurrent<EnemyTurnState>()) return Texts::SOLDIERS_MOVE;
         if (dealer->IsCurrent<PlayerTakeCardsState>()) return Texts::YOU_TAKE;
         if (dealer->IsCurrent<BeatedState>()) return Texts::BEATEN;
@@ -81,7 +82,8 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
             // The frame's own look came before the match moved in it; look again at what the frame left.
             indicator->Refresh();
             const double now = eng->GetTime().UnscaledTime();
-            ASSERT_EQ(indicator->trumpText->GetText(), fmt::format(fmt::runtime(Texts::TRUMP), Texts::SuitName(GameRules::Toose)))
+            ASSERT_EQ(indicator->trumpText->GetText(),
+                      fmt::format(fmt::runtime(Texts::TRUMP), Texts::SuitName(GameRules::Toose)))
                 << "frame " << frame;
             ASSERT_EQ(indicator->trumpSign->GetText(), Texts::SuitSign(GameRules::Toose));
             const std::size_t deck = dealer->CardInColoda.Count();
@@ -110,9 +112,9 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
                     EXPECT_TRUE(Holds(soldierBefore, t.DefendingCards.back())) << "laid from the soldier's hand";
                 } else if (action == Texts::SOLDIER_TAKES) {
                     const auto& hand = dealer->EnemyHandle.CardsInHand;
-                    EXPECT_TRUE(std::any_of(tableBefore.begin(), tableBefore.end(),
-                                            [&](CardHandler* c) { return Holds(hand, c); }))
-                        << "a card of the table went into the soldier's hand";
+                    EXPECT_TRUE(std::any_of(tableBefore.begin(), tableBefore.end(), [&](CardHandler* c) {
+                        return Holds(hand, c);
+                    })) << "a card of the table went into the soldier's hand";
                 } else if (action == Texts::SOLDIER_PASSES) {
                     EXPECT_TRUE(dealer->IsCurrent<BeatedState>());
                     EXPECT_EQ(stateBefore, dealer->GetState<EnemyTurnState>()) << "his turn handed the round over";
