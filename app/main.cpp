@@ -5,6 +5,8 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/shell/GameStart.h"

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tasks/TaskScheduler.h"
 
 #include <benchmark/benchmark.h>
 

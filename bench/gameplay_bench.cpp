@@ -7,6 +7,8 @@
 // is printed with the result.
 #include "bench/support/OffscreenFrames.h"
 #include "content/scenes/SceneRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/settings/ConfigUtility.h"
 #include "game/match/CardDealerManager.h"

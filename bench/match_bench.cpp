@@ -5,6 +5,8 @@
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/settings/ConfigUtility.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/support/MatchDriver.h"

@@ -4,6 +4,8 @@
 // that the GPU's work is inside the measured time; one iteration is a pair of frames, one of each.
 #include "bench/support/OffscreenFrames.h"
 #include "content/scenes/DemoScene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/render/PixelizeEffect.h"
 
 #include <benchmark/benchmark.h>

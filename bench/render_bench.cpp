@@ -3,6 +3,7 @@
 // inside the measured time.
 #include "bench/support/OffscreenFrames.h"
 #include "content/scenes/DemoScene.h"
+#include "engine/core/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 

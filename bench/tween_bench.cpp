@@ -3,7 +3,11 @@
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,9 @@
 // afterwards; resources come from the build's data directory.
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

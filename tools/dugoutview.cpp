@@ -11,6 +11,8 @@
 #include "content/meshes/SoldierModel.h"
 #include "content/scenes/Dugout.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"

@@ -3,8 +3,12 @@
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tasks/TaskScheduler.h"
 
 #include <cxxabi.h>
 #include <memory>

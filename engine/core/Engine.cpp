@@ -4,7 +4,21 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/RenderPipeline.h"
+#include "engine/input/ActionMap.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,14 +28,16 @@ namespace engine {
 Engine* Engine::s_current = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : _backend(std::move(backend)), _options(options), _paths(options.paths),
-      _settings(std::make_unique<SettingsStore>(_paths.ConfigDir())),
-      _resources(std::make_unique<Resources>(_paths.DataDir())) {
+    : _backend(std::move(backend)), _options(options), _paths(std::make_unique<Paths>(options.paths)),
+      _application(std::make_unique<Application>()),
+      _settings(std::make_unique<SettingsStore>(_paths->ConfigDir())),
+      _resources(std::make_unique<Resources>(_paths->DataDir())), _time(std::make_unique<Time>()),
+      _input(std::make_unique<Input>()) {
     assert(_backend);
     if (s_current) Log::Warning("a second engine was created; the newest one is current");
     s_current = this;
     if (_options.seed) SetGlobalSeed(*_options.seed);
-    _tasks = std::make_unique<TaskScheduler>(_time);
+    _tasks = std::make_unique<TaskScheduler>(*_time);
     _tweens = std::make_unique<TweenManager>();
     _physics = std::make_unique<Physics>();
     _scenes = std::make_unique<SceneManager>(*this);
@@ -45,25 +61,41 @@ Engine& Engine::Current() {
     return *s_current;
 }
 
+Time& Engine::GetTime() { return *_time; }
+Input& Engine::GetInput() { return *_input; }
+ActionMap& Engine::Actions() { return *_actions; }
+ui::UiSystem& Engine::Ui() { return *_ui; }
+TaskScheduler& Engine::Tasks() { return *_tasks; }
+SceneManager& Engine::Scenes() { return *_scenes; }
+TweenManager& Engine::Tweens() { return *_tweens; }
+const Paths& Engine::GetPaths() const { return *_paths; }
+Physics& Engine::GetPhysics() { return *_physics; }
+Backend& Engine::GetBackend() { return *_backend; }
+SettingsStore& Engine::Settings() { return *_settings; }
+const Resources& Engine::GetResources() const { return *_resources; }
+Application& Engine::GetApplication() { return *_application; }
 AudioMixer& Engine::Mixer() { return _backend->Mixer(); }
+RenderPipeline& Engine::Pipeline() { return *_pipeline; }
+void Engine::RequestQuit() { _application->RequestQuit(); }
+bool Engine::QuitRequested() const { return _application->QuitRequested(); }
 
 Vector2 Engine::ScreenSize() const { return _backend->ScreenSize(); }
 
 void Engine::Step() {
-    _time.BeginFrame(_backend->FrameSeconds());
+    _time->BeginFrame(_backend->FrameSeconds());
 
     // The platform's events join whatever a test fed since the last frame, and all of them take effect
     // in this frame: polling after BeginFrame would hold every key and click back by one frame.
-    if (!_backend->PollEvents(_input)) RequestQuit();
-    _input.BeginFrame();
-    _actions->Update(_input, ScreenSize().y);
+    if (!_backend->PollEvents(*_input)) RequestQuit();
+    _input->BeginFrame();
+    _actions->Update(*_input, ScreenSize().y);
     for (auto& hook : afterInputHooks) hook();
 
     PhysicsSteps();
-    _ui->Update(_input);
+    _ui->Update(*_input);
     UpdateComponents();
     _tasks->RunFrame();
-    _tweens->Advance(_time.DeltaTime(), _time.UnscaledDeltaTime());
+    _tweens->Advance(_time->DeltaTime(), _time->UnscaledDeltaTime());
     _backend->Render(*this);
     for (auto& hook : afterRenderHooks) hook();
     _tasks->RunEndOfFrame();
@@ -80,9 +112,9 @@ void Engine::StepFrames(int frames) {
 void Engine::StepSeconds(double seconds) {
     double covered = 0;
     while (covered + 1e-9 < seconds && !QuitRequested()) {
-        const double before = _time.UnscaledTime();
+        const double before = _time->UnscaledTime();
         Step();
-        covered += _time.UnscaledTime() - before;
+        covered += _time->UnscaledTime() - before;
     }
 }
 
@@ -91,13 +123,13 @@ void Engine::Run(std::int64_t maxFrames) {
 }
 
 void Engine::PhysicsSteps() {
-    _physicsAccumulator += _time.DeltaTime();
+    _physicsAccumulator += _time->DeltaTime();
     int steps = 0;
     // A small tolerance: 0.02 s accumulated from float frame times must still count as one step.
     while (_physicsAccumulator + 1e-6 >= Time::FIXED_DELTA_TIME && steps < _options.maxPhysicsStepsPerFrame) {
         _physicsAccumulator -= Time::FIXED_DELTA_TIME;
         ++steps;
-        _time.SetInPhysicsStep(true);
+        _time->SetInPhysicsStep(true);
         _physics->Step(Time::FIXED_DELTA_TIME);
         const std::size_t count = _components.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -105,7 +137,7 @@ void Engine::PhysicsSteps() {
             if (c && c->_activated) c->OnPhysicsStep();
         }
         _tasks->RunPhysicsStep();
-        _time.SetInPhysicsStep(false);
+        _time->SetInPhysicsStep(false);
     }
     if (steps == _options.maxPhysicsStepsPerFrame) _physicsAccumulator = 0; // drop what a stall piled up
 }

@@ -1,38 +1,46 @@
 #pragma once
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
-// reaches the services through Engine::Current(); a test creates its own Engine on a NullBackend and steps
+// reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own Engine on a NullBackend and steps
 // frames. One frame, in order:
 //   read input, then the named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
 //   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
 //   active one in creation order
 //   -> tasks waiting for the next frame, for seconds or for a condition -> tweens -> render
 //   -> tasks waiting for the end of the frame -> deferred destruction -> a requested scene load.
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/input/ActionMap.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Resources.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/platform/PathOptions.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 
-class Backend;
+class ActionMap;
+class Application;
 class AudioMixer;
+class Backend;
+class Component;
+class Input;
+class Paths;
+class Physics;
 class RenderPipeline;
+class Resources;
+class Scene;
+class SceneManager;
+class SceneObject;
+class SettingsStore;
+class TaskScheduler;
+class Time;
+class Transform;
+class TweenManager;
+namespace ui {
+class UiSystem;
+}
 
 struct EngineOptions {
     std::optional<std::uint64_t> seed; // fixes every random draw of the run
@@ -50,21 +58,25 @@ public:
     [[nodiscard]] static Engine& Current();           // asserts that an engine exists
     [[nodiscard]] static Engine* TryCurrent() { return s_current; }
 
-    [[nodiscard]] Time& GetTime() { return _time; }
-    [[nodiscard]] Input& GetInput() { return _input; }
-    [[nodiscard]] ActionMap& Actions() { return *_actions; } // the named actions, player 0
-    [[nodiscard]] ui::UiSystem& Ui() { return *_ui; }
-    [[nodiscard]] TaskScheduler& Tasks() { return *_tasks; }
-    [[nodiscard]] SceneManager& Scenes() { return *_scenes; }
-    [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
-    [[nodiscard]] Physics& GetPhysics() { return *_physics; }
-    [[nodiscard]] Backend& GetBackend() { return *_backend; }
-    [[nodiscard]] const Paths& GetPaths() const { return _paths; }
-    [[nodiscard]] SettingsStore& Settings() { return *_settings; }
-    [[nodiscard]] const Resources& GetResources() const { return *_resources; }
-    [[nodiscard]] Application& GetApplication() { return _application; }
+    // The services are only declared here so that editing one rebuilds just its users: include the
+    // service's own header where you call it.
+    [[nodiscard]] Time& GetTime();
+    [[nodiscard]] Input& GetInput();
+    [[nodiscard]] ActionMap& Actions();           // the named actions, player 0
+    [[nodiscard]] ui::UiSystem& Ui();
+    [[nodiscard]] TaskScheduler& Tasks();
+    [[nodiscard]] SceneManager& Scenes();
+    [[nodiscard]] TweenManager& Tweens();
+    // The tweens while they exist: null once the engine has torn them down, so late tween calls do nothing.
+    [[nodiscard]] TweenManager* TryTweens() { return _tweens.get(); }
+    [[nodiscard]] Physics& GetPhysics();
+    [[nodiscard]] Backend& GetBackend();
+    [[nodiscard]] const Paths& GetPaths() const;
+    [[nodiscard]] SettingsStore& Settings();
+    [[nodiscard]] const Resources& GetResources() const;
+    [[nodiscard]] Application& GetApplication();
     [[nodiscard]] AudioMixer& Mixer();
-    [[nodiscard]] RenderPipeline& Pipeline() { return *_pipeline; } // custom passes, drawn by a GL backend
+    [[nodiscard]] RenderPipeline& Pipeline();     // custom passes, drawn by a GL backend
     [[nodiscard]] Vector2 ScreenSize() const;
 
     void Step();                      // one frame
@@ -72,8 +84,8 @@ public:
     void StepSeconds(double seconds); // as many frames as cover this much real time
     // Runs frames until quit is requested or the window closes (or maxFrames have run, when positive).
     void Run(std::int64_t maxFrames = -1);
-    void RequestQuit() { _application.RequestQuit(); }
-    [[nodiscard]] bool QuitRequested() const { return _application.QuitRequested(); }
+    void RequestQuit();
+    [[nodiscard]] bool QuitRequested() const;
 
     // Called once per frame after rendering, before deferred destruction (tools: screenshots, bots).
     std::vector<std::function<void()>> afterRenderHooks;
@@ -101,12 +113,12 @@ private:
 
     std::unique_ptr<Backend> _backend;
     EngineOptions _options;
-    Paths _paths;
-    Application _application;
+    std::unique_ptr<Paths> _paths;
+    std::unique_ptr<Application> _application;
     std::unique_ptr<SettingsStore> _settings;
     std::unique_ptr<Resources> _resources;
-    Time _time;
-    Input _input;
+    std::unique_ptr<Time> _time;
+    std::unique_ptr<Input> _input;
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<Physics> _physics;
@@ -133,10 +145,5 @@ SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
 // A prefab builds a fresh object tree; its components are created once the whole tree is built.
 using Prefab = std::function<SceneObject*(Scene& scene, Transform* parent)>;
 SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-
-// The first component of a type in the loaded scene (active objects only unless asked).
-template <class T> [[nodiscard]] T* FindFirstObjectByType(bool includeInactive = false) {
-    return Engine::Current().Scenes().ActiveScene().FindFirst<T>(includeInactive);
-}
 
 } // namespace engine

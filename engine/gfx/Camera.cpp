@@ -1,6 +1,7 @@
 #include "engine/gfx/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>

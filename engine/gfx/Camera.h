@@ -5,11 +5,12 @@
 // screen (Engine::ScreenSize) with the origin at the bottom left and y up.
 #include "engine/core/Component.h"
 #include "engine/gfx/ActiveSet.h"
-#include "engine/physics/Physics.h"
 
 #include <vector>
 
 namespace engine {
+
+struct Ray;
 
 class Camera final : public Component {
 public:

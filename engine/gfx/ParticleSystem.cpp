@@ -1,6 +1,7 @@
 #include "engine/gfx/ParticleSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,8 @@
 // The game's data directory (whose Resources/ holds what Resources loads) is found next to the
 // executable: <exe dir>/data in a build tree, <exe dir>/../share/durak for an installed game, unless one
 // was given (--data-dir).
+#include "engine/platform/PathOptions.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,15 +19,6 @@
 #include <string_view>
 
 namespace engine {
-
-// Directories given explicitly; an empty path means "work it out".
-struct PathOptions {
-    std::filesystem::path configDir;     // --config-dir
-    std::filesystem::path dataDir;       // --data-dir
-    std::filesystem::path screenshotDir; // tests keep screenshots out of the user's home
-    std::filesystem::path stateDir;      // tests keep logs out of the user's home
-    std::filesystem::path executable;    // stands in for /proc/self/exe when looking for the data directory
-};
 
 class Paths final {
 public:

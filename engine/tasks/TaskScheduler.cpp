@@ -30,8 +30,6 @@ FramePool& Pool() {
     return pool;
 }
 
-TaskScheduler* g_currentScheduler = nullptr;
-
 } // namespace
 
 void* Task::promise_type::operator new(std::size_t size) {
@@ -79,8 +77,7 @@ namespace detail {
 void SuspendOn(Task::Handle h, WaitState& wait) {
     TaskRunner* runner = h.promise().runner;
     assert(runner && "a wait was awaited outside a started task");
-    assert(g_currentScheduler);
-    g_currentScheduler->Suspend(runner, h, wait);
+    runner->scheduler->Suspend(runner, h, wait);
 }
 } // namespace detail
 
@@ -95,12 +92,9 @@ void PredicateAwaiter::await_suspend(Task::Handle h) noexcept {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TaskScheduler::TaskScheduler(const Time& time) : _time(time) { g_currentScheduler = this; }
+TaskScheduler::TaskScheduler(const Time& time) : _time(time) {}
 
-TaskScheduler::~TaskScheduler() {
-    StopAll();
-    if (g_currentScheduler == this) g_currentScheduler = nullptr;
-}
+TaskScheduler::~TaskScheduler() { StopAll(); }
 
 TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     Task::Handle h = task.Release();
@@ -109,6 +103,7 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     if (_free.empty()) {
         index = std::uint32_t(_records.size());
         _records.push_back(std::make_unique<TaskRunner>());
+        _records.back()->scheduler = this;
         _records.back()->index = index;
     } else {
         index = _free.back();

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class TaskScheduler;
 class Time;
 
 struct TaskRunner {
@@ -18,6 +19,7 @@ struct TaskRunner {
     std::coroutine_handle<> leaf;        // the innermost suspended coroutine
     WaitState* wait { nullptr };         // what the leaf waits for
     Component* owner { nullptr };        // the component the task runs on
+    TaskScheduler* scheduler { nullptr }; // the one that started it, which its waits register with
     std::uint32_t index { 0 };           // position in the scheduler's records
     std::uint32_t generation { 1 };
     bool live { false };

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -40,8 +41,14 @@ float Evaluate(Ease ease, float t) {
 
 namespace {
 
+// The current engine's tweens; null with no engine, or once the engine has torn its tweens down.
+TweenManager* TryManager() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->TryTweens() : nullptr;
+}
+
 TweenManager* Manager() {
-    TweenManager* m = TweenManager::TryCurrent();
+    TweenManager* m = TryManager();
     if (!m) Log::Error("no tween manager exists (create an Engine first); the tween does nothing");
     return m;
 }
@@ -49,7 +56,7 @@ TweenManager* Manager() {
 // The record of a running tween, or null for an unset or ended handle.
 TweenRecord* Live(TweenHandle h) {
     if (!h.IsSet()) return nullptr;
-    TweenManager* m = TweenManager::TryCurrent();
+    TweenManager* m = TryManager();
     TweenRecord* r = m ? m->Find(h) : nullptr;
     return r && r->state == TweenState::Active ? r : nullptr;
 }
@@ -158,7 +165,7 @@ bool TweenHandle::IsActive() const { return Live(*this) != nullptr; }
 
 bool TweenHandle::IsComplete() const {
     if (!IsSet()) return false;
-    TweenManager* m = TweenManager::TryCurrent();
+    TweenManager* m = TryManager();
     const TweenRecord* r = m ? m->Find(*this) : nullptr;
     return r && r->state != TweenState::Active && r->completed;
 }
@@ -175,7 +182,7 @@ float TweenHandle::Duration() const {
 
 void TweenHandle::Kill(bool complete) {
     if (!IsSet()) return;
-    if (TweenManager* m = TweenManager::TryCurrent()) m->Kill(*this, complete);
+    if (TweenManager* m = TryManager()) m->Kill(*this, complete);
 }
 
 void TweenHandle::CompletionAwaiter::await_suspend(Task::Handle h) noexcept {
@@ -309,18 +316,18 @@ TweenHandle To(std::function<Color()> getter, std::function<void(const Color&)> 
 }
 
 int KillTweensOf(const void* targetId, bool complete) {
-    TweenManager* m = TweenManager::TryCurrent();
+    TweenManager* m = TryManager();
     return m ? m->KillTweensOf(targetId, complete) : 0;
 }
 
 int KillTweensOf(const SceneObject* object, bool complete) {
-    TweenManager* m = TweenManager::TryCurrent();
+    TweenManager* m = TryManager();
     if (!m || !object) return 0;
     return m->KillTweensOf(&object->GetTransform(), complete) + m->KillTweensOf(object, complete);
 }
 
 void KillAllTweens() {
-    if (TweenManager* m = TweenManager::TryCurrent()) m->KillAll();
+    if (TweenManager* m = TryManager()) m->KillAll();
 }
 
 void SetTweenCapacity(int tweens, int sequences) {

@@ -17,8 +17,6 @@ using detail::TweenKind;
 using detail::TweenRecord;
 using detail::TweenState;
 
-TweenManager* TweenManager::s_current = nullptr;
-
 namespace {
 
 // Generations come from one process-wide serial, so a handle kept from an earlier engine (a previous test)
@@ -56,11 +54,9 @@ void Invoke(std::function<void()>& slot) {
 
 } // namespace
 
-TweenManager::TweenManager() { s_current = this; }
+TweenManager::TweenManager() = default;
 
-TweenManager::~TweenManager() {
-    if (s_current == this) s_current = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 TweenRecord& TweenManager::At(std::uint32_t index) const {
     assert(index < _poolSize);

@@ -29,8 +29,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    [[nodiscard]] static TweenManager* TryCurrent() { return s_current; } // the newest manager alive, or null
-
     void Advance(float scaledDelta, float realDelta); // called by the frame loop after the frame's tasks
     void KillAll();                                   // every running tween stops where it stands
     int KillTweensOf(const void* targetId, bool complete = false); // see engine::KillTweensOf
@@ -73,8 +71,6 @@ private:
     [[nodiscard]] bool OwnerAlive(const detail::TweenRecord& r) const;
     [[nodiscard]] double FullDuration(const detail::TweenRecord& r) const; // delay + all loops; -1 forever
     [[nodiscard]] Vector3 RandomDirection();
-
-    static TweenManager* s_current;
 
     std::vector<std::unique_ptr<detail::TweenRecord[]>> _chunks;
     std::size_t _poolSize { 0 };

@@ -1,6 +1,7 @@
 #include "game/match/GameTable.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"

@@ -1,6 +1,7 @@
 #include "game/screens/WinManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

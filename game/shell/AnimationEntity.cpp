@@ -1,6 +1,7 @@
 #include "game/shell/AnimationEntity.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 #include <cmath>

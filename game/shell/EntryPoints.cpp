@@ -1,6 +1,7 @@
 #include "game/shell/EntryPoints.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace Vorlo::Root::EntryPoint {
 

@@ -1,6 +1,10 @@
 #include "game/shell/GameStart.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/shell/Coroutines.h"
 #include "game/shell/EntryPoints.h"

@@ -1,6 +1,7 @@
 #include "game/shell/GameplayEntryPoint.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/shared/PlayerConfig.h"
 
 namespace Vorlo::Root::EntryPoint {

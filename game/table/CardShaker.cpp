@@ -1,6 +1,7 @@
 #include "game/table/CardShaker.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

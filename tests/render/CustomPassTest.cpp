@@ -1,5 +1,6 @@
 // A custom full-screen pass before post-processing, as the pixelation effect uses one: a point-filtered
 // temporary target, a copy down through a material's second pass with a vector property, a plain copy up.
+#include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderPipeline.h"
 #include "engine/gfx/SpriteRenderer.h"

@@ -3,6 +3,8 @@
 // card tinted above white, as the match tints every new card, shows its own picture under the lamp.
 #include "content/scenes/SampleScene.h"
 #include "content/textures/CardArt.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ImageCompare.h"
 #include "engine/gfx/Light.h"

@@ -1,6 +1,8 @@
 // The pixelation pass on the real GL driver: at 1280 x 720 the Demo scene's 3D image is made of 256 x 144
 // flat blocks of 5 x 5 pixels, one grid step apart, while the UI panel drawn over it keeps its sharp text.
 #include "content/scenes/DemoScene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/render/PixelizeEffect.h"

@@ -3,6 +3,7 @@
 // A test that needs GL skips, saying why, only when no GL context can be had at all.
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Image.h"
 
 #include <gtest/gtest.h>

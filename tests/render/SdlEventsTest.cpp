@@ -1,6 +1,7 @@
 // SDL events as the backend turns them into engine input: the pointer in drawable pixels from the bottom
 // left, keys, focus loss, the window's own keys (F2 screenshot) and closing the window.
 #include "tests/render/RenderTestSupport.h"
+#include "engine/input/Input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // game breaks the rules it watches (a card lost, a match that stops moving).
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/CardDealerManager.h"

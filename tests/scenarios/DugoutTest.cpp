@@ -3,6 +3,8 @@
 #include "tests/TestEngine.h"
 
 #include "content/scenes/Dugout.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"

@@ -3,7 +3,9 @@
 #include "tests/support/MatchFixture.h"
 
 #include "content/scenes/ResultScreen.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,8 @@
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/BeatedState.h"

@@ -1,5 +1,7 @@
 #include "tests/support/MatchFixture.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/settings/ConfigUtility.h"
 #include "game/match/BeginState.h"
 #include "game/shared/GameRules.h"

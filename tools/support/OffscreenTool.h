@@ -4,6 +4,7 @@
 // and as the same frame box-averaged to the game's 144 rows.
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/Image.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "game/shell/titles/TitleManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/shell/titles/TitleAnimation.h"
 
 namespace Vorlo::Titles {

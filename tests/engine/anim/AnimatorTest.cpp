@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

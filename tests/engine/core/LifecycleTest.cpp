@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

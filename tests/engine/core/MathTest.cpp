@@ -1,4 +1,5 @@
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "tests/TestEngine.h"
 

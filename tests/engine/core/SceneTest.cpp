@@ -2,6 +2,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneQueries.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

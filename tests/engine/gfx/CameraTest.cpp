@@ -1,4 +1,5 @@
 #include "engine/gfx/Camera.h"
+#include "engine/physics/Physics.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "tests/TestEngine.h"
 

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "tests/TestEngine.h"
 

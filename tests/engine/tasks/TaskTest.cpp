@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskScheduler.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "tests/TestEngine.h"
 

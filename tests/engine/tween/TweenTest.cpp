@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/TestEngine.h"

@@ -1,4 +1,5 @@
 #include "tests/engine/ui/UiTestSupport.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

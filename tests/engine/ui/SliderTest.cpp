@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #pragma once
 // A screen-space canvas on the 1920 x 1080 null screen, a few builders of rect elements, and a component
 // that writes every pointer event it receives into a journal.
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/audio/AudioManager.h"
 #include "tests/TestEngine.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/shared/GameRules.h"

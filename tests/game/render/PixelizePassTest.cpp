@@ -3,6 +3,8 @@
 // engine's pipeline for as long as a scene has it.
 #include "game/render/PixelizePass.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/render/PixelizeFeature.h"
 #include "tests/TestEngine.h"

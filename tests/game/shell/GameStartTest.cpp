@@ -1,4 +1,7 @@
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/EntryPoints.h"

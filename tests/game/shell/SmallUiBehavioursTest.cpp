@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/gfx/RenderTexture.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/AspectRatio.h"

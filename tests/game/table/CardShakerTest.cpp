@@ -1,5 +1,6 @@
 #include "tests/support/MatchFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/table/CardHandler.h"
 #include "game/table/CardShaker.h"

@@ -1,4 +1,5 @@
 #include "game/table/GamepadInput.h"
+#include "engine/input/Input.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
