@@ -18,13 +18,14 @@ Options:
   --scene NAME         start in this scene instead of the start-up flow
   --headless           no window, no GL, no sound; a virtual clock of 1/60 s per frame
   --offscreen          real OpenGL without a window or display (SDL's offscreen video driver)
-  --frames N           run N frames, then exit
+  --frames N           run N frames, then exit (0: start up and exit); with --seed, every run with the
+                       same arguments gives the same frames
   --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
   --size WxH           window size, e.g. 1280x720
   --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
   --windowed           start in a window
   --no-sound           play no sound
-  --seed N             fix every random draw, so that a run can be repeated
+  --seed N             fix every random draw and the frame step (1/60 s), so that a run can be repeated
   --data-dir DIR       read the game's data from DIR instead of the one next to the program
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
   --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
@@ -34,6 +35,10 @@ Options:
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
+
+A value that begins with -- is taken for an option; write a file of such a name as ./--name.
+Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
+files are removed, and the exit code is 128 + the signal's number (130, 143).
 )";
 
 struct Options {
@@ -80,12 +85,22 @@ inline bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o, std::string_view version) {
-    auto fail = [](std::string text) { return ParseOutcome{2, "durak: " + text + "; see durak --help\n"}; };
+    std::string_view optionForValue; // an option that stood where a value was expected
+    auto fail = [&optionForValue](std::string text) {
+        if (!optionForValue.empty()) text += ", and " + std::string(optionForValue) + " is an option, not a value";
+        return ParseOutcome{2, "durak: " + text + "; see durak --help\n"};
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view v;
+        // The next argument as this option's value. One that begins with -- is the next option: a value
+        // forgotten before it must not swallow it (--scene --headless).
         auto value = [&] {
             if (i + 1 >= argc) return false;
+            if (std::string_view(argv[i + 1]).starts_with("--")) {
+                optionForValue = argv[i + 1];
+                return false;
+            }
             v = argv[++i];
             return true;
         };
@@ -99,7 +114,7 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.offscreen = true;
         } else if (arg == "--frames") {
             long long n = 0;
-            if (!value() || !ParseNumber(v, n) || n < 0) return fail("--frames needs a number of frames");
+            if (!value() || !ParseNumber(v, n) || n < 0) return fail("--frames needs a number of frames (0 or more)");
             o.frames = n;
         } else if (arg == "--seed") {
             unsigned long long n = 0;

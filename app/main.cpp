@@ -1,5 +1,6 @@
 // The durak executable: parses the command line, picks a backend, registers the scenes and runs frames.
 #include "app/CommandLine.h"
+#include "content/AssetCatalog.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -7,24 +8,64 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+
+namespace {
+
+// Flushes standard output and says so on standard error when what was printed did not arrive (a full disk,
+// a closed pipe): a summary that was never written must not pass for one that was.
+bool FlushStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "durak: could not write to standard output: %s\n", std::strerror(errno));
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     const app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
     }
+    engine::PathOptions pathOptions;
+    pathOptions.dataDir = options.dataDir;
+    {
+        // Without its data the game would start with magenta stand-ins and no sound: refuse at once instead.
+        const engine::Paths paths(pathOptions);
+        const std::string problem = content::DataDirProblem(paths.DataDir());
+        if (!problem.empty()) {
+            if (paths.DataDir().empty())
+                std::fputs("durak: no game data was found next to the program (looked for data/ and "
+                           "../share/durak/); name the data directory with --data-dir DIR\n",
+                           stderr);
+            else
+                std::fprintf(stderr,
+                             "durak: the game's data directory %s %s; build the game (scripts/build) or name a "
+                             "complete data directory with --data-dir DIR\n",
+                             paths.DataDir().c_str(), problem.c_str());
+            return 1;
+        }
+    }
+    // Every run has a seed, drawn when none was given, so that a report can name it. A run fixed by --seed
+    // or --frames also takes the fixed frame step, so that the same arguments give the same frames.
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const bool fixedStep = options.seed || options.frames;
     // The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
     std::unique_ptr<engine::TemporaryDir> botConfig;
     if (options.autoplay && options.configDir.empty()) {
@@ -47,6 +88,7 @@ int main(int argc, char** argv) {
         video.height = options.height;
         video.fullscreen = options.fullscreen.value_or(false);
         video.sound = options.sound;
+        if (fixedStep) video.frameStep = engine::NullBackend::DEFAULT_STEP;
         std::string error;
         auto opened = engine::SdlBackend::Create(video, error);
         if (!opened) {
@@ -57,11 +99,18 @@ int main(int argc, char** argv) {
         backend = std::move(opened);
     }
 
+    // SDL has installed its own handlers by now (a window or offscreen); these take their place, so that an
+    // interrupted run ends the same way in every mode.
+    engine::QuitSignals::Install();
+
     engine::EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    engineOptions.paths.dataDir = options.dataDir;
+    engineOptions.seed = seed;
+    engineOptions.paths = pathOptions;
     engineOptions.paths.configDir = options.configDir;
     engine::Engine engine(std::move(backend), engineOptions);
+    engine.afterInputHooks.push_back([&engine] {
+        if (engine::QuitSignals::Received()) engine.RequestQuit();
+    });
     if (sdl) sdl->Attach(engine);
     content::RegisterScenes(engine.Scenes());
     // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
@@ -77,7 +126,7 @@ int main(int argc, char** argv) {
         play.random = options.autoplayRandom;
         play.hints = options.autoplayHints;
         play.story = options.autoplayStory;
-        play.seed = options.seed ? *options.seed : std::random_device{}();
+        play.seed = seed;
         bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
         bot->Install();
     }
@@ -91,7 +140,7 @@ int main(int argc, char** argv) {
                 saved = sdl->SaveFrame(options.screenshot);
         });
     }
-    engine.Run(options.frames.value_or(0));
+    engine.Run(options.frames.value_or(-1));
     Vorlo::Root::GameStart::Shutdown();
     int code = 0;
     if (!options.screenshot.empty() && !saved) {
@@ -107,8 +156,13 @@ int main(int argc, char** argv) {
                          report.requested);
         std::fflush(stderr);
         std::printf("%s\n", report.Line().c_str());
-        std::fflush(stdout);
-        if (!report.Passed()) code = 1;
+        if (!FlushStandardOutput() || !report.Passed()) code = 1;
+    }
+    if (engine::QuitSignals::Received()) {
+        std::fprintf(stderr, "durak: stopped by a signal (%s) after %llu frames\n",
+                     strsignal(engine::QuitSignals::Received()),
+                     static_cast<unsigned long long>(engine.GetTime().FrameCount()));
+        code = engine::QuitSignals::ExitCode();
     }
     return code;
 }

@@ -28,7 +28,7 @@ AudioVoice NullMixer::Play(const std::shared_ptr<const AudioClip>& clip, float v
     const AudioVoice voice{++_nextId};
     const float v = ClampVolume(volume);
     _voices.push_back({voice, clip, v, loop, _now + clip->Length()});
-    _played.push_back({clip->Name(), v, loop, _now, voice});
+    if (_recording) _played.push_back({clip->Name(), v, loop, _now, voice});
     return voice;
 }
 

@@ -119,7 +119,7 @@ void Engine::StepSeconds(double seconds) {
 }
 
 void Engine::Run(std::int64_t maxFrames) {
-    for (std::int64_t i = 0; !QuitRequested() && (maxFrames <= 0 || i < maxFrames); ++i) Step();
+    for (std::int64_t i = 0; !QuitRequested() && (maxFrames < 0 || i < maxFrames); ++i) Step();
 }
 
 void Engine::PhysicsSteps() {

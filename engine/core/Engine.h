@@ -82,7 +82,8 @@ public:
     void Step();                      // one frame
     void StepFrames(int frames);
     void StepSeconds(double seconds); // as many frames as cover this much real time
-    // Runs frames until quit is requested or the window closes (or maxFrames have run, when positive).
+    // Runs frames until quit is requested or the window closes, or maxFrames have run (none for 0) unless
+    // it is negative.
     void Run(std::int64_t maxFrames = -1);
     void RequestQuit();
     [[nodiscard]] bool QuitRequested() const;

@@ -44,7 +44,7 @@ private:
     engine::Task CleanupSFX(engine::AudioSource* source, double seconds);
 
     static inline AudioManager* s_instance = nullptr;
-    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips loaded so far, by path
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips tried so far, by path (null: missing)
 };
 
 // Plays "刀子" one second after an animation event of the soldier raises it.
