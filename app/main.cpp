@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/CrashReport.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
@@ -43,11 +44,22 @@ int main(int argc, char** argv) {
         if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
     }
+    // Every run has a seed, drawn when none was given, so that a crash report can name it. A run fixed by
+    // --seed or --frames also takes the fixed frame step, so that the same arguments give the same frames.
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const bool fixedStep = options.seed || options.frames;
     engine::PathOptions pathOptions;
     pathOptions.dataDir = options.dataDir;
     {
-        // Without its data the game would start with magenta stand-ins and no sound: refuse at once instead.
         const engine::Paths paths(pathOptions);
+        engine::CrashContext crash;
+        crash.version = DURAK_VERSION;
+        crash.arguments.assign(argv, argv + argc);
+        crash.seed = seed;
+        crash.stateDir = paths.StateDir();
+        engine::CrashReport::Install(crash);
+
+        // Without its data the game would start with magenta stand-ins and no sound: refuse at once instead.
         const std::string problem = content::DataDirProblem(paths.DataDir());
         if (!problem.empty()) {
             if (paths.DataDir().empty())
@@ -62,10 +74,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Every run has a seed, drawn when none was given, so that a report can name it. A run fixed by --seed
-    // or --frames also takes the fixed frame step, so that the same arguments give the same frames.
-    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    const bool fixedStep = options.seed || options.frames;
     // The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
     std::unique_ptr<engine::TemporaryDir> botConfig;
     if (options.autoplay && options.configDir.empty()) {
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
     engineOptions.paths.configDir = options.configDir;
     engine::Engine engine(std::move(backend), engineOptions);
     engine.afterInputHooks.push_back([&engine] {
+        engine::CrashReport::SetFrame(engine.GetTime().FrameCount());
         if (engine::QuitSignals::Received()) engine.RequestQuit();
     });
     if (sdl) sdl->Attach(engine);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -127,4 +128,32 @@ TEST(CommandLine, ASignalEndsTheRunWithItsSummaryAndLeavesNothingBehind) {
         EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary settings are removed";
         fs::remove_all(tmp);
     }
+}
+
+TEST(CommandLine, ACrashLeavesAReportInTheStateDirectoryAndSaysWhere) {
+    const fs::path root = fs::temp_directory_path() / ("durak-crash-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "tmp");
+    GameProcess run({"--headless", "--autoplay", "--matches", "100000", "--seed", "9"},
+                    {"XDG_STATE_HOME=" + (root / "state").string(), "TMPDIR=" + (root / "tmp").string()});
+    ASSERT_TRUE(run.Started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fs::is_empty(root / "tmp") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the frames
+    run.Signal(SIGSEGV);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 128 + SIGSEGV) << "it still dies of the crash";
+
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(root / "state" / "durak")) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(run.Err().find("a report is in " + reports[0].string()), std::string::npos) << run.Err();
+    std::ifstream in(reports[0]);
+    const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    static const std::regex FRAME(R"(\nframe: [1-9]\d*\n)");
+    EXPECT_TRUE(std::regex_search(report, FRAME)) << report;
+    for (const char* part : {"SIGSEGV", "\nversion: ", " --autoplay --matches 100000 --seed 9\n", "\nseed: 9\n",
+                             "(main+"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    fs::remove_all(root);
 }
