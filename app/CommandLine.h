@@ -3,8 +3,10 @@
 // the test binary can check the parser without the executable.
 #include <charconv>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -21,7 +23,7 @@ Options:
   --frames N           run N frames, then exit (0: start up and exit); with --seed, every run with the
                        same arguments gives the same frames
   --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
-  --size WxH           window size, e.g. 1280x720
+  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen)
   --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
   --windowed           start in a window
   --no-sound           play no sound
@@ -30,8 +32,9 @@ Options:
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
   --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times. Exits 0 only if every match ended, none stalled
-                       and no card was lost. Without --config-dir the settings live in a temporary directory
+                       buttons at random points and times. Exits 0 only if every match ended, none stalled,
+                       no card was lost and no rule was broken. Without --config-dir the settings live in a
+                       temporary directory
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
@@ -168,6 +171,16 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
         return fail("--screenshot needs --frames N (1 or more): the frame to save");
     return {};
+}
+
+// The scene asked for with --scene must be one of the game's scenes; checked before anything is opened,
+// so that a mistyped name costs no window. An error outcome (exit code 2) names the scenes there are.
+inline ParseOutcome CheckScene(const Options& o, const std::vector<std::string>& known) {
+    if (o.scene.empty() || std::find(known.begin(), known.end(), o.scene) != known.end()) return {};
+    std::string list;
+    for (const std::string& name : known)
+        list += (list.empty() ? "" : ", ") + name;
+    return {2, "durak: no scene is named '" + o.scene + "' (there are " + list + "); see durak --help\n"};
 }
 
 } // namespace app

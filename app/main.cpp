@@ -13,6 +13,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 
@@ -38,7 +39,8 @@ bool FlushStandardOutput() {
 
 int main(int argc, char** argv) {
     app::Options options;
-    const app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
+    app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
+    if (!parsed.exitCode) parsed = app::CheckScene(options, content::SceneNames());
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
         if (engine::QuitSignals::Received()) engine.RequestQuit();
     });
     if (sdl) sdl->Attach(engine);
+    // The user's settings, before any scene reads them; they end before the engine and its store.
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
     content::RegisterScenes(engine.Scenes());
     // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
     // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.

@@ -18,9 +18,9 @@ BENCHMARK(MusicLoop)->Unit(benchmark::kMillisecond);
 
 void Effects(benchmark::State& state) {
     for (auto _ : state) {
-        for (auto make :
-             {content::MakeCardSound, content::MakeMedicamentsSound, content::MakeKnifeSound, content::MakeLampOnSound,
-              content::MakeLampOffSound, content::MakeExplosionFarSound, content::MakeExplosionNearSound})
+        benchmark::DoNotOptimize(content::MakeCardTakes());
+        for (auto make : {content::MakeMedicamentsSound, content::MakeKnifeSound, content::MakeLampOnSound,
+                          content::MakeLampOffSound, content::MakeExplosionFarSound, content::MakeExplosionNearSound})
             benchmark::DoNotOptimize(make());
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/TemporaryDir.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/shell/GameplayEntryPoint.h"
@@ -45,9 +45,9 @@ void BM_GameplayAgainstEmptyFrame1280x720(benchmark::State& state) {
     }
     engine::Engine& engine = *run.engine;
     engine::SdlBackend* sdl = run.sdl;
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility settings;
-    settings.SetHintData(false);
-    settings.SetStoryData(false);
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
+    settings.SetHintOn(false);
+    settings.SetStoryOn(false);
     content::RegisterScenes(engine.Scenes());
     if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) {
         state.SkipWithError("the gameplay scene did not load");

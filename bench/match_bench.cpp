@@ -2,12 +2,13 @@
 // result, the player's side played by the test driver through the table input's operations. Reports how
 // many times faster than real time a match runs (game seconds per wall-clock second).
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/support/MatchDriver.h"
 
@@ -27,11 +28,11 @@ int PlayMatch(std::uint64_t seed, const std::filesystem::path& configDir) {
     options.seed = seed;
     options.paths.configDir = configDir;
     engine::Engine eng(std::make_unique<engine::NullBackend>(), options);
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(false);
-    config.SetStoryData(false);
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings config(eng.Settings());
+    config.SetHintOn(false);
+    config.SetStoryOn(false);
     content::SampleSceneSettings settings;
-    settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+    settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
     eng.Scenes().Register("Bench", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
     eng.Scenes().LoadSceneNow("Bench");
     eng.Scenes().ActiveScene().FindFirst<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->Run();

@@ -1,19 +1,24 @@
 #include "content/AssetCatalog.h"
 
+#include "content/meshes/Props.h"
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/Wav.h"
 #include "content/textures/CardArt.h"
 #include "content/textures/TextureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace content {
@@ -27,8 +32,13 @@ std::function<bool(const fs::path&)> Sound(Signal (*make)()) {
     return [make](const fs::path& file) { return WriteWav(file, ToWav(make())); };
 }
 
-std::function<bool(const fs::path&)> Picture(engine::Image (*make)(int, std::uint32_t), int size, std::uint32_t seed) {
-    return [=](const fs::path& file) { return engine::SavePng(make(size, seed), file.string()); };
+// One sound in several takes, in one file (each take a region of it).
+std::function<bool(const fs::path&)> Takes(std::vector<Signal> (*make)()) {
+    return [make](const fs::path& file) { return WriteWav(file, TakesToWav(make())); };
+}
+
+std::string LibraryPath(const std::string& name) {
+    return "Textures/" + name;
 }
 
 // Appends every card face (the 13 ranks of each suit) and both backs, at the paths CardArt.h lists.
@@ -46,6 +56,14 @@ std::vector<AssetEntry> WithCards(std::vector<AssetEntry> entries) {
     for (int back = 0; back < CARD_BACK_COUNT; ++back)
         entries.push_back({"Resources/" + CardBackResource(back) + ".png", CARD_ART_VERSION,
                            [=](const fs::path& file) { return engine::SavePng(MakeCardBack(back), file.string()); }});
+    return entries;
+}
+
+// Appends every picture of the texture library.
+std::vector<AssetEntry> WithLibraryPictures(std::vector<AssetEntry> entries) {
+    for (const LibraryPicture& picture : LibraryPictures())
+        entries.push_back({"Resources/" + LibraryPath(picture.name) + ".png", picture.version,
+                           [make = picture.make](const fs::path& file) { return engine::SavePng(make(), file.string()); }});
     return entries;
 }
 
@@ -100,22 +118,56 @@ bool UpToDate(const fs::path& file, const AssetEntry& entry, const std::map<std:
 const std::vector<AssetEntry>& AssetCatalog() {
     // Whoever changes what a generator produces raises its entry's version here, or built data directories
     // keep the old file. The music comes first: it takes longest, and the generators start in this order.
-    static const std::vector<AssetEntry> catalog = WithCards({
-        {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 1, Sound(MakeMusicLoop)},
-        {SfxPath(SFX_EXPLOSION_NEAR), 1, Sound(MakeExplosionNearSound)},
-        {SfxPath(SFX_EXPLOSION_FAR), 1, Sound(MakeExplosionFarSound)},
-        {SfxPath(SFX_CARD), 1, Sound(MakeCardSound)},
+    static const std::vector<AssetEntry> catalog = WithCards(WithLibraryPictures({
+        {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 2, Sound(MakeMusicLoop)},
+        {SfxPath(SFX_EXPLOSION_NEAR), 2, Sound(MakeExplosionNearSound)},
+        {SfxPath(SFX_EXPLOSION_FAR), 2, Sound(MakeExplosionFarSound)},
+        {SfxPath(SFX_CARD), 2, Takes(MakeCardTakes)},
         {SfxPath(SFX_MEDICAMENTS), 1, Sound(MakeMedicamentsSound)},
-        {SfxPath(SFX_KNIFE), 1, Sound(MakeKnifeSound)},
-        {SfxPath(SFX_LAMP_ON), 1, Sound(MakeLampOnSound)},
-        {SfxPath(SFX_LAMP_OFF), 1, Sound(MakeLampOffSound)},
-        {"Resources/Textures/wood.png", 1, Picture(MakeWoodTexture, 512, 1)},
-        {"Resources/Textures/cloth.png", 1, Picture(MakeClothTexture, 256, 2)},
-        {"Resources/Textures/canvas.png", 1, Picture(MakeCanvasTexture, 256, 3)},
-        {"Resources/Textures/metal.png", 2, Picture(MakeMetalTexture, 256, 4)},
-        {"Resources/Textures/noise.png", 1, Picture(MakeNoiseTexture, 256, 5)},
-    });
+        {SfxPath(SFX_KNIFE), 2, Sound(MakeKnifeSound)},
+        {SfxPath(SFX_LAMP_ON), 2, Sound(MakeLampOnSound)},
+        {SfxPath(SFX_LAMP_OFF), 2, Sound(MakeLampOffSound)},
+    }));
     return catalog;
+}
+
+const std::vector<LibraryPicture>& LibraryPictures() {
+    // Whoever changes a picture raises its version, as in the catalog above.
+    static const std::vector<LibraryPicture> pictures = {
+        {"wood", 1, [] { return MakeWoodTexture(512, 1); }},
+        {"cloth", 1, [] { return MakeClothTexture(256, 2); }},
+        {"canvas", 1, [] { return MakeCanvasTexture(256, 3); }},
+        {"metal", 2, [] { return MakeMetalTexture(256, 4); }},
+        {"noise", 1, [] { return MakeNoiseTexture(256, 5); }},
+        {"earth", 1, [] { return MakeEarthTexture(256, 0xea27u); }},
+        {"props", 1, [] { return MakePropAtlas(256, 0x9a05u); }},
+        {"map", 1, [] { return MakeMapTexture(256, 192, 0x3a9u); }},
+        {"lantern-glass", 1, [] { return MakeLanternGlassTexture(48, 60); }},
+        {"lantern-glow", 1, [] { return MakeLanternGlowTexture(48, 60); }},
+        {"shadow", 1, [] { return MakeShadowTexture(64); }},
+    };
+    return pictures;
+}
+
+const engine::Image& LibraryImage(const engine::Resources& resources, const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, engine::Image> loaded; // by data directory and name
+    const std::lock_guard lock(mutex);
+    const std::string key = resources.Root().string() + '\n' + name;
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    const auto& pictures = LibraryPictures();
+    const auto entry =
+        std::find_if(pictures.begin(), pictures.end(), [&](const LibraryPicture& p) { return p.name == name; });
+    if (entry == pictures.end()) {
+        engine::Log::Warning("no library picture named '{}'", name);
+        static const engine::Image none;
+        return none;
+    }
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
+    const engine::ResourceLocation where = resources.Locate(LibraryPath(name), PNG);
+    std::optional<engine::Image> image;
+    if (where.status == engine::ResourceStatus::Found) image = engine::LoadPng(where.file.string());
+    return loaded.emplace(key, image ? std::move(*image) : entry->make()).first->second;
 }
 
 GenerateReport GenerateAll(const fs::path& dataDir, bool force) {

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Resources;
+struct Image;
+} // namespace engine
+
 namespace content {
 
 struct AssetEntry {
@@ -14,6 +19,21 @@ struct AssetEntry {
     int version{1};   // raise it whenever the generator's output changes, so old files are replaced
     std::function<bool(const std::filesystem::path& file)> write; // writes the asset to `file`; false on failure
 };
+
+// A picture of the texture library: the asset generator writes it to Resources/Textures/<name>.png, and a
+// scene that draws with it reads it back with LibraryImage.
+struct LibraryPicture {
+    std::string name; // "earth": the file Resources/Textures/earth.png
+    int version{1};   // as AssetEntry::version
+    std::function<engine::Image()> make;
+};
+
+// The room's materials and pictures, each with the one size and seed it is made at.
+[[nodiscard]] const std::vector<LibraryPicture>& LibraryPictures();
+// The library picture `name` as the game draws it: the generated file when the data directory has it, else
+// made here from its entry (so that a data directory without it still shows the same room). Read or made
+// once per run and shared by every caller; an unknown name logs a warning and gives an empty image.
+[[nodiscard]] const engine::Image& LibraryImage(const engine::Resources& resources, const std::string& name);
 
 // Lists which file, at which version and size, each generator last wrote, so a rebuild skips them.
 inline constexpr const char* ASSET_STAMP_FILE = "Resources/.generated-assets";

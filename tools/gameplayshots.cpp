@@ -1,14 +1,15 @@
 // durak_gameplayshots: plays one match of the gameplay scene with the autoplay bot on the offscreen GL
 // backend and a fixed 1/60 s clock, and saves the 1280 x 720 frame at the moments a player judges the game
 // by: the dealt opening with the deck and its trump, the player's attack on the table, the soldier's cover
-// of it, the round going to the beaten pile and the result screen. Only the saved frames are drawn, so a
+// of it, the round going to the beaten pile, the result screen, and the knife lit under the pointer that
+// is about to click it. Only the saved frames are drawn, so a
 // match takes seconds rather than minutes on the software driver. For tuning the gameplay scene's looks;
 // nothing here is part of the game.
 //
 //   SDL_VIDEODRIVER=offscreen durak_gameplayshots OUT_DIR [SEED] [DATA_DIR]
 //
-// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png (a moment the match
-// never reaches is left out and named on standard error).
+// Writes OUT_DIR/1-opening.png, 2-attack.png, 3-defence.png, 4-pile.png, 5-result.png, 6-knife.png (a
+// moment the match never reaches is left out and named on standard error).
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
@@ -47,6 +49,9 @@ struct Moment {
     const char* name;
     std::function<bool(const CardDealerManager&)> reached; // first frame it holds...
     int delay;                                             // ...and this many frames later it is saved
+    // For a moment that lasts only a frame: every frame is drawn while this holds, and the first drawn frame
+    // in which `reached` holds is saved (delay is not used).
+    std::function<bool(const CardDealerManager&)> watch{};
     long long due{-1};
     bool saved{false};
 };
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     engine::SdlBackend* raw = run.sdl;
     tools::FixedStepBackend* stepper = run.stepper;
     engine::Log::SetQuiet(true);
+    const Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
     content::RegisterScenes(engine.Scenes());
     if (!engine.Scenes().LoadSceneNow(Vorlo::Root::Scenes::GAMEPLAY)) return 1;
     Vorlo::Root::GameStart::AutostartGame();
@@ -96,7 +102,7 @@ int main(int argc, char** argv) {
     bot.Install();
 
     const auto table = [](const CardDealerManager& d) -> const Vorlo::Root::Durak::GameTable& { return *d._gameTable; };
-    std::array<Moment, 5> moments = {{
+    std::array<Moment, 6> moments = {{
         {"1-opening",
          [](const CardDealerManager& d) {
              return d.StartScreen->alpha <= 0.0f && d.PlayerHandle.CardsInHand.size() == 6 &&
@@ -113,22 +119,33 @@ int main(int argc, char** argv) {
         // The soldier answers the knife, waves the round off, and the cards land on the pile 3 s in.
         {"4-pile", [](const CardDealerManager& d) { return d.IsCurrent<Vorlo::Root::Durak::BeatedState>(); }, 200},
         {"5-result", ResultShown, 5},
+        // The bot's pointer lights the knife for a single frame before its click: the rim at once, the glow
+        // starting to fade in.
+        {"6-knife", [](const CardDealerManager& d) { return d.KnifeLit(); }, 0,
+         [](const CardDealerManager& d) { return d.KnifeEndsTurn(); }},
     }};
     engine.afterRenderHooks.push_back([&] {
         const long long frame = (long long)engine.GetTime().FrameCount();
+        const auto* dealer = engine.Scenes().ActiveScene().FindFirst<CardDealerManager>();
         if (stepper->drawNext) {
             stepper->drawNext = false;
-            for (Moment& m : moments)
-                if (!m.saved && m.due >= 0 && frame >= m.due) {
+            for (Moment& m : moments) {
+                const bool due = m.watch ? dealer && m.reached(*dealer) : m.due >= 0 && frame >= m.due;
+                if (!m.saved && due) {
                     m.saved = engine::SavePng(raw->ReadFrame(), (out / (std::string(m.name) + ".png")).string());
                     std::printf("%s at frame %lld\n", m.name, frame);
                 }
+            }
         }
-        const auto* dealer = engine.Scenes().ActiveScene().FindFirst<CardDealerManager>();
         if (!dealer) return;
         for (Moment& m : moments) {
+            if (m.saved) continue;
+            if (m.watch) {
+                if (m.watch(*dealer)) stepper->drawNext = true;
+                continue;
+            }
             if (m.due < 0 && m.reached(*dealer)) m.due = frame + m.delay;
-            if (!m.saved && m.due >= 0 && frame + 1 >= m.due) stepper->drawNext = true;
+            if (m.due >= 0 && frame + 1 >= m.due) stepper->drawNext = true;
         }
     });
     const auto allSaved = [&] {

@@ -3,10 +3,11 @@
 // the game's 144-row pixelation would show it (box-averaged to 256 x 144, blown up again). For tuning his
 // looks; nothing here is part of the game.
 //
-//   SDL_VIDEODRIVER=offscreen durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW]
+//   SDL_VIDEODRIVER=offscreen durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW] [--cards N]
 //
 // --play views from the player's seat at the play pose instead of looking straight across at him;
-// --camera puts the camera anywhere (metres, degrees), to look at him from the side or from above.
+// --camera puts the camera anywhere (metres, degrees), to look at him from the side or from above;
+// --cards sets how many cards his row holds (6).
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/SoldierModel.h"
 #include "content/textures/TextureLibrary.h"
@@ -19,10 +20,13 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Texture.h"
+#include "game/shared/CardRow.h"
 #include "game/shared/SoldierAnimation.h"
 #include "tools/support/OffscreenTool.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +54,7 @@ content::AnimatedSoldier g_soldier;
 struct View {
     Vector3 position{0, 1.2f, 0.0f};
     Vector3 euler{8, 0, 0};
+    int cards{6}; // in his row
 };
 
 void BuildView(engine::Scene& scene, const View& view) {
@@ -79,11 +84,17 @@ void BuildView(engine::Scene& scene, const View& view) {
     spot->GetTransform().SetEulerAngles({0, 180, 0});
     g_soldier = content::BuildAnimatedSoldier(scene, &spot->GetTransform());
     auto back = engine::Material::Create(engine::ShaderNames::STANDARD, Color(0.45f, 0.18f, 0.15f));
-    for (int i = 0; i < 6; ++i) {
+    // His row, laid out at its anchor and told to it as the match's layout does, so that his hands hold it
+    // and it goes down with him.
+    auto* row = g_soldier.joints.cardRow->Object().GetComponent<Vorlo::Root::Durak::CardRow>();
+    std::vector<engine::SceneObject*> cards;
+    for (int i = 0; i < view.cards; ++i) {
         engine::SceneObject* card = Solid(scene, "RowCard", content::MakeBox({0.063f, 0.088f, 0.002f}), {}, back);
-        card->GetTransform().SetParent(g_soldier.joints.cardRow, false);
-        card->GetTransform().SetLocalPosition({0.08f * float(i), -0.07f, -0.01f});
+        const engine::Transform& anchor = *g_soldier.joints.cardRow;
+        card->GetTransform().SetPositionAndRotation(anchor.TransformPoint(row->Centre(i)), anchor.Rotation());
+        cards.push_back(card);
     }
+    row->Lay(cards);
 
     engine::SceneObject* cam = scene.CreateObject("Camera");
     cam->GetTransform().SetPosition(view.position);
@@ -98,7 +109,7 @@ void BuildView(engine::Scene& scene, const View& view) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW]\n");
+        std::fprintf(stderr, "usage: durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW] [--cards N]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -107,14 +118,16 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--play") {
-            view = {{0, 1.25f, 0.02f}, {20, 0, 0}};
+            view.position = {0, 1.25f, 0.02f}, view.euler = {20, 0, 0};
+        } else if (arg == "--cards" && i + 1 < argc) {
+            view.cards = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--camera" && i + 1 < argc) {
             float v[5] = {0, 0, 0, 0, 0};
             if (std::sscanf(argv[++i], "%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
                 std::fprintf(stderr, "durak_soldierview: --camera wants X,Y,Z,PITCH,YAW\n");
                 return 2;
             }
-            view = {{v[0], v[1], v[2]}, {v[3], v[4], 0}};
+            view.position = {v[0], v[1], v[2]}, view.euler = {v[3], v[4], 0};
         } else {
             data = arg;
         }

@@ -1,6 +1,7 @@
 #include "content/meshes/Props.h"
 
 #include "content/meshes/MeshLibrary.h"
+#include "content/textures/Procedural.h"
 #include "content/textures/TextureLibrary.h"
 
 #include <algorithm>

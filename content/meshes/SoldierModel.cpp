@@ -1,6 +1,7 @@
 #include "content/meshes/SoldierModel.h"
 
 #include "content/meshes/MeshLibrary.h"
+#include "content/textures/Procedural.h"
 #include "content/textures/TextureLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Texture.h"
+#include "game/shared/CardRow.h"
 #include "game/soldier/SoldierPoseDriver.h"
 
 #include <cmath>
@@ -46,8 +48,9 @@ constexpr Vector3 HEAD_AT{0, 0.08f, 0.01f};        // skull base, from the neck
 constexpr float UPPER_ARM = 0.29f;
 constexpr float FOREARM = 0.26f;
 
-// The card row his hands hold by default: six cards of 0.08 m centred in front of his chest.
-constexpr Vector3 CARD_ROW_START{-0.20f, 0.97f, 0.30f};
+// How the opponent's hand lays the row out (the layout writes it again whenever it lays the row out).
+constexpr Vector3 CARD_ROW_FIRST{0.0f, -0.07f, -0.01f};
+constexpr Vector3 CARD_ROW_STEP{0.08f, 0.0f, 0.0f};
 
 Quaternion Euler(const Vector3& degrees) {
     return engine::EulerToQuaternion(degrees);
@@ -118,6 +121,30 @@ MeshData Helmet() {
                  14);
 }
 
+// Fulled greatcoat wool: a dense felt whose weave no longer shows, only uneven dye and fuzz. Each face of a
+// part takes the whole picture, so a weave of visible threads would stand out as a checker of a few
+// squares on his chest; this has nothing regular to repeat. Tiles like the library's pictures.
+engine::Image MakeGreatcoatWool(int size, std::uint32_t seed) {
+    engine::Image image(size, size);
+    const Noise noise(seed);
+    const Rgb base = FromBytes(100, 95, 60), worn = FromBytes(122, 112, 74), deep = FromBytes(70, 66, 42);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
+            const float mottle = noise.Fbm(u * 3.0f, v * 3.0f, 3, 3, 3);           // uneven dye
+            const float rub = noise.Fbm(u * 6.0f + 17.0f, v * 6.0f, 2, 6, 6);       // worn, lighter patches
+            const float fuzz = noise.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2);
+            Rgb colour = Mix(base, deep, Clamp01(0.5f - 0.6f * mottle));
+            colour = Mix(colour, worn, Clamp01(rub * 0.8f - 0.2f));
+            colour = colour * (0.96f + 0.08f * fuzz);
+            image.Pixel(x, y)[0] = UnitToByte(colour.r);
+            image.Pixel(x, y)[1] = UnitToByte(colour.g);
+            image.Pixel(x, y)[2] = UnitToByte(colour.b);
+            image.Pixel(x, y)[3] = 255;
+        }
+    return image;
+}
+
 struct Materials {
     std::shared_ptr<engine::Material> coat, coatDark, trousers, leather, boots, brass, skin, lips, hair, eyes, helmet,
         wood, webbing;
@@ -127,7 +154,7 @@ Materials MakeMaterials() {
     using engine::Material;
     using engine::Texture;
     // One woollen cloth picture for the coat and the trousers, dyed apart by the colour.
-    auto cloth = Texture::FromImage(MakeClothTexture(64, 0x501d1e), engine::FilterMode::Linear, "SoldierCloth");
+    auto cloth = Texture::FromImage(MakeGreatcoatWool(64, 0x501d1e), engine::FilterMode::Linear, "SoldierCloth");
     auto metal = Texture::FromImage(MakeMetalTexture(64, 0x4e1e), engine::FilterMode::Linear, "SoldierHelmet");
     auto wood = Texture::FromImage(MakeWoodTexture(64, 0xc7a7e), engine::FilterMode::Linear, "SoldierCrate");
     Materials m;
@@ -139,7 +166,7 @@ Materials MakeMaterials() {
     m.boots = Material::Create(engine::ShaderNames::STANDARD, Color(0.11f, 0.08f, 0.06f));
     m.brass = Material::Create(engine::ShaderNames::STANDARD, Color(0.55f, 0.45f, 0.24f));
     m.skin = Material::Create(engine::ShaderNames::STANDARD, Color(0.78f, 0.58f, 0.46f));
-    m.lips = Material::Create(engine::ShaderNames::STANDARD, Color(0.52f, 0.31f, 0.26f));
+    m.lips = Material::Create(engine::ShaderNames::STANDARD, Color(0.36f, 0.18f, 0.14f));
     m.hair = Material::Create(engine::ShaderNames::STANDARD, Color(0.20f, 0.13f, 0.08f));
     m.eyes = Material::Create(engine::ShaderNames::STANDARD, Color(0.05f, 0.04f, 0.03f));
     m.helmet = Material::Create(engine::ShaderNames::STANDARD, Color(0.40f, 0.43f, 0.33f), metal);
@@ -176,7 +203,11 @@ public:
         Part(j.neck, "Neck.Skin", {Cylinder(0.048f, 0.11f, {0, 0.04f, 0})}, _m.skin);
         j.head = Joint("Head", j.neck, HEAD_AT);
         BuildHead(j.head);
-        j.cardRow = Joint("CardRow", j.root, CARD_ROW_START);
+        j.cardRow = Joint("CardRow", j.root, SOLDIER_CARD_ROW_AT);
+        j.cardRow->SetLocalRotation(Euler(SOLDIER_CARD_ROW_EULER));
+        auto* row = j.cardRow->Object().AddComponent<Vorlo::Root::Durak::CardRow>();
+        row->first = CARD_ROW_FIRST;
+        row->step = CARD_ROW_STEP;
         return root;
     }
 
@@ -285,7 +316,9 @@ private:
         Part(elbow, right ? "RightCuff" : "LeftCuff", {Cylinder(0.058f, 0.06f, {0, -FOREARM + 0.04f, 0})}, _m.coatDark);
         Transform* wrist = Joint(right ? "RightWrist" : "LeftWrist", elbow, {0, -FOREARM, 0});
         // A mitten of a hand, palm towards the body, with the thumb forward.
-        MeshData hand = Merge({RoundBox({0.032f, 0.095f, 0.08f}, 0.014f, {0, -0.05f, 0.004f}),
+        using Vorlo::SoldierHand;
+        MeshData hand = Merge({RoundBox({SoldierHand::HALF_THICKNESS * 2.0f, SoldierHand::LENGTH, SoldierHand::DEPTH},
+                                        0.014f, {0, SoldierHand::CENTRE_Y, SoldierHand::CENTRE_Z}),
                                Capsule(0.013f, 0.06f, {0.012f, -0.035f, 0.042f}, {-25, 0, 0})});
         Part(wrist, right ? "RightHand" : "LeftHand", {right ? MirrorX(std::move(hand)) : std::move(hand)}, _m.skin);
         (right ? j.rightShoulder : j.leftShoulder) = shoulder;
@@ -302,15 +335,21 @@ private:
               Ball(0.026f, {0.093f, 0.08f, 0.0f}, {0.35f, 1.0f, 0.7f}),
               Ball(0.026f, {-0.093f, 0.08f, 0.0f}, {0.35f, 1.0f, 0.7f})},
              _m.skin);
+        // The features as a few plain blocks, each at least one block of the 144-row picture (about 1.1 cm
+        // at his seat) and a block of skin apart, so that they read as eyes, brows, moustache and mouth and
+        // not run together: straight brows under the helmet's rim, dark slits of eyes, a moustache over a
+        // short firm mouth.
         Part(head, "Head.Brows",
-             {Box({0.044f, 0.015f, 0.018f}, {0.036f, 0.119f, 0.092f}, {0, 0, 12}),
-              Box({0.044f, 0.015f, 0.018f}, {-0.036f, 0.119f, 0.092f}, {0, 0, -12}),
-              Box({0.034f, 0.014f, 0.016f}, {0.017f, 0.05f, 0.1f}, {0, 0, -22}),
-              Box({0.034f, 0.014f, 0.016f}, {-0.017f, 0.05f, 0.1f}, {0, 0, 22})},
+             {Box({0.034f, 0.010f, 0.014f}, {0.035f, 0.112f, 0.094f}, {0, 0, 6}),
+              Box({0.034f, 0.010f, 0.014f}, {-0.035f, 0.112f, 0.094f}, {0, 0, -6}),
+              Box({0.052f, 0.012f, 0.016f}, {0, 0.052f, 0.1f}),
+              Box({0.014f, 0.014f, 0.014f}, {0.027f, 0.046f, 0.096f}, {0, 0, 20}),
+              Box({0.014f, 0.014f, 0.014f}, {-0.027f, 0.046f, 0.096f}, {0, 0, -20})},
              _m.hair);
-        Part(head, "Head.Eyes", {Ball(0.011f, {0.034f, 0.098f, 0.088f}), Ball(0.011f, {-0.034f, 0.098f, 0.088f})},
+        Part(head, "Head.Eyes",
+             {Box({0.022f, 0.011f, 0.012f}, {0.034f, 0.091f, 0.096f}), Box({0.022f, 0.011f, 0.012f}, {-0.034f, 0.091f, 0.096f})},
              _m.eyes);
-        Part(head, "Head.Mouth", {Box({0.026f, 0.006f, 0.01f}, {0, 0.031f, 0.094f})}, _m.lips);
+        Part(head, "Head.Mouth", {Box({0.034f, 0.009f, 0.012f}, {0, 0.028f, 0.094f})}, _m.lips);
         Part(head, "Head.Helmet", {Transformed(Helmet(), {0, 0.12f, -0.005f}, Euler({-10, 0, 0}))}, _m.helmet);
         Part(head, "Head.ChinStrap",
              {Box({0.012f, 0.11f, 0.012f}, {0.075f, 0.05f, 0.03f}, {20, 0, 0}),

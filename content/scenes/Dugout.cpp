@@ -1,15 +1,14 @@
 #include "content/scenes/Dugout.h"
 
+#include "content/AssetCatalog.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Props.h"
 #include "content/meshes/SoldierModel.h"
-#include "content/textures/TextureLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/Image.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -23,20 +22,14 @@
 #include "engine/platform/Resources.h"
 #include "game/shared/MatchLayers.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <mutex>
-#include <numbers>
 #include <string>
 
 namespace content {
 namespace {
 
 using engine::Color;
-using engine::Image;
 using engine::Material;
 using engine::Quaternion;
 using engine::SceneObject;
@@ -45,8 +38,6 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 using L = DugoutLayout;
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 // ---- how the room is lit ----
 
@@ -78,9 +69,6 @@ constexpr float NIGHT_RANGE = 2.0f;
 // ---- where things stand (the dugout's frame) ----
 
 constexpr float TABLE_NEAR_EDGE = L::TABLE_CENTRE_Z - L::TABLE_DEPTH * 0.5f;
-const Vector3 DECK_SPOT{0.42f, L::TABLE_SURFACE + L::SPOT_LIFT, 0.6f};
-const Vector3 BEATEN_PILE_SPOT{-0.42f, L::TABLE_SURFACE + L::SPOT_LIFT, 0.6f};
-constexpr float BEATEN_PILE_YAW = 20.0f;
 const Vector3 KNIFE_SPOT{0.3f, L::TABLE_SURFACE, 0.3f};
 constexpr float KNIFE_YAW = 194.0f; // the blade points left across the table
 const Vector3 MEDICAMENTS_SPOT{-0.47f, L::TABLE_SURFACE, 0.3f};
@@ -90,199 +78,11 @@ const Vector3 LAMP_REST{0.02f, L::CEILING - 0.18f - CABLE_LENGTH - LAMP_CENTRE_D
 constexpr std::array<float, 3> BEAM_Z = {-0.55f, L::TABLE_CENTRE_Z, 1.65f};
 constexpr float BEAM_HEIGHT = 0.18f;
 
-// ---- pictures of our own (the room's textures come from the texture library) ----
-
-float Smooth(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-std::uint8_t Byte(float v) {
-    return std::uint8_t(std::clamp(v, 0.0f, 255.0f));
-}
-
-// Trodden earth: dark and mottled, with pebbles, wet patches and bits of straw. Tiles.
-Image MakeEarthPicture(int size, std::uint32_t seed) {
-    Image image(size, size);
-    const Noise noise(seed);
-    const Noise grit(seed ^ 0x2545f491u);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float u = float(x) / float(size), v = float(y) / float(size);
-            const float broad = noise.Fbm(u * 4.0f, v * 4.0f, 4, 4, 4);
-            const float wet = Smooth(0.25f, 0.55f, noise.Fbm(u * 2.0f + 7.0f, v * 2.0f + 3.0f, 3, 2, 2));
-            Vector3 c = Vector3(78, 58, 40) * (1.0f + 0.22f * broad);
-            c = glm::mix(c, Vector3(44, 33, 24), wet * 0.6f);
-            const float pebble = grit.Value(u * 48.0f, v * 48.0f, 48, 48);
-            c = glm::mix(c, Vector3(112, 100, 84), Smooth(0.82f, 0.9f, pebble) * 0.7f);
-            // Straw: short pale streaks along one direction, here and there.
-            const float straw =
-                grit.Value(u * 6.0f, v * 90.0f, 6, 90) * Smooth(0.3f, 0.6f, noise.Value(u * 5.0f, v * 5.0f, 5, 5));
-            c = glm::mix(c, Vector3(150, 126, 70), Smooth(0.86f, 0.95f, straw) * 0.6f);
-            const float speck = (grit.Value(float(x), float(y), size, size) - 0.5f) * 14.0f;
-            image.Set(x, y, Byte(c.x + speck), Byte(c.y + speck), Byte(c.z + speck));
-        }
-    return image;
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-// A field map of nowhere in particular: contour lines, a river, woods, a road, a grid, pencil marks for a
-// front line and an attack, fold creases and a pin in each corner. No names, no emblems.
-Image MakeMapPicture(int width, int height, std::uint32_t seed) {
-    Image image(width, height);
-    const Noise noise(seed);
-    const Noise paper(seed ^ 0x68e31da4u);
-    const float w = float(width), h = float(height);
-    const Vector2 attack[] = {{0.22f, 0.78f}, {0.4f, 0.6f}, {0.62f, 0.44f}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float u = float(x) / w, v = float(y) / h;
-            const Vector2 p(u * w, v * h);
-            Vector3 c(208, 194, 160);
-            c *= 1.0f + 0.05f * paper.Fbm(u * 6.0f, v * 6.0f, 3) -
-                 0.18f * Smooth(0.35f, 0.5f, std::max(std::abs(u - 0.5f), std::abs(v - 0.5f)));
-            // Woods.
-            const float wood = noise.Fbm(u * 3.0f + 11.0f, v * 3.0f + 2.0f, 3);
-            if (wood > 0.18f) c = glm::mix(c, Vector3(150, 162, 112), 0.55f);
-            // Contours of a low hill country.
-            const float ground = noise.Fbm(u * 2.2f, v * 2.2f, 4) * 6.0f;
-            const float contour = std::abs(ground - std::round(ground));
-            c = glm::mix(c, Vector3(150, 104, 64), Smooth(0.09f, 0.03f, contour) * 0.7f);
-            // A river winding across.
-            const float riverY = 0.62f + 0.12f * std::sin(u * 5.0f + 1.0f) + 0.05f * noise.Fbm(u * 4.0f, 0.5f, 2);
-            const float river = std::abs(v - riverY) * h;
-            c = glm::mix(c, Vector3(84, 108, 128), Smooth(2.6f, 1.2f, river));
-            // A road with a bend, dark dashes.
-            const float roadX = 0.3f + 0.25f * v + 0.04f * std::sin(v * 9.0f);
-            const float road = std::abs(u - roadX) * w;
-            if (std::fmod(v * h, 9.0f) < 6.0f) c = glm::mix(c, Vector3(60, 50, 40), Smooth(1.6f, 0.6f, road));
-            // The grid.
-            const float gx = std::fmod(p.x, w / 6.0f), gy = std::fmod(p.y, h / 4.5f);
-            if (gx < 1.0f || gy < 1.0f) c = glm::mix(c, Vector3(110, 118, 140), 0.45f);
-            // Pencil: a front line in blue, an attack arrow in red.
-            const float front = std::abs(u - (0.7f + 0.06f * std::sin(v * 11.0f))) * w;
-            c = glm::mix(c, Vector3(40, 60, 150), Smooth(2.2f, 1.0f, front) * 0.85f);
-            float arrow = std::min(SegmentDistance(p, attack[0] * Vector2(w, h), attack[1] * Vector2(w, h)),
-                                   SegmentDistance(p, attack[1] * Vector2(w, h), attack[2] * Vector2(w, h)));
-            const Vector2 tip = attack[2] * Vector2(w, h);
-            arrow = std::min(arrow, SegmentDistance(p, tip, tip + Vector2(-14.0f, 2.0f)));
-            arrow = std::min(arrow, SegmentDistance(p, tip, tip + Vector2(-6.0f, 13.0f)));
-            c = glm::mix(c, Vector3(170, 30, 26), Smooth(2.8f, 1.4f, arrow) * 0.9f);
-            // Folds.
-            if (std::abs(p.x - w * 0.5f) < 1.0f || std::abs(p.y - h * 0.5f) < 1.0f)
-                c *= 0.86f;
-            else if (std::abs(p.x - w * 0.5f) < 2.5f || std::abs(p.y - h * 0.5f) < 2.5f)
-                c *= 1.06f;
-            // A pin in each corner.
-            for (Vector2 corner : {Vector2(9, 9), Vector2(w - 9, 9), Vector2(9, h - 9), Vector2(w - 9, h - 9)}) {
-                const float d = glm::length(p - corner);
-                if (d < 4.5f) c = d < 3.5f ? Vector3(176, 36, 30) * (1.3f - d * 0.12f) : Vector3(40, 20, 16);
-            }
-            image.Set(x, y, Byte(c.x), Byte(c.y), Byte(c.z));
-        }
-    return image;
-}
-
-// The half-width of the lantern's globe at height t (0 at its foot, 1 at its top), as a share of its widest.
-float GlobeProfile(float t) {
-    return 0.7f + 0.3f * std::sin(PI * std::clamp(t, 0.0f, 1.0f));
-}
-
-// The glass globe seen side on: clear in the middle, brighter towards its edges, a highlight down one side
-// and soot at the top.
-Image MakeGlassPicture(int width, int height) {
-    Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float t = 1.0f - (float(y) + 0.5f) / float(height); // 1 at the top row
-            const float s = ((float(x) + 0.5f) / float(width)) * 2.0f - 1.0f;
-            const float edge = std::abs(s) / GlobeProfile(t);
-            if (edge >= 1.0f) {
-                image.Set(x, y, 0, 0, 0, 0);
-                continue;
-            }
-            float alpha = 0.1f + 0.45f * std::pow(edge, 4.0f);
-            Vector3 c(214, 206, 188);
-            const float highlight =
-                Smooth(0.16f, 0.0f, std::abs(s + 0.42f)) * Smooth(0.05f, 0.3f, t) * Smooth(0.95f, 0.7f, t);
-            alpha += 0.4f * highlight;
-            c = glm::mix(c, Vector3(250, 246, 236), highlight);
-            const float soot = Smooth(0.72f, 1.0f, t);
-            alpha = glm::mix(alpha, 0.7f, soot * 0.8f);
-            c = glm::mix(c, Vector3(40, 32, 26), soot);
-            image.Set(x, y, Byte(c.x), Byte(c.y), Byte(c.z), Byte(alpha * 255.0f));
-        }
-    return image;
-}
-
-// The globe lit from inside: warm, strongest round the flame low in the middle.
-Image MakeGlowPicture(int width, int height) {
-    Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float t = 1.0f - (float(y) + 0.5f) / float(height);
-            const float s = ((float(x) + 0.5f) / float(width)) * 2.0f - 1.0f;
-            const float edge = std::abs(s) / GlobeProfile(t);
-            if (edge >= 1.0f) {
-                image.Set(x, y, 0, 0, 0, 0);
-                continue;
-            }
-            const float d = glm::length(Vector2(s * 1.3f, (t - 0.3f) * 1.6f));
-            const float glow = std::exp(-d * d * 2.2f);
-            const Vector3 c = glm::mix(Vector3(200, 110, 50), Vector3(255, 226, 170), glow);
-            const float alpha = (0.28f + 0.6f * glow) * Smooth(1.0f, 0.8f, edge) * Smooth(1.0f, 0.75f, t);
-            image.Set(x, y, Byte(c.x), Byte(c.y), Byte(c.z), Byte(alpha * 255.0f));
-        }
-    return image;
-}
-
-// A soft dark disc: the shadow a thing casts where it stands (the renderer casts none of its own).
-Image MakeBlobPicture(int size) {
-    Image image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float r = glm::length(
-                Vector2((float(x) + 0.5f) / float(size) * 2.0f - 1.0f, (float(y) + 0.5f) / float(size) * 2.0f - 1.0f));
-            image.Set(x, y, 0, 0, 0, Byte(255.0f * Smooth(1.0f, 0.25f, r)));
-        }
-    return image;
-}
-
-// Pictures are made once per run and shared by every build of the room (each build takes its own
-// textures of them, so no two scenes share GPU state).
-const Image& Cached(const std::string& key, const std::function<Image()>& make) {
-    static std::mutex mutex;
-    static std::map<std::string, Image> cache;
-    const std::lock_guard lock(mutex);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make()).first;
-    return it->second;
-}
-
-// One of the texture library's pictures: the generated file under Resources/Textures when the build wrote
-// it, else made here.
+// A picture of the texture library (AssetCatalog.h), read once per run; each build of the room takes its
+// own texture of it, so that no two scenes share GPU state.
 std::shared_ptr<Texture> LibraryTexture(const engine::Resources& resources, const std::string& name,
-                                        Image (*make)(int, std::uint32_t), int size, std::uint32_t seed) {
-    const Image& image = Cached("Textures/" + name, [&] {
-        static constexpr std::array<std::string_view, 1> PNG = {".png"};
-        const engine::ResourceLocation where = resources.Locate("Textures/" + name, PNG);
-        if (where.status == engine::ResourceStatus::Found)
-            if (std::optional<Image> loaded = engine::LoadPng(where.file.string())) return std::move(*loaded);
-        return make(size, seed);
-    });
-    auto texture = Texture::FromImage(image, engine::FilterMode::Linear, name);
-    texture->SetWrap(engine::WrapMode::Repeat);
-    return texture;
-}
-
-std::shared_ptr<Texture> OwnTexture(const std::string& name, const std::function<Image()>& make,
-                                    engine::WrapMode wrap = engine::WrapMode::Clamp) {
-    auto texture = Texture::FromImage(Cached(name, make), engine::FilterMode::Linear, name);
+                                        engine::WrapMode wrap) {
+    auto texture = Texture::FromImage(LibraryImage(resources, name), engine::FilterMode::Linear, name);
     texture->SetWrap(wrap);
     return texture;
 }
@@ -455,16 +255,15 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
     Transform* root = &out.root->GetTransform();
     Builder b(scene, root);
     b.shadowSprite =
-        engine::Sprite::CreateWithWidth(OwnTexture("DugoutShadow", [] { return MakeBlobPicture(64); }), 1.0f);
+        engine::Sprite::CreateWithWidth(LibraryTexture(resources, "shadow", engine::WrapMode::Clamp), 1.0f);
 
     // Textures and materials.
-    auto wood = LibraryTexture(resources, "wood", MakeWoodTexture, 256, 1);
-    auto canvas = LibraryTexture(resources, "canvas", MakeCanvasTexture, 256, 3);
-    auto cloth = LibraryTexture(resources, "cloth", MakeClothTexture, 256, 2);
-    auto earth = OwnTexture(
-        "DugoutEarth", [] { return MakeEarthPicture(256, 0xea27u); }, engine::WrapMode::Repeat);
-    auto atlas = OwnTexture("DugoutProps", [] { return MakePropAtlas(256, 0x9a05u); });
-    auto map = OwnTexture("DugoutMap", [] { return MakeMapPicture(256, 192, 0x3a9u); });
+    auto wood = LibraryTexture(resources, "wood", engine::WrapMode::Repeat);
+    auto canvas = LibraryTexture(resources, "canvas", engine::WrapMode::Repeat);
+    auto cloth = LibraryTexture(resources, "cloth", engine::WrapMode::Repeat);
+    auto earth = LibraryTexture(resources, "earth", engine::WrapMode::Repeat);
+    auto atlas = LibraryTexture(resources, "props", engine::WrapMode::Clamp);
+    auto map = LibraryTexture(resources, "map", engine::WrapMode::Clamp);
 
     const auto tableWood = Mat(wood, Color(0.82f, 0.76f, 0.7f), "TableWood");
     const auto frameWood = Mat(wood, Color(0.58f, 0.5f, 0.42f), "FrameWood");
@@ -576,11 +375,11 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
              ->GetTransform();
     b.Shadow({0.0f, 0.0f, L::SOLDIER_Z}, {0.75f, 0.6f}, 0.7f);
 
-    out.deckSpot = &b.Empty("DeckSpot", DECK_SPOT)->GetTransform();
+    out.deckSpot = &b.Empty("DeckSpot", L::DECK_SPOT)->GetTransform();
     out.beatenPileSpot =
-        &b.Empty("BeatenPileSpot", BEATEN_PILE_SPOT, nullptr,
+        &b.Empty("BeatenPileSpot", L::BEATEN_PILE_SPOT, nullptr,
                  engine::LookRotation(engine::Axis::Up,
-                                      engine::EulerToQuaternion({0, BEATEN_PILE_YAW, 0}) * engine::Axis::Forward))
+                                      engine::EulerToQuaternion({0, L::BEATEN_PILE_YAW, 0}) * engine::Axis::Forward))
              ->GetTransform();
 
     // ---- the props the player clicks ----
@@ -654,14 +453,15 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
         r->material = std::move(material);
         return o;
     };
-    SceneObject* glass = glassSprite("LanternGlass", OwnTexture("DugoutGlass", [] { return MakeGlassPicture(48, 60); }),
+    SceneObject* glass = glassSprite("LanternGlass", LibraryTexture(resources, "lantern-glass", engine::WrapMode::Clamp),
                                      nullptr, 47, Material::Create(engine::ShaderNames::SPRITE_LIT));
     SceneObject* flame = b.Empty("LanternFlame", LANTERN_SPOT + Vector3(0.0f, LANTERN_WICK_Y + 0.004f, 0.0f));
     flame->SetActive(false);
     out.oilLampFlame = Flame(flame, 1.0f);
     out.oilLampFlame->playOnAwake = false;
-    SceneObject* litGlass = glassSprite("LitGlass", OwnTexture("DugoutGlow", [] { return MakeGlowPicture(48, 60); }),
-                                        &glass->GetTransform(), 48, nullptr);
+    SceneObject* litGlass =
+        glassSprite("LitGlass", LibraryTexture(resources, "lantern-glow", engine::WrapMode::Clamp),
+                    &glass->GetTransform(), 48, nullptr);
     litGlass->GetTransform().SetParent(&flame->GetTransform(), true); // shows and hides with the flame
     out.oilLampLightObject = b.Empty("LanternLight", LANTERN_SPOT + Vector3(0.0f, LANTERN_WICK_Y + 0.05f, 0.0f));
     out.oilLampLight = out.oilLampLightObject->AddComponent<engine::Light>();

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/settings/ConfigUtility.h"
 #include "game/screens/MenuButton.h"
 #include "game/screens/RestartButton.h"
 #include "game/screens/WinManager.h"
@@ -68,7 +67,6 @@ engine::ui::Text* ResultButton(engine::Scene& scene, engine::Transform& parent, 
 } // namespace
 
 WinManager* BuildResultScreen(engine::Scene& scene) {
-    const bool story = Vorlo::Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
     engine::SceneObject* canvas = scene.CreateObject("ResultCanvas");
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = RESULT_CANVAS_ORDER;
     auto* manager = canvas->AddComponent<WinManager>();
@@ -83,7 +81,12 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     engine::Transform& root = screen->GetTransform();
     // The backdrop takes the pointer, so that no click reaches the table under the result. The story form
     // shows at once over the soldier's last scene, so it darkens less and draws no plate behind its words.
-    AddImage(UiStretch(scene, "Backdrop", root)->Object(), story ? STORY_BACKDROP : BACKDROP, nullptr, true);
+    // Both forms are built; the result screen shows one of them as it opens. Until then the choice is shown.
+    engine::SceneObject* backdrop =
+        &AddImage(UiStretch(scene, "Backdrop", root)->Object(), BACKDROP, nullptr, true)->Object();
+    engine::SceneObject* storyBackdrop =
+        &AddImage(UiStretch(scene, "StoryBackdrop", root)->Object(), STORY_BACKDROP, nullptr, true)->Object();
+    storyBackdrop->SetActive(false);
     AddVignette(scene, root);
 
     auto* panelRect = At(scene, "Panel", root, {0, 30}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
@@ -93,12 +96,13 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     AddImage(UiRect(scene, "Face", plate->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
              Palette::PANEL);
     AddImage(At(scene, "Rule", plate->GetTransform(), {0, 2}, {420, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
-    plate->SetActive(!story);
 
     manager->_winText = {AddLabel(At(scene, "WinTitle", panel, {0, 120}, {820, 120})->Object(), Layout::WIN_TITLE, 84,
                                   Transparent(Palette::BRASS), true)};
     manager->_loseText = {AddLabel(At(scene, "LoseTitle", panel, {0, 120}, {820, 120})->Object(), Layout::LOSE_TITLE,
                                    76, Transparent(LOSS_RED), true)};
+    manager->_drawText = {AddLabel(At(scene, "DrawTitle", panel, {0, 120}, {820, 120})->Object(), Layout::DRAW_TITLE,
+                                   76, Transparent(Palette::PAPER), true)};
     engine::ui::Text* suits = AddLabel(At(scene, "Suits", panel, {0, 40}, {400, 50})->Object(),
                                        "\u2660  \u2665  \u2666  \u2663", 34, Transparent(Palette::MUTED));
     manager->_lowerText = {suits};
@@ -111,7 +115,8 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
         ResultButton<Vorlo::Root::Durak::MenuButton>(scene, row, "MenuButton", Layout::MENU_LABEL, -x, 0, manager));
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(scene, row, "RestartButton",
                                                                                   Layout::REPLAY_LABEL, x, 0, manager));
-    buttons->SetActive(!story);
+    manager->_choiceForm = {backdrop, plate, buttons};
+    manager->_storyForm = {storyBackdrop};
 
     // The story form's prompt: a finger pointing up at a ripple, asking for any key.
     auto* arc = At(scene, "Arc", panel, {0, -66}, {72, 72});

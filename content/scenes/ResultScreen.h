@@ -1,12 +1,12 @@
 #pragma once
-// The gameplay scene's result screen: a darkened screen with a panel in the menu's colours, the win or
-// loss title, a row of suits and a rule, the Menu and Replay buttons, and the story form's prompt (a
+// The gameplay scene's result screen: a darkened screen with a panel in the menu's colours, the win, loss
+// or draw title, a row of suits and a rule, the Menu and Replay buttons, and the story form's prompt (a
 // pointing finger under a ripple). The WinManager on its canvas runs it; every text starts transparent
 // and is faded in by it.
 //
 // With story mode on, the match ends in the credits and not with a choice, and the screen shows at once
-// over the soldier's last scene: the buttons and the plate behind the words are left out (the setting is
-// read when the scene is built; it can only change in the main menu).
+// over the soldier's last scene: a lighter backdrop, and no buttons or plate behind the words. Both forms
+// are built; the result screen shows the one the story setting asks for as it opens.
 namespace engine {
 class Scene;
 }
@@ -20,6 +20,7 @@ namespace content {
 struct ResultScreenLayout {
     static constexpr const char* WIN_TITLE = "You won";
     static constexpr const char* LOSE_TITLE = "You are the fool";
+    static constexpr const char* DRAW_TITLE = "Nobody is the fool"; // both hands emptied at once
     static constexpr const char* MENU_LABEL = "Menu";
     static constexpr const char* REPLAY_LABEL = "Replay";
     static constexpr float PANEL_WIDTH = 860.0f; // reference pixels of a 1080-line screen

@@ -1,15 +1,16 @@
 #include "content/scenes/SampleSceneArt.h"
 
+#include "content/scenes/GameplayView.h"
 #include "content/textures/CardArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
@@ -17,8 +18,9 @@
 #include "game/shared/MatchLayers.h"
 #include "game/render/PixelizeEffect.h"
 #include "game/soldier/SoldierPoseDriver.h"
-#include "game/table/CardHandler.h"
+#include "game/table/KnifeLight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -31,9 +33,6 @@ using engine::Color;
 using engine::Vector3;
 using Vorlo::Root::Durak::MatchLayers;
 
-constexpr float CARD_WIDTH = 0.063f; // metres, as a real card
-constexpr float CARD_HEIGHT = 0.088f;
-
 // The light that keeps the player's hand readable. The lamp hangs beyond the hand, so the faces turned to
 // the player would get nothing but the dim room air; in a real dugout the lit table top throws some of the
 // lamp back onto them. This light stands for that glow: below the hand and a little nearer the eye, in the
@@ -44,19 +43,12 @@ const Color HAND_LIGHT{3.4f, 2.6f, 1.7f};
 constexpr float HAND_LIGHT_RANGE = 1.1f;
 const Color CARD_PAPER{0.82f, 0.82f, 0.82f}; // what the card pictures are multiplied by before the light
 
-// A card-sized sprite of the whole picture (its width across the card), or a plain quad without one.
-std::shared_ptr<engine::Sprite> CardSprite(std::shared_ptr<engine::Texture> texture) {
-    const float width = texture ? float(texture->Width()) : 1.0f;
-    const engine::SpriteRect rect{0.0f, 0.0f, width, width * CARD_HEIGHT / CARD_WIDTH};
-    return engine::Sprite::Create(std::move(texture), rect, {0.5f, 0.5f}, width / CARD_WIDTH);
-}
-
 // The card pictures are loaded once per data directory and then kept for the run: every match (and every
 // deck a test makes) shares them, as the game's deck asset shares its records.
 std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) {
-        auto plain = CardSprite(nullptr);
+        auto plain = MakeCardSprite(nullptr);
         plain->name = resource;
         return plain;
     }
@@ -64,7 +56,7 @@ std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     const std::string key = engine->GetResources().Root().string() + '\n' + resource;
     if (auto it = loaded.find(key); it != loaded.end()) return it->second;
     std::shared_ptr<engine::Texture> texture = engine::Texture::Load(engine->GetResources(), resource);
-    auto sprite = CardSprite(texture);
+    auto sprite = MakeCardSprite(texture);
     if (!texture->IsFallback()) loaded.emplace(key, sprite); // a missing picture is looked for again
     return sprite;
 }
@@ -88,6 +80,30 @@ void MoveKnife(const DugoutObjects& room, const Vector3& centre, float yaw) {
     shadow->SetRotation(engine::EulerToQuaternion({90.0f, yaw, 0.0f}));
 }
 
+// What stands on the table as an upright cylinder in the soldier's space, for his arms to go round.
+Vorlo::SoldierPoseDriver::KeepClear StandingIn(const engine::Transform& soldier, const engine::SceneObject& prop) {
+    Vorlo::SoldierPoseDriver::KeepClear clear;
+    const auto* renderer = prop.GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->mesh) return clear;
+    const Vector3 lo = renderer->mesh->BoundsMin(), hi = renderer->mesh->BoundsMax();
+    const engine::Transform& t = prop.GetTransform();
+    clear.base = soldier.InverseTransformPoint(t.TransformPoint(Vector3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f)));
+    clear.radius = 0.5f * std::max(hi.x - lo.x, hi.z - lo.z);
+    clear.height = hi.y - lo.y;
+    return clear;
+}
+
+// The knife as it shows that a click on it would end the turn: a warm glow and a pale rim about one block of
+// the pixelated view wide, so that it reads at 144 rows against the dark table.
+Vorlo::Root::Durak::KnifeLight* AddKnifeLight(const DugoutObjects& room) {
+    auto* light = room.knife->AddComponent<Vorlo::Root::Durak::KnifeLight>();
+    light->knifeRenderer = room.knifeRenderer;
+    light->glow = engine::Color(0.55f, 0.42f, 0.22f);
+    light->rimColor = engine::Color(1.0f, 0.86f, 0.52f);
+    light->rimWidth = 0.004f; // metres
+    return light;
+}
+
 // The knife's sound, on its own object so that the soldier's animation event can reach it by handle.
 engine::Handle<Vorlo::SoundEvent::KnifeSound> AddKnifeSound(engine::Scene& scene, engine::Transform* parent) {
     return scene.CreateObject("KnifeSound", parent)->AddComponent<Vorlo::SoundEvent::KnifeSound>();
@@ -100,6 +116,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     SampleSceneArt art;
     art.room = BuildDugout(scene, nullptr, {MatchLayers::Knife(), MatchLayers::Lamp(), MatchLayers::Medicaments()});
     MoveKnife(art.room, GameplayView::KNIFE_CENTRE, GameplayView::KNIFE_YAW);
+    art.knifeLight = AddKnifeLight(art.room);
 
     // The soldier on his crate across the table. His hands go where the match puts his cards: the attack
     // row, the beaten pile; his knock lands on the table before him on the knife's side.
@@ -112,6 +129,7 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     const engine::Transform& root = art.soldier.root->GetTransform();
     art.soldier.pose->laySpot = root.InverseTransformPoint(GameplayView::TABLE_CARDS_SPOT);
     art.soldier.pose->pileSpot = root.InverseTransformPoint(art.room.beatenPileSpot->Position());
+    art.soldier.pose->keepClear.push_back(StandingIn(root, *art.room.oilLamp)); // the lantern at his right
 
     const engine::Quaternion play = engine::EulerToQuaternion(GameplayView::PLAY_EULER);
     engine::SceneObject* glow =
@@ -122,13 +140,11 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
     art.handLight->range = HAND_LIGHT_RANGE;
 
     art.pixelize = PixelizeEffect::AddTo(scene);
-    return art;
-}
 
-void SetGameplayLens(engine::Camera& camera) {
-    camera.fieldOfView = GameplayView::FIELD_OF_VIEW;
-    camera.nearClipPlane = GameplayView::NEAR_CLIP;
-    camera.farClipPlane = GameplayView::FAR_CLIP;
+    // A little below white: the paper right under the lamp stays short of burning out.
+    art.cardMaterial = engine::Material::Create(engine::ShaderNames::SPRITE_LIT, CARD_PAPER);
+    art.cardMaterial->name = "CardLit";
+    return art;
 }
 
 std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
@@ -143,18 +159,18 @@ std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites() {
     return backs;
 }
 
-engine::Prefab LitCards(engine::Prefab cardTemplate) {
-    // A little below white: the paper right under the lamp stays short of burning out.
-    auto lit = engine::Material::Create(engine::ShaderNames::SPRITE_LIT, CARD_PAPER);
-    lit->name = "CardLit";
-    return [cardTemplate = std::move(cardTemplate), lit](engine::Scene& scene, engine::Transform* parent) {
-        engine::SceneObject* card = cardTemplate(scene, parent);
-        if (auto* handler = card ? card->GetComponent<Vorlo::Root::Durak::CardHandler>() : nullptr) {
-            handler->cardSprite->material = lit;
-            handler->backgroundSprite->material = lit;
-        }
-        return card;
-    };
+MatchStage SampleSceneArt::Stage() const {
+    MatchStage stage;
+    stage.tableTop = room.tableTopCollider;
+    stage.deckSpot = room.deckSpot;
+    stage.beatenPileSpot = room.beatenPileSpot;
+    stage.knife = room.knife;
+    stage.knifeLight = knifeLight;
+    stage.enemyCardRow = soldier.joints.cardRow; // in his hands
+    stage.enemyAnimator = soldier.animator;
+    stage.cardMaterial = cardMaterial;
+    stage.cardBacks = CardBackSprites();
+    return stage;
 }
 
 } // namespace content

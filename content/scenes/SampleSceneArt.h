@@ -1,32 +1,24 @@
 #pragma once
 // The gameplay scene's art: the dugout the match is played in, the soldier across the table, the card
-// pictures, the light the cards take, the pixelated screen and the player's view of it all. The scene's
-// builder (SampleScene.cpp) wires the match to what BuildSampleSceneArt hands back: the dugout's table top
-// collider, deck and beaten-pile spots and knife, and the soldier's Animator and card row.
+// pictures and the light they take, the light on the player's hand and the pixelated screen. The match rig
+// (MatchRig.h) stands on what BuildSampleSceneArt hands back: the dugout's table top collider, deck and
+// beaten-pile spots and knife, the soldier's Animator and card row, and the cards' pictures and material.
+// The view it is all seen from is in GameplayView.h.
 //
-// The view: the player sits at the near end of the table. In the play pose he sees the soldier's face and
-// the row of cards in his hands at the top, the attack row in the middle of the table, the deck with the
-// turned-up trump on the right, the beaten pile on the left, the knife at his right hand, and his own hand
-// fanned along the bottom of the screen (lowered to the bottom edge while he waits, its corner indices still
-// in view). The overview pose, where a match with hints begins, stands higher and further back and looks
-// down over the whole table.
-//
-// The knife lies along the table's right edge, blade towards the soldier, and not where the dugout puts it
-// (across the table in front of the player's right hand): a card the player picks up jumps to the point of
-// the table behind it on the screen, which is right there, and a card that touches the knife drops back into
-// the hand. The knife's shadow goes with it.
+// The knife is moved from where the dugout puts it to where GameplayView places it, and its shadow with it;
+// it gleams while the match says a click on it would end the turn (KnifeLight).
 #include "content/meshes/SoldierModel.h"
 #include "content/scenes/Dugout.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Math.h"
+#include "content/scenes/MatchRig.h"
 #include "game/match/Card.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
-class Camera;
 class Light;
+class Material;
+class Scene;
 class Sprite;
 } // namespace engine
 
@@ -34,49 +26,21 @@ class PixelizeEffect;
 
 namespace content {
 
-struct GameplayView final {
-    // The camera rig's two poses, in the dugout's frame (metres, Euler degrees). The hand anchors follow
-    // the play pose, so its pitch also decides where the fanned hand sits on the screen.
-    static constexpr engine::Vector3 PLAY_POSITION{0.0f, 1.32f, -0.1f};
-    static constexpr engine::Vector3 PLAY_EULER{27.5f, 0.0f, 0.0f};
-    static constexpr engine::Vector3 OVERVIEW_POSITION{0.0f, 1.55f, -0.42f};
-    static constexpr engine::Vector3 OVERVIEW_EULER{36.0f, 0.0f, 0.0f};
-    // The hand anchors' rotation. A card in the hand takes 30 degrees off its anchor's pitch, and the hand
-    // hangs about 20 degrees below the middle of the view: an anchor pitched 40 degrees more than the play
-    // pose leaves the cards 10 degrees short of square to the eye, so that they show nearly their whole
-    // height instead of lying half flat.
-    static constexpr engine::Vector3 HAND_EULER{PLAY_EULER.x + 40.0f, 0.0f, 0.0f};
-    // Vertical, degrees. The hand hangs 16 to 27 degrees below the middle of the view while it is the
-    // player's turn and 24 to 34 below while it waits: 56 shows the whole hand in play and the corner indices
-    // of the waiting one, and keeps the indices about ten blocks tall at 144 rows.
-    static constexpr float FIELD_OF_VIEW = 56.0f;
-    static constexpr float NEAR_CLIP = 0.01f; // the hand hangs 0.47 m in front of the eye
-    static constexpr float FAR_CLIP = 20.0f;  // the room is 3.2 m long
-
-    // Where the attack row lies: the middle of the table, just above its top so that no card shares the
-    // top's depth (the defences lie a little higher still).
-    static constexpr engine::Vector3 TABLE_CARDS_SPOT{0.0f, DugoutLayout::TABLE_SURFACE + 0.004f,
-                                                      DugoutLayout::TABLE_CENTRE_Z + 0.05f};
-    // The knife: the middle of its box on the table top, and its yaw (the blade points along +X at 0).
-    static constexpr engine::Vector3 KNIFE_CENTRE{0.47f, DugoutLayout::TABLE_SURFACE, 0.31f};
-    static constexpr float KNIFE_YAW = 262.0f;
-};
-
-// What the gameplay scene's builder wires the match to. Every pointer is set.
 struct SampleSceneArt {
     DugoutObjects room;                // the table collider, the deck and pile spots, the knife, the lamps
     AnimatedSoldier soldier;           // his Animator is the match's enemyAnimator, joints.cardRow its enemyObject
     engine::Light* handLight{nullptr}; // the lamp's glow off the table onto the faces of the player's hand
     PixelizeEffect* pixelize{nullptr}; // the 144-row screen
+    std::shared_ptr<engine::Material> cardMaterial; // the lit sprite shader: cards take the lamp's light
+    Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // the knife's glow while a click on it would end a turn
+
+    [[nodiscard]] MatchStage Stage() const; // what the match rig is built on
 };
 
 // Builds the dugout (props on the match's layers, the knife moved as above), the soldier at his seat with
 // his card moves aimed at the attack row and the beaten pile, the knife's sound on his knock, the light on
 // the player's hand and the pixelation pass. Registers the match's layers if they are not yet named.
 [[nodiscard]] SampleSceneArt BuildSampleSceneArt(engine::Scene& scene);
-
-// The camera's lens for the gameplay view.
-void SetGameplayLens(engine::Camera& camera);
 
 // A card face and the two backs, as the match shows them: the generated pictures (CardArt.h) at the size of
 // a real card. One sprite per picture for the whole run, shared by every deck made, so a new match loads
@@ -86,9 +50,5 @@ void SetGameplayLens(engine::Camera& camera);
 [[nodiscard]] std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
                                                                    Vorlo::Root::Durak::MastTypes suit);
 [[nodiscard]] std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites(); // Back1, Back2
-
-// The card template with its face and back drawn by the lit sprite shader, so that the cards take the
-// lamp's light like the table they lie on.
-[[nodiscard]] engine::Prefab LitCards(engine::Prefab cardTemplate);
 
 } // namespace content

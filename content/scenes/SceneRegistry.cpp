@@ -8,20 +8,42 @@
 #include "engine/core/SceneManager.h"
 #include "game/shared/Scenes.h"
 
-#include <string>
-
 namespace content {
 
+namespace {
+
+struct SceneEntry {
+    std::string name;
+    void (*build)(engine::Scene&);
+};
+
+const std::vector<SceneEntry>& Entries() {
+    static const std::vector<SceneEntry> entries{
+        // Empty scenes: the one the game is launched into, and the one every scene change passes through.
+        {Vorlo::Root::Scenes::GameEntry, [](engine::Scene&) {}},
+        {Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {}},
+        {Vorlo::Root::Scenes::MENU, [](engine::Scene& scene) { BuildMenuScene(scene); }},
+        {Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); }},
+        {Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); }},
+        // The renderer's showcase (durak --scene Demo), not part of the game's flow.
+        {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
+        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone
+    };
+    return entries;
+}
+
+} // namespace
+
 void RegisterScenes(engine::SceneManager& scenes) {
-    // Empty scenes: the one the game is launched into, and the one every scene change passes through.
-    scenes.Register(Vorlo::Root::Scenes::GameEntry, [](engine::Scene&) {});
-    scenes.Register(Vorlo::Root::Scenes::BOOT, [](engine::Scene&) {});
-    scenes.Register(Vorlo::Root::Scenes::MENU, [](engine::Scene& scene) { BuildMenuScene(scene); });
-    scenes.Register(Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); });
-    scenes.Register(Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); });
-    // The renderer's showcase (durak --scene Demo), not part of the game's flow.
-    scenes.Register(DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); });
-    scenes.Register(DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }); // the room alone
+    for (const SceneEntry& e : Entries())
+        scenes.Register(e.name, e.build);
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& e : Entries())
+        names.push_back(e.name);
+    return names;
 }
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes/ShellUi.h"
 
+#include "content/textures/Procedural.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
@@ -18,31 +19,6 @@ namespace {
 
 using engine::Vector2;
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-float SmoothStep(float edge0, float edge1, float x) {
-    const float t = Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// Signed distances in picture units (0..1 across): negative inside.
-float RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
-    const Vector2 q = glm::abs(p - centre) - half + Vector2(radius);
-    return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
-    const Vector2 pa = p - a, ba = b - a;
-    const float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
-    return glm::length(pa - ba * h) - radius;
-}
-
-std::uint8_t Byte(float v) {
-    return std::uint8_t(std::lround(Clamp01(v) * 255.0f));
-}
-
 // A white picture whose every texel is (grey, alpha) = shade(u, v), with v = 0 at the bottom row.
 std::shared_ptr<engine::Texture> Paint(int width, int height, const std::string& name,
                                        const std::function<std::pair<float, float>(Vector2)>& shade) {
@@ -51,8 +27,8 @@ std::shared_ptr<engine::Texture> Paint(int width, int height, const std::string&
         for (int x = 0; x < width; ++x) {
             const Vector2 uv((float(x) + 0.5f) / float(width), 1.0f - (float(y) + 0.5f) / float(height));
             const auto [grey, alpha] = shade(uv);
-            const std::uint8_t g = Byte(grey);
-            image.Set(x, y, g, g, g, Byte(alpha));
+            const std::uint8_t g = UnitToByte(grey);
+            image.Set(x, y, g, g, g, UnitToByte(alpha));
         }
     auto texture = engine::Texture::FromImage(std::move(image), engine::FilterMode::Linear, name);
     texture->SetWrap(engine::WrapMode::Clamp);
@@ -129,9 +105,9 @@ const engine::Texture* EdgeFadeTexture(bool opaqueTop) {
 
 const engine::Texture* FingerTexture() {
     static const auto texture = Paint(96, 96, "ui/finger", [](Vector2 p) {
-        const float fist = RoundedBox(p, {0.54f, 0.28f}, {0.22f, 0.17f}, 0.09f);
-        const float index = Capsule(p, {0.40f, 0.40f}, {0.40f, 0.88f}, 0.075f);
-        const float thumb = Capsule(p, {0.34f, 0.28f}, {0.20f, 0.44f}, 0.062f);
+        const float fist = RoundedBoxDistance(p, {0.54f, 0.28f}, {0.22f, 0.17f}, 0.09f);
+        const float index = SegmentDistance(p, {0.40f, 0.40f}, {0.40f, 0.88f}) - 0.075f;
+        const float thumb = SegmentDistance(p, {0.34f, 0.28f}, {0.20f, 0.44f}) - 0.062f;
         const float hand = std::min({fist, index, thumb});
         const float pixel = 1.0f / 96.0f;
         const float alpha = Clamp01(0.5f - hand / pixel);

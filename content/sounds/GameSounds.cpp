@@ -49,6 +49,16 @@ Signal Finish(Signal s, float peakDb) {
     return s;
 }
 
+// Finish, then set the loudness instead of the peak. The peak is kept at least 1 dB under full scale: should
+// a level ask for more, the sound stays quieter than asked rather than clip.
+Signal FinishAtLevel(Signal s, float levelDb) {
+    s = Finish(std::move(s), -6.0f);
+    const double level = LoudestRms(s, EFFECT_LEVEL_WINDOW);
+    if (level > 0.0) Scale(s, DbToGain(levelDb) / float(level));
+    if (Peak(s) > DbToGain(-1.0f)) Normalize(s, -1.0f);
+    return s;
+}
+
 void ScaleToRms(Signal& s, float decibels) {
     const double rms = Rms(s);
     if (rms > 0.0) Scale(s, DbToGain(decibels) / float(rms));
@@ -92,6 +102,28 @@ Signal WoodKnock(double pitch, std::uint32_t seed) {
     return s;
 }
 
+// Knuckles knocked hard on the table top: the plank's low modes, all short-lived (a thick board held down
+// by its load does not ring), the dull thump of the hand and the sharp tick of bone on wood.
+Signal TableKnock(double pitch, std::uint32_t seed) {
+    Signal s = Modes({{150 * pitch, 0.05, 0.7f},
+                      {310 * pitch, 0.035, 0.55f},
+                      {570 * pitch, 0.022, 0.4f},
+                      {980 * pitch, 0.012, 0.25f},
+                      {1650 * pitch, 0.006, 0.16f},
+                      {2450 * pitch, 0.004, 0.1f}},
+                     0.3);
+    ApplyExpDecay(s, 10.0, 0.0008);
+    Signal thump = Noise(NoiseColour::Brown, 0.08, seed);
+    LowPass(thump, 380.0);
+    ApplyExpDecay(thump, 0.016, 0.0015);
+    MixInto(s, thump, 0, 0.7f);
+    Signal tick = Noise(NoiseColour::White, 0.012, seed + 1);
+    BandPass(tick, 1900.0 * pitch, 1.1);
+    ApplyExpDecay(tick, 0.003, 0.0003);
+    MixInto(s, tick, 0, 0.6f);
+    return s;
+}
+
 // A small toggle switch: the snap of its spring and the tick of its body.
 Signal SwitchClick(double pitch, std::uint32_t seed) {
     Signal s = Modes({{2600 * pitch, 0.006, 0.6f}, {4100 * pitch, 0.004, 0.4f}, {640 * pitch, 0.014, 0.35f}}, 0.06);
@@ -100,15 +132,22 @@ Signal SwitchClick(double pitch, std::uint32_t seed) {
     return s;
 }
 
-// Mains hum of the lamp's transformer and filament: 50 Hz and its buzzing harmonics.
+// Mains hum of the lamp's transformer and filament: 50 Hz and its harmonics, and the buzz of the choke at
+// twice the mains, rich in overtones. The buzz is what small speakers, which give nothing under 150 Hz or
+// so, let through: without it the lamp would be a bare click there.
 Signal Hum(double seconds) {
     Signal s(SamplesFor(seconds));
     for (int h = 1; h <= 8; ++h) {
         const float amplitude = float((h % 2 ? 1.0 : 0.6) / std::pow(double(h), 1.1));
         const Signal partial = Tone(Waveform::Sine, 50.0 * h, seconds, amplitude, 0.13 * h);
-        MixInto(s, partial, 0, 1.0f);
+        MixInto(s, partial, 0, h == 1 ? 0.5f : 1.0f);
     }
     LowPass(s, 1400.0);
+    Signal buzz = Tone(Waveform::Saw, 100.0, seconds, 1.0f, 0.3);
+    HighPass(buzz, 190.0);
+    HighPass(buzz, 190.0);
+    LowPass(buzz, 1600.0);
+    MixInto(s, buzz, 0, 1.3f);
     return s;
 }
 
@@ -154,26 +193,68 @@ template <class Process> void ProcessLoop(Signal& loop, std::size_t warmup, Proc
 
 } // namespace
 
-Signal MakeCardSound() {
+float EffectLevelDb(const Signal& effect) {
+    return GainToDb(float(LoudestRms(effect, EFFECT_LEVEL_WINDOW)));
+}
+
+Signal MakeCardSound(int take) {
+    // How each take lands: a card tossed flat, one laid down heavily and dragged a little, one flicked so
+    // that its far edge slaps down a moment after the near one, one dropped short that slides to rest.
+    struct Take {
+        std::uint32_t seed;       // of its noises
+        double hit;               // seconds: the card meets the table
+        float swish;              // the air its edge cuts before it lands
+        double slapLow, slapHigh; // band of the papery burst, Hz
+        double slapDecay;         // seconds
+        float body;               // the duller part of the slap
+        double knockPitch;        // the table's answer
+        float knock;
+        double edge; // seconds until the far edge lands too (0: flat at once)
+        float edgeGain;
+        float slide; // a short scrape as it comes to rest
+    };
+    static constexpr std::array<Take, CARD_TAKES> TAKES = {{
+        {101, 0.030, 0.12f, 900.0, 7500.0, 0.0070, 0.45f, 1.00, 0.50f, 0.0, 0.0f, 0.0f},
+        {111, 0.024, 0.07f, 750.0, 6200.0, 0.0090, 0.60f, 0.88, 0.65f, 0.0, 0.0f, 0.14f},
+        {121, 0.036, 0.16f, 1150.0, 8500.0, 0.0055, 0.35f, 1.13, 0.40f, 0.009, 0.55f, 0.0f},
+        {131, 0.028, 0.10f, 950.0, 7000.0, 0.0065, 0.45f, 1.06, 0.45f, 0.005, 0.30f, 0.22f},
+    }};
+    const Take& t = TAKES[std::size_t(std::clamp(take, 0, CARD_TAKES - 1))];
     Signal out(SamplesFor(0.32));
-    constexpr double HIT = 0.03;
     // The card's edge cutting the air just before it lands.
-    Signal swish = Noise(NoiseColour::White, HIT, 101);
+    Signal swish = Noise(NoiseColour::White, t.hit, t.seed);
     BandPass(swish, 3600.0, 0.8);
     for (std::size_t i = 0; i < swish.size(); ++i)
         swish[i] *= float(std::pow(double(i) / double(swish.size()), 2.0));
-    Add(out, swish, 0.0, 0.12f);
+    Add(out, swish, 0.0, t.swish);
     // The slap: a bright papery burst as the flat card meets the wood and pushes the air out.
-    Signal slap = Noise(NoiseColour::White, 0.07, 102);
-    HighPass(slap, 900.0);
-    LowPass(slap, 7500.0);
-    Add(out, Shaped(slap, 0.007, 0.0006), HIT, 0.9f);
-    Signal body = Noise(NoiseColour::Pink, 0.06, 103);
+    auto slap = [&](std::uint32_t seed) {
+        Signal burst = Noise(NoiseColour::White, 0.07, seed);
+        HighPass(burst, t.slapLow);
+        LowPass(burst, t.slapHigh);
+        return Shaped(burst, t.slapDecay, 0.0006);
+    };
+    Add(out, slap(t.seed + 1), t.hit, 0.9f);
+    if (t.edge > 0.0) Add(out, slap(t.seed + 4), t.hit + t.edge, 0.9f * t.edgeGain);
+    Signal body = Noise(NoiseColour::Pink, 0.06, t.seed + 2);
     LowPass(body, 1800.0);
-    Add(out, Shaped(body, 0.012, 0.0008), HIT, 0.45f);
+    Add(out, Shaped(body, 0.012, 0.0008), t.hit, t.body);
     // The table answers softly.
-    Add(out, WoodKnock(1.0, 104), HIT, 0.5f);
-    return Finish(out, -5.0f);
+    Add(out, WoodKnock(t.knockPitch, t.seed + 3), t.hit, t.knock);
+    if (t.slide > 0.0f) {
+        Signal scrape = Noise(NoiseColour::White, 0.09, t.seed + 5);
+        BandPass(scrape, 2400.0, 1.1);
+        ApplyAdsr(scrape, {0.008, 0.02, 0.5f, 0.05});
+        Add(out, scrape, t.hit + 0.012, t.slide);
+    }
+    return FinishAtLevel(out, CARD_LEVEL_DB);
+}
+
+std::vector<Signal> MakeCardTakes() {
+    std::vector<Signal> takes;
+    for (int take = 0; take < CARD_TAKES; ++take)
+        takes.push_back(MakeCardSound(take));
+    return takes;
 }
 
 Signal MakeMedicamentsSound() {
@@ -199,36 +280,13 @@ Signal MakeMedicamentsSound() {
 }
 
 Signal MakeKnifeSound() {
-    Signal out(SamplesFor(1.1));
-    constexpr double HIT = 0.05;
-    // The blade's swing.
-    Signal swing = Noise(NoiseColour::Pink, HIT, 301);
-    BandPass(swing, 1800.0, 0.9);
-    for (std::size_t i = 0; i < swing.size(); ++i)
-        swing[i] *= float(std::pow(double(i) / double(swing.size()), 3.0));
-    Add(out, swing, 0.0, 0.2f);
-    // The point bites: a sharp tick, then the thunk of the plank taking the blade.
-    Add(out, Tick(0.004, 302, 1500.0), HIT, 0.45f);
-    Signal thunk = Modes({{112, 0.07, 0.8f}, {240, 0.045, 0.55f}, {525, 0.025, 0.3f}, {1090, 0.012, 0.15f}}, 0.4);
-    ApplyExpDecay(thunk, 10.0, 0.0006);
-    Add(out, thunk, HIT, 0.9f);
-    Signal thud = Noise(NoiseColour::Brown, 0.12, 303);
-    LowPass(thud, 500.0);
-    Add(out, Shaped(thud, 0.02, 0.001), HIT, 0.6f);
-    // The stuck blade quivers: steel partials whose loudness wobbles with the blade, and a low buzz.
-    Signal ring = Modes(
-        {{1870, 0.34, 0.3f}, {3150, 0.27, 0.22f}, {4720, 0.2, 0.16f}, {6410, 0.14, 0.1f}, {8150, 0.09, 0.06f}}, 1.0);
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const double t = double(i) / SAMPLE_RATE;
-        ring[i] *= float(0.6 + 0.4 * std::cos(TWO_PI * 31.0 * t) * std::exp(-t / 0.3));
-    }
-    ApplyExpDecay(ring, 10.0, 0.002);
-    Add(out, ring, HIT + 0.003, 0.35f);
-    Signal twang = Tone(Waveform::Triangle, 165.0, 0.8);
-    ApplyExpDecay(twang, 0.14, 0.003);
-    BandPass(twang, 820.0, 0.9);
-    Add(out, twang, HIT + 0.004, 0.5f);
-    return Finish(out, -3.0f);
+    // Two knocks of the knuckles on the table by the knife, as the soldier's hand comes down twice: all wood
+    // and flesh, nothing that rings on. The first lands at once, on the frame the player sees it.
+    Signal out(SamplesFor(0.62));
+    constexpr double FIRST = 0.004, SECOND = FIRST + 0.2;
+    Add(out, TableKnock(1.0, 301), FIRST, 1.0f);
+    Add(out, TableKnock(0.96, 311), SECOND, 0.8f);
+    return FinishAtLevel(out, KNIFE_LEVEL_DB);
 }
 
 Signal MakeLampOnSound() {
@@ -251,7 +309,7 @@ Signal MakeLampOnSound() {
         hum[i] *= 1.0f + 0.3f * flicker[i] / flickerPeak;
     ApplyAdsr(hum, {0.12, 0.3, 0.55f, 0.6});
     Add(out, hum, ON, 0.22f);
-    return Finish(out, -8.0f);
+    return FinishAtLevel(out, LAMP_LEVEL_DB);
 }
 
 Signal MakeLampOffSound() {
@@ -259,14 +317,14 @@ Signal MakeLampOffSound() {
     Add(out, SwitchClick(0.9, 501), 0.0, 1.0f);
     Add(out, SwitchClick(0.86, 502), 0.014, 0.25f);
     // The hum that was there dies in a few hundredths of a second.
-    Add(out, Shaped(Hum(0.2), 0.03), 0.0, 0.12f);
-    return Finish(out, -9.0f);
+    Add(out, Shaped(Hum(0.2), 0.03), 0.0, 0.16f);
+    return FinishAtLevel(out, LAMP_LEVEL_DB);
 }
 
 Signal MakeExplosionFarSound() {
     Signal out(SamplesFor(4.5));
     Dice dice(601);
-    // Far away, the earth carries only the low end: a sagging boom, a body of low noise and a long roll.
+    // Far away, the earth carries mostly the low end: a sagging boom, a body of low noise and a long roll...
     Signal boom = Sweep(Waveform::Sine, 62.0, 30.0, 1.8);
     Add(out, Shaped(boom, 0.45, 0.02), 0.0, 0.8f);
     Signal body = Noise(NoiseColour::Brown, 3.0, dice.Seed());
@@ -278,15 +336,24 @@ Signal MakeExplosionFarSound() {
     Signal onset = Noise(NoiseColour::Pink, 0.3, dice.Seed());
     LowPass(onset, 400.0);
     Add(out, Shaped(onset, 0.06, 0.004), 0.0, 0.35f);
+    // ...but the dugout's timbers and the earth around them answer the blow with a dull wooden whump, the
+    // part that is still heard on small speakers.
+    Signal whump = Noise(NoiseColour::Pink, 1.2, dice.Seed());
+    HighPass(whump, 160.0);
+    LowPass(whump, 520.0);
+    LowPass(whump, 520.0);
+    Add(out, Shaped(whump, 0.22, 0.012), 0.01, 5.0f);
+    Add(out, TableKnock(0.7, dice.Seed()), 0.015, 0.5f); // the planks jump
     // The same blast comes back off a hillside, softer and duller.
     Signal echo = Shaped(Noise(NoiseColour::Brown, 2.0, dice.Seed()), 0.5, 0.05);
     LowPass(echo, 110.0);
     Add(out, echo, 0.38, 0.3f);
+    Add(out, Shaped(whump, 0.3, 0.04), 0.4, 1.5f);
     Normalize(out, 0.0f);
     // The dugout shivers: a little dust trickles from the ceiling.
-    Debris(out, dice, 50, 0.25, 1.8, 0.035f);
+    Debris(out, dice, 60, 0.2, 1.8, 0.07f);
     Saturate(out, 1.5f);
-    return Finish(out, -8.0f);
+    return FinishAtLevel(out, EXPLOSION_FAR_LEVEL_DB);
 }
 
 Signal MakeExplosionNearSound() {
@@ -303,6 +370,13 @@ Signal MakeExplosionNearSound() {
     Add(out, Shaped(boom, 0.6, 0.005), 0.0, 1.0f);
     Signal growl = Sweep(Waveform::Triangle, 170.0, 56.0, 1.0);
     Add(out, Shaped(growl, 0.25, 0.005), 0.0, 0.25f);
+    // The walls take the shock: the timbers' heavy whump and the roar of the air in the narrow trench, which
+    // carry the blast on speakers too small for the boom.
+    Signal whump = Noise(NoiseColour::Pink, 1.5, dice.Seed());
+    HighPass(whump, 150.0);
+    LowPass(whump, 900.0);
+    Add(out, Shaped(whump, 0.3, 0.004), 0.003, 4.5f);
+    Add(out, TableKnock(0.6, dice.Seed()), 0.004, 0.8f);
     Signal body = Noise(NoiseColour::Brown, 3.5, dice.Seed());
     LowPass(body, 250.0);
     Add(out, Shaped(body, 0.9, 0.01), 0.0, 1.0f);
@@ -311,7 +385,7 @@ Signal MakeExplosionNearSound() {
     Add(out, Shaped(roll, 2.0, 0.2), 0.0, 0.7f);
     Normalize(out, 0.0f);
     // Earth, grit and splinters rain onto the planks overhead and the table.
-    Debris(out, dice, 170, 0.3, 4.2, 0.16f);
+    Debris(out, dice, 170, 0.3, 4.2, 0.2f);
     Saturate(out, 2.0f);
     return Finish(out, -1.0f);
 }
@@ -440,7 +514,7 @@ Signal MakeMusicLoop() {
     for (std::size_t n = 0; n < length; ++n)
         mix[n] = pad[n] + melody[n] + outside[n] + wet[n];
     RemoveDc(mix);
-    Normalize(mix, -6.0f);
+    ScaleToRms(mix, MUSIC_LEVEL_DB);
     return mix;
 }
 

@@ -419,6 +419,20 @@ double Rms(const Signal& signal) {
     return std::sqrt(sum / double(signal.size()));
 }
 
+double LoudestRms(const Signal& signal, double windowSeconds) {
+    const std::size_t window = std::max<std::size_t>(SamplesFor(windowSeconds), 1);
+    if (signal.size() <= window) return Rms(signal);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += double(signal[i]) * signal[i];
+    double loudest = sum;
+    for (std::size_t i = window; i < signal.size(); ++i) {
+        sum += double(signal[i]) * signal[i] - double(signal[i - window]) * signal[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return std::sqrt(std::max(loudest, 0.0) / double(window));
+}
+
 void RemoveDc(Signal& signal) {
     const auto mean = float(Mean(signal));
     for (float& s : signal)

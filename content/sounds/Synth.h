@@ -125,6 +125,9 @@ void Saturate(Signal& signal, float drive);
 [[nodiscard]] float Peak(const Signal& signal);  // largest absolute sample
 [[nodiscard]] double Mean(const Signal& signal); // the DC offset
 [[nodiscard]] double Rms(const Signal& signal);
+// The RMS of the loudest stretch of `windowSeconds` (the whole signal when shorter): how loud a short sound
+// is while it sounds, which the RMS of its whole length, silence included, does not say.
+[[nodiscard]] double LoudestRms(const Signal& signal, double windowSeconds);
 void RemoveDc(Signal& signal); // subtracts the mean
 // Scales the signal so that its peak sits at `peakDb` dBFS (e.g. -1). A silent signal is left as it is.
 void Normalize(Signal& signal, float peakDb = -1.0f);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace content {
 namespace {
@@ -72,6 +73,18 @@ WavData ToWav(const Signal& left, const Signal& right, int sampleRate) {
     return wav;
 }
 
+WavData TakesToWav(const std::vector<Signal>& takes, int sampleRate) {
+    WavData wav;
+    wav.sampleRate = sampleRate;
+    wav.channels = 1;
+    for (const Signal& take : takes) {
+        for (float s : take)
+            wav.samples.push_back(ToPcm(s));
+        wav.takeFrames.push_back(take.size());
+    }
+    return wav;
+}
+
 Signal ChannelOf(const WavData& wav, int channel) {
     Signal out;
     if (channel < 0 || channel >= wav.channels) return out;
@@ -84,10 +97,14 @@ Signal ChannelOf(const WavData& wav, int channel) {
 std::vector<std::uint8_t> EncodeWav(const WavData& wav) {
     const auto dataBytes = std::uint32_t(wav.samples.size() * 2);
     const auto channels = std::uint16_t(wav.channels);
+    const auto takes = std::uint32_t(wav.takeFrames.size());
+    // After the data: "cue " (a count and 24 bytes a point) and "LIST" "adtl" (an "ltxt" of 20 bytes a take).
+    const std::uint32_t cueBytes = takes ? 8 + 4 + 24 * takes : 0;
+    const std::uint32_t listBytes = takes ? 8 + 4 + 28 * takes : 0;
     std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44 + dataBytes + cueBytes + listBytes);
     PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
+    Put32(out, 36 + dataBytes + cueBytes + listBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
@@ -101,6 +118,32 @@ std::vector<std::uint8_t> EncodeWav(const WavData& wav) {
     Put32(out, dataBytes);
     for (std::int16_t s : wav.samples)
         Put16(out, std::uint16_t(s));
+    if (takes == 0) return out;
+    PutTag(out, "cue ");
+    Put32(out, cueBytes - 8);
+    Put32(out, takes);
+    std::uint32_t first = 0;
+    for (std::uint32_t i = 0; i < takes; ++i) {
+        Put32(out, i + 1); // id
+        Put32(out, first); // position in play order
+        PutTag(out, "data");
+        Put32(out, 0); // chunk start
+        Put32(out, 0); // block start
+        Put32(out, first);
+        first += std::uint32_t(wav.takeFrames[i]);
+    }
+    PutTag(out, "LIST");
+    Put32(out, listBytes - 8);
+    PutTag(out, "adtl");
+    for (std::uint32_t i = 0; i < takes; ++i) {
+        PutTag(out, "ltxt");
+        Put32(out, 20);
+        Put32(out, i + 1);
+        Put32(out, std::uint32_t(wav.takeFrames[i]));
+        PutTag(out, "rgn ");
+        Put32(out, 0); // country, language
+        Put32(out, 0); // dialect, code page
+    }
     return out;
 }
 
@@ -109,8 +152,10 @@ std::optional<WavData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
         return Fail(error, "not a RIFF/WAVE file");
     WavData wav;
     bool haveFormat = false, haveData = false;
+    std::map<std::uint32_t, std::uint32_t> cues;                  // id -> first frame
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> regions; // cue id, frames
     std::size_t pos = 12;
-    while (pos + 8 <= bytes.size() && !haveData) {
+    while (pos + 8 <= bytes.size()) {
         const std::uint8_t* chunk = bytes.data() + pos;
         const std::uint32_t size = Get32(chunk + 4);
         const std::size_t body = pos + 8;
@@ -141,11 +186,38 @@ std::optional<WavData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
             for (std::size_t i = 0; i < wav.samples.size(); ++i)
                 wav.samples[i] = std::int16_t(Get16(d + 2 * i));
             haveData = true;
+        } else if (std::memcmp(chunk, "cue ", 4) == 0 && size >= 4) {
+            const std::uint8_t* c = bytes.data() + body;
+            const std::size_t count = std::min<std::size_t>(Get32(c), (size - 4) / 24);
+            for (std::size_t i = 0; i < count; ++i)
+                cues[Get32(c + 4 + 24 * i)] = Get32(c + 4 + 24 * i + 20);
+        } else if (std::memcmp(chunk, "LIST", 4) == 0 && size >= 4 &&
+                   std::memcmp(bytes.data() + body, "adtl", 4) == 0) {
+            for (std::size_t at = body + 4; at + 8 <= body + size;) {
+                const std::uint32_t entry = Get32(bytes.data() + at + 4);
+                if (entry > body + size - (at + 8)) break;
+                if (std::memcmp(bytes.data() + at, "ltxt", 4) == 0 && entry >= 8)
+                    regions.emplace_back(Get32(bytes.data() + at + 8), Get32(bytes.data() + at + 12));
+                at += 8 + entry + (entry & 1u);
+            }
         }
         pos = body + size + (size & 1u); // chunks are padded to an even length
     }
     if (!haveFormat) return Fail(error, "no format chunk");
     if (!haveData) return Fail(error, "no data chunk");
+    // Takes are kept only when their regions tile the data from its start, as TakesToWav lays them.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> takes; // first frame, frames
+    for (const auto& [id, frames] : regions)
+        if (const auto cue = cues.find(id); cue != cues.end()) takes.emplace_back(cue->second, frames);
+    std::sort(takes.begin(), takes.end());
+    std::size_t next = 0;
+    for (const auto& [first, frames] : takes) {
+        if (first != next || frames == 0) return wav;
+        next += frames;
+    }
+    if (next != wav.Frames()) return wav;
+    for (const auto& take : takes)
+        wav.takeFrames.push_back(take.second);
     return wav;
 }
 

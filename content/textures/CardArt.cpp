@@ -1,6 +1,6 @@
 #include "content/textures/CardArt.h"
 
-#include "content/textures/TextureLibrary.h"
+#include "content/textures/Procedural.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -23,47 +23,9 @@ constexpr int H = CARD_TEXTURE_HEIGHT;
 constexpr float CORNER_RADIUS = 14.0f; // 3.5 mm, as a real card's corner
 
 // ---------------------------------------------------------------------------------------------------
-// Small vector and colour vocabulary.
+// Points in pixels, y down like the image; colours, hashes and distances come from Procedural.h.
 
-struct V2 {
-    float x{0}, y{0};
-};
-V2 operator+(V2 a, V2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-V2 operator-(V2 a, V2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-V2 operator*(V2 a, float k) {
-    return {a.x * k, a.y * k};
-}
-float Dot(V2 a, V2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-float Length(V2 a) {
-    return std::sqrt(Dot(a, a));
-}
-
-struct Rgb {
-    float r{0}, g{0}, b{0};
-};
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb Scale(const Rgb& c, float k) {
-    return {c.r * k, c.g * k, c.b * k};
-}
-constexpr Rgb FromBytes(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f};
-}
-
-float Clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
-float SmoothStep(float edge0, float edge1, float x) {
-    const float t = Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3.0f - 2.0f * t);
-}
+using V2 = engine::Vector2;
 
 // The period's inks: a slightly warm black and a deep vermilion, both strong enough to stay dark or
 // plainly red when a whole index is averaged into a few screen blocks.
@@ -80,32 +42,19 @@ constexpr Rgb PANEL = FromBytes(244, 226, 170); // the pale ochre behind a court
 // Signed distances, in pixels: negative inside. A pixel's coverage is 0.5 - distance, clamped, which is
 // the exact area for a straight edge through the pixel and a close one for the gentle curves drawn here.
 
-float SdSegment(V2 p, V2 a, V2 b) {
-    const V2 pa = p - a, ba = b - a;
-    const float denom = Dot(ba, ba);
-    const float h = denom > 0 ? Clamp01(Dot(pa, ba) / denom) : 0.0f;
-    return Length(pa - ba * h);
-}
-
 // Exact distance to a closed simple polygon (winding test for the sign).
 float SdPolygon(V2 p, const std::vector<V2>& v) {
-    float d = Dot(p - v[0], p - v[0]);
+    float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
         const V2 e = v[j] - v[i];
         const V2 w = p - v[i];
-        const V2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
-        d = std::min(d, Dot(b, b));
+        const V2 b = w - e * Clamp01(glm::dot(w, e) / glm::dot(e, e));
+        d = std::min(d, glm::dot(b, b));
         const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
-}
-
-float SdRoundBox(V2 p, V2 centre, V2 half, float radius) {
-    const V2 q{std::abs(p.x - centre.x) - half.x + radius, std::abs(p.y - centre.y) - half.y + radius};
-    const V2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
 struct Bounds {
@@ -127,7 +76,7 @@ struct Stroke {
     float halfWidth{1};
 };
 struct Circle {
-    V2 centre;
+    V2 centre{};
     float radius{1};
 };
 struct Shape {
@@ -180,16 +129,16 @@ public:
     [[nodiscard]] float Distance(V2 p) const {
         float d = std::numeric_limits<float>::max();
         for (const Circle& c : _shape.circles)
-            d = std::min(d, Length(p - c.centre) - c.radius);
+            d = std::min(d, glm::length(p - c.centre) - c.radius);
         for (std::size_t k = 0; k < _shape.polygons.size(); ++k)
             if (_polygonBoxes[k].DistanceBelow(p) < d) d = std::min(d, SdPolygon(p, _shape.polygons[k]));
         for (const Run& run : _runs) {
             const float hw = run.stroke->halfWidth;
             if (run.box.DistanceBelow(p) - hw >= d) continue;
             const auto& pts = run.stroke->points;
-            if (run.first == run.last) d = std::min(d, Length(p - pts[run.first]) - hw);
+            if (run.first == run.last) d = std::min(d, glm::length(p - pts[run.first]) - hw);
             for (std::size_t i = run.first + 1; i <= run.last; ++i)
-                d = std::min(d, SdSegment(p, pts[i - 1], pts[i]) - hw);
+                d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]) - hw);
         }
         return d;
     }
@@ -208,7 +157,7 @@ private:
 // Where a shape drawn in its own units goes on the card: scaled by `scale` about its origin, turned
 // upside down (180 degrees) when `flip`, then moved to `at`. Shapes are drawn with y down, like the image.
 struct Place {
-    V2 at;
+    V2 at{};
     float scale{1};
     float scaleX{1}; // extra horizontal squeeze, for the two-digit index
     bool flip{false};
@@ -345,23 +294,9 @@ struct Canvas {
     }
 };
 
-std::uint32_t Mix32(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
-}
-
 void Canvas::PrintBothEnds(const Shape& shape, const Rgb& ink, float opacity) {
     Print(shape, ink, opacity);
     Print(TurnedAboutCentre(shape), ink, opacity);
-}
-
-float HashUnit(std::uint32_t seed, int x, int y) {
-    return float(Mix32(seed ^ (std::uint32_t(x) * 0x8da6b343u) ^ (std::uint32_t(y) * 0xd8163841u)) >> 8) /
-           float(1 << 24);
 }
 
 // The paper's fine structure (grain, fibres, pinholes, nicks in the edge) varies per pixel, so it is
@@ -382,7 +317,7 @@ struct GrainSheet {
                 // Periods in whole lattice cells keep every field seamless across the sheet's edges.
                 const float fine = grain.Fbm(px * 256.0f / n, py * 256.0f / n, 2, 256, 256);
                 const float fibre = grain.Value(px * 400.0f / n, py * 72.0f / n, 400, 72) - 0.5f; // along the card
-                tone[i] = 0.55f * fine + 0.5f * fibre + 0.3f * (HashUnit(0x51u, x, y) - 0.5f);
+                tone[i] = 0.55f * fine + 0.5f * fibre + 0.3f * (FlatHashUnit(0x51u, x, y) - 0.5f);
                 pinhole[i] = SmoothStep(0.86f, 0.95f, wear.Value(px * 320.0f / n, py * 320.0f / n, 320, 320));
                 nick[i] = SmoothStep(0.1f, 0.6f, wear.Fbm(px * 100.0f / n, py * 100.0f / n, 2, 100, 100));
             }
@@ -470,10 +405,10 @@ Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fi
             using F = CoarseFields::Field;
 
             // Nicks: the outline wanders by up to a pixel where the edge is worn.
-            const float edgeDistance = SdRoundBox(p, centre, half, CORNER_RADIUS) + 1.1f * sheet.nick[g]; // < 0 inside
+            const float edgeDistance = RoundedBoxDistance(p, centre, half, CORNER_RADIUS) + 1.1f * sheet.nick[g]; // < 0 inside
             canvas.alpha[i] = Clamp01(0.5f - edgeDistance);
 
-            Rgb c = Scale(PAPER, 1.0f + 0.035f * f[F::TONE] + 0.04f * sheet.tone[g]);
+            Rgb c = PAPER * (1.0f + 0.035f * f[F::TONE] + 0.04f * sheet.tone[g]);
             c.b *= 1.0f - 0.03f * f[F::YELLOW]; // uneven yellowing
             c = Mix(c, FOXING, 0.16f * f[F::STAIN]);
             const float rim = (1.0f - SmoothStep(0.0f, 10.0f, -edgeDistance)) * (0.55f + 0.45f * f[F::RIM_WEAR]);
@@ -494,7 +429,7 @@ Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fi
 // The point where a line from `from` touches the circle on its outer side: the side away from x = 0.
 V2 OuterTangent(V2 from, V2 centre, float radius) {
     const V2 d = centre - from;
-    const float dist = Length(d);
+    const float dist = glm::length(d);
     const float reach = std::sqrt(dist * dist - radius * radius);
     V2 best = centre;
     for (const float side : {-1.0f, 1.0f}) {
@@ -545,7 +480,7 @@ Shape SuitShape(MastTypes suit) {
                 const float t = float(i) / 6.0f;
                 const float bow = 0.035f * std::sin(PI * t);
                 const V2 onLine = a + (b - a) * t;
-                poly.push_back(onLine - onLine * (bow / std::max(Length(onLine), 1e-3f)));
+                poly.push_back(onLine - onLine * (bow / std::max(glm::length(onLine), 1e-3f)));
             }
         }
         s.polygons.push_back(poly);
@@ -896,7 +831,7 @@ engine::Image DrawBack(const BackStyle& style, std::uint32_t seed) {
         for (int x = 0; x < W; ++x) {
             const V2 p{float(x) + 0.5f, float(y) + 0.5f};
             const std::size_t i = std::size_t(y) * W + std::size_t(x);
-            const float inPanel = Clamp01(0.5f - SdRoundBox(p, centre, half, 9.0f));
+            const float inPanel = Clamp01(0.5f - RoundedBoxDistance(p, centre, half, 9.0f));
             if (inPanel <= 0.0f) continue;
             // A diagonal lattice centred on the card, so that the back looks the same either way up.
             const V2 d = p - centre;
@@ -919,7 +854,7 @@ engine::Image DrawBack(const BackStyle& style, std::uint32_t seed) {
                 ink = std::max(ink, Clamp01(2.8f - dot));
             }
             const float worn = 0.9f + 0.1f * fields[i][CoarseFields::MOTTLE];
-            const Rgb ground = Scale(Mix(style.field, style.line, ink), worn);
+            const Rgb ground = Mix(style.field, style.line, ink) * worn;
             canvas.colour[i] = Mix(canvas.colour[i], ground, inPanel * (0.75f + 0.25f * canvas.inkTake[i]));
         }
     }

@@ -1,5 +1,7 @@
 #include "content/textures/TextureLibrary.h"
 
+#include "content/textures/Procedural.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,46 +12,6 @@ namespace content {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-struct Rgb {
-    float r{0}, g{0}, b{0};
-};
-
-Rgb operator*(const Rgb& c, float k) {
-    return {c.r * k, c.g * k, c.b * k};
-}
-Rgb operator+(const Rgb& a, const Rgb& b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b};
-}
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-float Clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
-float Fract(float x) {
-    return x - std::floor(x);
-}
-float SmoothStep(float edge0, float edge1, float x) {
-    const float t = Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3.0f - 2.0f * t);
-}
-float Fade(float t) {
-    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
-}
-int Wrap(int i, int period) {
-    return period > 0 ? ((i % period) + period) % period : i;
-}
-
-std::uint32_t Mix32(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
-}
 
 // A small deterministic generator for the scattered features (knots, scratches, thread tints).
 class Scatter final {
@@ -62,29 +24,8 @@ private:
     std::uint32_t _state;
 };
 
-// A per-index random number in [0, 1), for per-thread and per-board variation.
-float HashUnit(std::uint32_t seed, int i, int j = 0) {
-    return float(Mix32(seed * 0x27d4eb2du ^ Mix32(std::uint32_t(i) * 0x165667b1u + std::uint32_t(j))) >> 8) /
-           float(1 << 24);
-}
-
-const std::array<std::array<float, 2>, 256>& GradientTable() {
-    static const auto table = [] {
-        std::array<std::array<float, 2>, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = {std::cos(2.0f * PI * float(i) / 256.0f), std::sin(2.0f * PI * float(i) / 256.0f)};
-        return t;
-    }();
-    return table;
-}
-
 void Put(engine::Image& image, int x, int y, const Rgb& c) {
-    auto byte = [](float v) { return std::uint8_t(std::lround(Clamp01(v) * 255.0f)); };
-    image.Set(x, y, byte(c.r), byte(c.g), byte(c.b), 255);
-}
-
-Rgb FromBytes(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f};
+    image.Set(x, y, UnitToByte(c.r), UnitToByte(c.g), UnitToByte(c.b), 255);
 }
 
 // A float buffer that wraps at its edges, for strokes drawn across the seam of a tiling picture.
@@ -133,52 +74,15 @@ void Scratches(WrapBuffer& buffer, Scatter& rng, int count, float direction, flo
     }
 }
 
+using engine::Vector2;
+using engine::Vector3;
+
+// The half-width of the lantern's globe at height t (0 at its foot, 1 at its top), as a share of its widest.
+float GlobeProfile(float t) {
+    return 0.7f + 0.3f * std::sin(PI * std::clamp(t, 0.0f, 1.0f));
+}
+
 } // namespace
-
-std::uint32_t Noise::Hash(int x, int y) const {
-    return Mix32(std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u ^ Mix32(_seed + 0x632be5abu));
-}
-
-float Noise::Value(float x, float y, int periodX, int periodY) const {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int x0 = int(fx), y0 = int(fy);
-    const float tx = Fade(x - fx), ty = Fade(y - fy);
-    auto corner = [&](int dx, int dy) {
-        return float(Hash(Wrap(x0 + dx, periodX), Wrap(y0 + dy, periodY)) >> 8) / float((1 << 24) - 1);
-    };
-    const float a = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * tx;
-    const float b = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * tx;
-    return a + (b - a) * ty;
-}
-
-float Noise::Gradient(float x, float y, int periodX, int periodY) const {
-    const auto& table = GradientTable();
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int x0 = int(fx), y0 = int(fy);
-    const float rx = x - fx, ry = y - fy;
-    auto corner = [&](int dx, int dy) {
-        const auto& g = table[Hash(Wrap(x0 + dx, periodX), Wrap(y0 + dy, periodY)) & 255u];
-        return g[0] * (rx - float(dx)) + g[1] * (ry - float(dy));
-    };
-    const float tx = Fade(rx), ty = Fade(ry);
-    const float a = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * tx;
-    const float b = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * tx;
-    return std::clamp((a + (b - a) * ty) * 1.41421356f, -1.0f, 1.0f);
-}
-
-float Noise::Fbm(float x, float y, int octaves, int periodX, int periodY, float gain) const {
-    float sum = 0.0f, amplitude = 1.0f, norm = 0.0f, frequency = 1.0f;
-    for (int o = 0; o < std::max(octaves, 1); ++o) {
-        // Each octave reads a differently offset lattice so that octaves do not line up at the origin.
-        const float offset = float(o) * 17.0f;
-        sum += amplitude * Gradient(x * frequency + offset, y * frequency + offset, periodX * int(frequency),
-                                    periodY * int(frequency));
-        norm += amplitude;
-        amplitude *= gain;
-        frequency *= 2.0f;
-    }
-    return sum / norm;
-}
 
 engine::Image MakeWoodTexture(int size, std::uint32_t seed) {
     size = std::max(size, 16);
@@ -331,7 +235,7 @@ engine::Image MakeClothTexture(int size, std::uint32_t seed) {
             const float wu = 0.12f * noise.Gradient(u * 8.0f, v * 8.0f, 8, 8);
             const float wv = 0.12f * noise.Gradient(u * 8.0f + 31.0f, v * 8.0f, 8, 8);
             const WeaveSample s = Weave(u * float(threads) + wu, v * float(threads) + wv, 0.95f, 0.95f, true);
-            const float tint = 0.92f + 0.16f * HashUnit(seed, s.thread, s.warp ? 1 : 2);
+            const float tint = 0.92f + 0.16f * NestedHashUnit(seed, s.thread, s.warp ? 1 : 2);
             // Fibres twist along the thread's length.
             const float fibre =
                 s.warp ? noise.Fbm(u * float(threads) * 2.0f, v * float(threads) * 0.5f, 2, threads * 2, threads / 2)
@@ -367,10 +271,10 @@ engine::Image MakeCanvasTexture(int size, std::uint32_t seed) {
             const int i = int(std::floor(tu)), j = int(std::floor(tv));
             const float slubU = 0.08f * noise.Gradient(float(Wrap(i, threads)) * 3.1f, tv, 0, threads);
             const float slubV = 0.08f * noise.Gradient(tu, float(Wrap(j, threads)) * 3.1f + 100.0f, threads, 0);
-            const float widthU = 0.72f + 0.2f * HashUnit(seed, Wrap(i, threads), 7) + slubU;
-            const float widthV = 0.72f + 0.2f * HashUnit(seed, Wrap(j, threads), 8) + slubV;
+            const float widthU = 0.72f + 0.2f * NestedHashUnit(seed, Wrap(i, threads), 7) + slubU;
+            const float widthV = 0.72f + 0.2f * NestedHashUnit(seed, Wrap(j, threads), 8) + slubV;
             const WeaveSample s = Weave(tu, tv, widthU, widthV);
-            const float tint = 0.9f + 0.18f * HashUnit(seed, Wrap(s.thread, threads), s.warp ? 3 : 4);
+            const float tint = 0.9f + 0.18f * NestedHashUnit(seed, Wrap(s.thread, threads), s.warp ? 3 : 4);
             const float fibre = noise.Fbm(u * float(size) * 0.5f, v * float(size) * 0.5f, 2, size / 2, size / 2);
             Rgb colour = Mix(deep, base * tint, Clamp01(0.2f + 0.85f * s.shade + 0.1f * fibre));
             // Water stains with darker rims, and ground-in earth.
@@ -442,6 +346,149 @@ engine::Image MakeNoiseTexture(int size, std::uint32_t seed) {
             Put(image, x, y, {n, n, n});
         }
     }
+    return image;
+}
+
+// ---- the dugout's own pictures ----
+
+// Trodden earth: dark and mottled, with pebbles, wet patches and bits of straw. Tiles.
+engine::Image MakeEarthTexture(int size, std::uint32_t seed) {
+    engine::Image image(size, size);
+    const Noise noise(seed);
+    const Noise grit(seed ^ 0x2545f491u);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = float(x) / float(size), v = float(y) / float(size);
+            const float broad = noise.Fbm(u * 4.0f, v * 4.0f, 4, 4, 4);
+            const float wet = SmoothStep(0.25f, 0.55f, noise.Fbm(u * 2.0f + 7.0f, v * 2.0f + 3.0f, 3, 2, 2));
+            Vector3 c = Vector3(78, 58, 40) * (1.0f + 0.22f * broad);
+            c = glm::mix(c, Vector3(44, 33, 24), wet * 0.6f);
+            const float pebble = grit.Value(u * 48.0f, v * 48.0f, 48, 48);
+            c = glm::mix(c, Vector3(112, 100, 84), SmoothStep(0.82f, 0.9f, pebble) * 0.7f);
+            // Straw: short pale streaks along one direction, here and there.
+            const float straw =
+                grit.Value(u * 6.0f, v * 90.0f, 6, 90) * SmoothStep(0.3f, 0.6f, noise.Value(u * 5.0f, v * 5.0f, 5, 5));
+            c = glm::mix(c, Vector3(150, 126, 70), SmoothStep(0.86f, 0.95f, straw) * 0.6f);
+            const float speck = (grit.Value(float(x), float(y), size, size) - 0.5f) * 14.0f;
+            image.Set(x, y, TruncatedByte(c.x + speck), TruncatedByte(c.y + speck), TruncatedByte(c.z + speck));
+        }
+    return image;
+}
+
+// A field map of nowhere in particular: contour lines, a river, woods, a road, a grid, pencil marks for a
+// front line and an attack, fold creases and a pin in each corner. No names, no emblems.
+engine::Image MakeMapTexture(int width, int height, std::uint32_t seed) {
+    engine::Image image(width, height);
+    const Noise noise(seed);
+    const Noise paper(seed ^ 0x68e31da4u);
+    const float w = float(width), h = float(height);
+    const Vector2 attack[] = {{0.22f, 0.78f}, {0.4f, 0.6f}, {0.62f, 0.44f}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float u = float(x) / w, v = float(y) / h;
+            const Vector2 p(u * w, v * h);
+            Vector3 c(208, 194, 160);
+            c *= 1.0f + 0.05f * paper.Fbm(u * 6.0f, v * 6.0f, 3) -
+                 0.18f * SmoothStep(0.35f, 0.5f, std::max(std::abs(u - 0.5f), std::abs(v - 0.5f)));
+            // Woods.
+            const float wood = noise.Fbm(u * 3.0f + 11.0f, v * 3.0f + 2.0f, 3);
+            if (wood > 0.18f) c = glm::mix(c, Vector3(150, 162, 112), 0.55f);
+            // Contours of a low hill country.
+            const float ground = noise.Fbm(u * 2.2f, v * 2.2f, 4) * 6.0f;
+            const float contour = std::abs(ground - std::round(ground));
+            c = glm::mix(c, Vector3(150, 104, 64), SmoothStep(0.09f, 0.03f, contour) * 0.7f);
+            // A river winding across.
+            const float riverY = 0.62f + 0.12f * std::sin(u * 5.0f + 1.0f) + 0.05f * noise.Fbm(u * 4.0f, 0.5f, 2);
+            const float river = std::abs(v - riverY) * h;
+            c = glm::mix(c, Vector3(84, 108, 128), SmoothStep(2.6f, 1.2f, river));
+            // A road with a bend, dark dashes.
+            const float roadX = 0.3f + 0.25f * v + 0.04f * std::sin(v * 9.0f);
+            const float road = std::abs(u - roadX) * w;
+            if (std::fmod(v * h, 9.0f) < 6.0f) c = glm::mix(c, Vector3(60, 50, 40), SmoothStep(1.6f, 0.6f, road));
+            // The grid.
+            const float gx = std::fmod(p.x, w / 6.0f), gy = std::fmod(p.y, h / 4.5f);
+            if (gx < 1.0f || gy < 1.0f) c = glm::mix(c, Vector3(110, 118, 140), 0.45f);
+            // Pencil: a front line in blue, an attack arrow in red.
+            const float front = std::abs(u - (0.7f + 0.06f * std::sin(v * 11.0f))) * w;
+            c = glm::mix(c, Vector3(40, 60, 150), SmoothStep(2.2f, 1.0f, front) * 0.85f);
+            float arrow = std::min(SegmentDistance(p, attack[0] * Vector2(w, h), attack[1] * Vector2(w, h)),
+                                   SegmentDistance(p, attack[1] * Vector2(w, h), attack[2] * Vector2(w, h)));
+            const Vector2 tip = attack[2] * Vector2(w, h);
+            arrow = std::min(arrow, SegmentDistance(p, tip, tip + Vector2(-14.0f, 2.0f)));
+            arrow = std::min(arrow, SegmentDistance(p, tip, tip + Vector2(-6.0f, 13.0f)));
+            c = glm::mix(c, Vector3(170, 30, 26), SmoothStep(2.8f, 1.4f, arrow) * 0.9f);
+            // Folds.
+            if (std::abs(p.x - w * 0.5f) < 1.0f || std::abs(p.y - h * 0.5f) < 1.0f)
+                c *= 0.86f;
+            else if (std::abs(p.x - w * 0.5f) < 2.5f || std::abs(p.y - h * 0.5f) < 2.5f)
+                c *= 1.06f;
+            // A pin in each corner.
+            for (Vector2 corner : {Vector2(9, 9), Vector2(w - 9, 9), Vector2(9, h - 9), Vector2(w - 9, h - 9)}) {
+                const float d = glm::length(p - corner);
+                if (d < 4.5f) c = d < 3.5f ? Vector3(176, 36, 30) * (1.3f - d * 0.12f) : Vector3(40, 20, 16);
+            }
+            image.Set(x, y, TruncatedByte(c.x), TruncatedByte(c.y), TruncatedByte(c.z));
+        }
+    return image;
+}
+
+// The glass globe seen side on: clear in the middle, brighter towards its edges, a highlight down one side
+// and soot at the top.
+engine::Image MakeLanternGlassTexture(int width, int height) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float t = 1.0f - (float(y) + 0.5f) / float(height); // 1 at the top row
+            const float s = ((float(x) + 0.5f) / float(width)) * 2.0f - 1.0f;
+            const float edge = std::abs(s) / GlobeProfile(t);
+            if (edge >= 1.0f) {
+                image.Set(x, y, 0, 0, 0, 0);
+                continue;
+            }
+            float alpha = 0.1f + 0.45f * std::pow(edge, 4.0f);
+            Vector3 c(214, 206, 188);
+            const float highlight =
+                SmoothStep(0.16f, 0.0f, std::abs(s + 0.42f)) * SmoothStep(0.05f, 0.3f, t) * SmoothStep(0.95f, 0.7f, t);
+            alpha += 0.4f * highlight;
+            c = glm::mix(c, Vector3(250, 246, 236), highlight);
+            const float soot = SmoothStep(0.72f, 1.0f, t);
+            alpha = glm::mix(alpha, 0.7f, soot * 0.8f);
+            c = glm::mix(c, Vector3(40, 32, 26), soot);
+            image.Set(x, y, TruncatedByte(c.x), TruncatedByte(c.y), TruncatedByte(c.z), TruncatedByte(alpha * 255.0f));
+        }
+    return image;
+}
+
+// The globe lit from inside: warm, strongest round the flame low in the middle.
+engine::Image MakeLanternGlowTexture(int width, int height) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float t = 1.0f - (float(y) + 0.5f) / float(height);
+            const float s = ((float(x) + 0.5f) / float(width)) * 2.0f - 1.0f;
+            const float edge = std::abs(s) / GlobeProfile(t);
+            if (edge >= 1.0f) {
+                image.Set(x, y, 0, 0, 0, 0);
+                continue;
+            }
+            const float d = glm::length(Vector2(s * 1.3f, (t - 0.3f) * 1.6f));
+            const float glow = std::exp(-d * d * 2.2f);
+            const Vector3 c = glm::mix(Vector3(200, 110, 50), Vector3(255, 226, 170), glow);
+            const float alpha = (0.28f + 0.6f * glow) * SmoothStep(1.0f, 0.8f, edge) * SmoothStep(1.0f, 0.75f, t);
+            image.Set(x, y, TruncatedByte(c.x), TruncatedByte(c.y), TruncatedByte(c.z), TruncatedByte(alpha * 255.0f));
+        }
+    return image;
+}
+
+// A soft dark disc: the shadow a thing casts where it stands (the renderer casts none of its own).
+engine::Image MakeShadowTexture(int size) {
+    engine::Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float r = glm::length(
+                Vector2((float(x) + 0.5f) / float(size) * 2.0f - 1.0f, (float(y) + 0.5f) / float(size) * 2.0f - 1.0f));
+            image.Set(x, y, 0, 0, 0, TruncatedByte(255.0f * SmoothStep(1.0f, 0.25f, r)));
+        }
     return image;
 }
 

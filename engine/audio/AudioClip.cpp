@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace engine {
 namespace {
@@ -34,6 +36,34 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A region of the "adtl" list: the frames from a cue point on that make one take.
+struct Region {
+    std::uint32_t cue{0};
+    std::uint32_t frames{0};
+};
+
+// The cue chunk: a count, then 24 bytes a point: id, position, chunk tag, chunk start, block start, and the
+// frame the point marks. A count larger than the chunk reads as many points as fit.
+void ReadCues(std::span<const std::uint8_t> b, std::map<std::uint32_t, std::uint32_t>& cues) {
+    if (b.size() < 4) return;
+    const std::size_t count = std::min<std::size_t>(U32(b, 0), (b.size() - 4) / 24);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + i * 24;
+        cues[U32(b, at)] = U32(b, at + 20);
+    }
+}
+
+// The associated-data list: "ltxt" entries give a cue point a length (and a purpose, which is not read).
+void ReadRegions(std::span<const std::uint8_t> b, std::vector<Region>& regions) {
+    for (std::size_t at = 0; at + 8 <= b.size();) {
+        const std::uint32_t size = U32(b, at + 4);
+        const std::size_t body = at + 8;
+        if (size > b.size() - body) return;
+        if (Tag(b, at, "ltxt") && size >= 8) regions.push_back({U32(b, body), U32(b, body + 4)});
+        at = body + size + (size & 1u);
+    }
+}
+
 std::shared_ptr<AudioClip> Fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);
     return nullptr;
@@ -41,10 +71,20 @@ std::shared_ptr<AudioClip> Fail(std::string* error, std::string reason) {
 
 } // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, Samples16 samples)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<Samples16>{std::move(samples)}) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<Samples16> takes)
+    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _takes(std::move(takes)) {
     assert(sampleRate > 0 && (channels == 1 || channels == 2) && "a clip needs a rate and one or two channels");
-    assert(_samples.size() % std::size_t(channels) == 0 && "a clip holds whole frames");
+    assert(!_takes.empty() && "a clip has at least one take");
+    if (_takes.empty()) _takes.emplace_back();
+    for ([[maybe_unused]] const Samples16& take : _takes)
+        assert(take.size() % std::size_t(channels) == 0 && "a clip holds whole frames");
+}
+
+std::size_t AudioClip::Take(int take) const {
+    return std::size_t(std::clamp(take, 0, int(_takes.size()) - 1));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, double seconds, int sampleRate) {
@@ -60,6 +100,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint
     std::uint32_t rate = 0;
     std::span<const std::uint8_t> data;
     bool haveData = false;
+    std::map<std::uint32_t, std::uint32_t> cues; // cue point id -> first frame
+    std::vector<Region> regions;
     // Chunks: a 4-byte tag, a 4-byte size, the body, and a pad byte after an odd size.
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t size = U32(bytes, at + 4);
@@ -83,6 +125,10 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint
         } else if (Tag(bytes, at, "data")) {
             data = bytes.subspan(body, size);
             haveData = true;
+        } else if (Tag(bytes, at, "cue ")) {
+            ReadCues(bytes.subspan(body, size), cues);
+        } else if (Tag(bytes, at, "LIST") && size >= 4 && Tag(bytes, body, "adtl")) {
+            ReadRegions(bytes.subspan(body + 4, size - 4), regions);
         }
         at = body + size + (size & 1u);
     }
@@ -97,7 +143,23 @@ std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint
         // 8-bit WAVE samples are unsigned around 128; 16-bit ones are signed little-endian.
         samples[i] = sampleBytes == 1 ? std::int16_t((int(data[i]) - 128) * 256) : std::int16_t(U16(data, i * 2));
     }
-    return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(samples));
+
+    // Each region a cue point starts is a take; plain markers (cue points without a region) are not, so a
+    // file an editor has marked up for other reasons still plays whole.
+    std::vector<std::pair<std::size_t, std::size_t>> takes; // first frame, frames
+    for (const Region& r : regions) {
+        const auto cue = cues.find(r.cue);
+        if (cue == cues.end() || cue->second >= frames || r.frames == 0) continue;
+        takes.emplace_back(cue->second, std::min<std::size_t>(r.frames, frames - cue->second));
+    }
+    if (takes.empty())
+        return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(samples));
+    std::sort(takes.begin(), takes.end());
+    std::vector<AudioClip::Samples16> split;
+    for (const auto& [first, count] : takes)
+        split.emplace_back(samples.begin() + long(first * channels),
+                           samples.begin() + long((first + count) * channels));
+    return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(split));
 }
 
 std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string_view path) {

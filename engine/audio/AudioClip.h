@@ -1,6 +1,10 @@
 #pragma once
 // A sound in memory: 16-bit PCM frames, mono or stereo, at any sample rate. Clips are shared: sources and
 // mixers hold them by shared_ptr, and a mixer keeps whatever it derives from a clip (its own chunk) itself.
+//
+// A clip may hold several takes: recordings of the same sound, so that a sound played a hundred times does
+// not repeat one sample (a mixer plays whichever take it is asked for). In a WAVE file the takes are
+// regions (cue points with a labelled length) laid over the data; a file without regions is one take.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,27 +18,35 @@ class Resources;
 
 class AudioClip final {
 public:
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+    using Samples16 = std::vector<std::int16_t>; // interleaved frames
+
+    AudioClip(std::string name, int sampleRate, int channels, Samples16 samples);            // one take
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<Samples16> takes); // at least one
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] int SampleRate() const { return _sampleRate; }
     [[nodiscard]] int Channels() const { return _channels; }
-    [[nodiscard]] const std::vector<std::int16_t>& Samples() const { return _samples; } // interleaved frames
-    [[nodiscard]] std::size_t Frames() const { return _samples.size() / std::size_t(_channels); }
-    [[nodiscard]] double Length() const { return double(Frames()) / _sampleRate; } // seconds
+    [[nodiscard]] int TakeCount() const { return int(_takes.size()); }
+    // One take (take 0 unless asked); a take out of range is clamped to the nearest one.
+    [[nodiscard]] const Samples16& Samples(int take = 0) const { return _takes[Take(take)]; }
+    [[nodiscard]] std::size_t Frames(int take = 0) const { return Samples(take).size() / std::size_t(_channels); }
+    [[nodiscard]] double Length(int take = 0) const { return double(Frames(take)) / _sampleRate; } // seconds
 
     // A silent clip of the given length, for tests and placeholders.
     [[nodiscard]] static std::shared_ptr<AudioClip> Silence(std::string name, double seconds, int sampleRate = 44100);
 
 private:
+    [[nodiscard]] std::size_t Take(int take) const;
+
     std::string _name;
     int _sampleRate;
     int _channels;
-    std::vector<std::int16_t> _samples;
+    std::vector<Samples16> _takes;
 };
 
 // Parses a RIFF/WAVE file held in memory: PCM of 8 or 16 bits, mono or stereo (also in the extensible
-// format). Anything else, and any header that does not fit the data, gives null with the reason in `error`.
+// format), with its takes when it marks regions. Anything else, and any header that does not fit the
+// data, gives null with the reason in `error`.
 [[nodiscard]] std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint8_t> bytes,
                                                    std::string* error = nullptr);
 

@@ -21,6 +21,28 @@ struct AudioVoice {
     friend bool operator==(const AudioVoice&, const AudioVoice&) = default;
 };
 
+// How one play differs from the plain clip: which take, how fast and high, how much softer, how late. The
+// default is the plain clip. Out-of-range values are clamped when played.
+struct PlayVariation {
+    int take{0};     // which of the clip's takes
+    float pitch{1};  // playback rate, 0.5..2: 1.03 is 3% faster and about half a semitone higher
+    float gain{1};   // 0..1, on top of the voice's volume (which SetVolume changes; this stays)
+    double delay{0}; // seconds of silence before the first sample, 0..1, exact to the sample (a frame is
+                     // far coarser); a looping play starts at once
+    [[nodiscard]] bool IsPlain() const { return take == 0 && pitch == 1 && gain == 1 && delay == 0; }
+    friend bool operator==(const PlayVariation&, const PlayVariation&) = default;
+};
+
+// The variation as a mixer plays it: every field brought into its range for this clip.
+[[nodiscard]] PlayVariation Clamped(const AudioClip& clip, const PlayVariation& variation, bool loop);
+// Seconds from the call until a play of the clip with this variation has sounded out (the delay included).
+[[nodiscard]] double PlayedLength(const AudioClip& clip, const PlayVariation& variation, bool loop = false);
+
+// The play as a one-take clip of the same name, rate and channels: the take resampled to the pitch (cubic
+// interpolation), after the delay's silence, scaled by the gain. A mixer that cannot vary a play itself
+// plays this instead.
+[[nodiscard]] std::shared_ptr<AudioClip> RenderVariation(const AudioClip& clip, const PlayVariation& variation);
+
 class AudioMixer {
 public:
     static constexpr int DEFAULT_CHANNELS = 32; // sounds at once; one more is dropped with a warning
@@ -28,8 +50,13 @@ public:
     virtual ~AudioMixer() = default;
 
     // Starts the clip at `volume` (0..1, clamped; times the master volume), looping until stopped if asked.
-    // An empty clip, a null one (logged) or a full mixer (logged) gives an unset voice.
-    virtual AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
+    // An empty clip, a null one (logged) or a full mixer (logged) gives an unset voice. A voice sounds
+    // (IsPlaying) from the call on, through its delay, until its take has played out.
+    virtual AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                            const PlayVariation& variation) = 0;
+    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+        return Play(clip, volume, loop, PlayVariation{});
+    }
     virtual void Stop(AudioVoice voice) = 0;
     virtual void SetVolume(AudioVoice voice, float volume) = 0; // 0..1, clamped
     [[nodiscard]] virtual bool IsPlaying(AudioVoice voice) const = 0;
@@ -45,13 +72,16 @@ public:
         std::string clip; // the clip's name
         float volume{1};  // the voice's volume, before the master volume
         bool loop{false};
-        double startedAt{0}; // on the mixer's clock
+        double startedAt{0}; // on the mixer's clock, when Play was called (the sound follows after the delay)
         AudioVoice voice;
+        PlayVariation variation;
     };
 
     explicit NullMixer(int channels = DEFAULT_CHANNELS) : _channels(channels) {}
 
-    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    using AudioMixer::Play;
+    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                    const PlayVariation& variation) override;
     void Stop(AudioVoice voice) override;
     void SetVolume(AudioVoice voice, float volume) override;
     [[nodiscard]] bool IsPlaying(AudioVoice voice) const override;

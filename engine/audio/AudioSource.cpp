@@ -40,8 +40,9 @@ void AudioSource::Play() {
     _voice = {};
     _playing = clip;
     if (!clip) return; // nothing to play is not an error: the clip may come later
-    _voice = mixer.Play(clip, _volume, loop);
+    _voice = mixer.Play(clip, _volume, loop, variation);
     _looping = loop;
+    _varied = Clamped(*clip, variation, loop);
     _startedAt = GetEngine().GetTime().UnscaledTime();
 }
 
@@ -77,9 +78,9 @@ bool AudioSource::IsPlaying() const {
 
 float AudioSource::Time() const {
     if (!IsPlaying() || !_playing) return 0;
-    const double elapsed = GetEngine().GetTime().UnscaledTime() - _startedAt;
-    const double length = _playing->Length();
-    if (length <= 0) return 0;
+    const double elapsed = (GetEngine().GetTime().UnscaledTime() - _startedAt - _varied.delay) * _varied.pitch;
+    const double length = _playing->Length(_varied.take);
+    if (length <= 0 || elapsed <= 0) return 0;
     return float(_looping ? std::fmod(elapsed, length) : std::min(elapsed, length));
 }
 

@@ -31,8 +31,9 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
         out.push_back(std::uint8_t(tag[i]));
 }
 
-// The clip as a WAVE file in memory: SDL_mixer then converts it to the device's format itself.
-std::vector<std::uint8_t> AsWav(const AudioClip& clip) {
+// The clip (its first take) as a WAVE file in memory, each sample times `gain`: SDL_mixer then converts it
+// to the device's format itself.
+std::vector<std::uint8_t> AsWav(const AudioClip& clip, float gain) {
     const auto dataBytes = std::uint32_t(clip.Samples().size() * 2);
     const auto channels = std::uint16_t(clip.Channels());
     const auto rate = std::uint32_t(clip.SampleRate());
@@ -52,8 +53,19 @@ std::vector<std::uint8_t> AsWav(const AudioClip& clip) {
     PutTag(out, "data");
     Put32(out, dataBytes);
     for (std::int16_t s : clip.Samples())
-        Put16(out, std::uint16_t(s));
+        Put16(out, std::uint16_t(std::int16_t(std::lround(float(s) * gain))));
     return out;
+}
+
+float DbToGain(float decibels) {
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+// SDL_mixer's hook after every channel has been mixed into the device buffer, on the audio thread.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* l = static_cast<Limiter*>(limiter);
+    const std::size_t frameBytes = sizeof(std::int16_t) * std::size_t(l->Channels());
+    l->Process(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / frameBytes);
 }
 
 } // namespace
@@ -79,11 +91,29 @@ SdlMixer::SdlMixer(SdlMixerOptions options) {
     _open = true;
     const int count = Mix_AllocateChannels(std::clamp(options.channels, 1, MAX_CHANNELS));
     _channels.resize(std::size_t(count));
+    StartLimiter(options);
+}
+
+void SdlMixer::StartLimiter(const SdlMixerOptions& options) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels <= 0) { // SDL_mixer keeps the format asked for; this is a guard
+        Log::Info("the audio device mixes in format {:#x}: no limiter, no headroom", format);
+        return;
+    }
+    _headroom = DbToGain(-std::max(options.headroomDb, 0.0f));
+    Limiter::Settings settings;
+    settings.ceiling = DbToGain(std::min(options.ceilingDb, 0.0f));
+    settings.makeup = 1.0f / _headroom;
+    _limiter = std::make_unique<Limiter>(channels, frequency, settings);
+    Mix_SetPostMix(LimitMix, _limiter.get());
 }
 
 SdlMixer::~SdlMixer() {
     if (_open) {
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
         for (auto& [key, cached] : _chunks)
             Mix_FreeChunk(cached.chunk);
         _chunks.clear();
@@ -114,7 +144,7 @@ void SdlMixer::FreeUnusedChunks() {
 Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = _chunks.find(clip.get()); it != _chunks.end() && !it->second.clip.expired()) return it->second.chunk;
     FreeUnusedChunks();
-    const std::vector<std::uint8_t> wav = AsWav(*clip);
+    const std::vector<std::uint8_t> wav = AsWav(*clip, _headroom);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) {
         Log::Warning("the audio clip \"{}\" could not be prepared for the device: {}", clip->Name(), Mix_GetError());
@@ -137,13 +167,15 @@ void SdlMixer::ApplyVolume(int channel) const {
     Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
-AudioVoice SdlMixer::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    if (!_open) return Silent().Play(clip, volume, loop);
+AudioVoice SdlMixer::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                          const PlayVariation& variation) {
+    if (!_open) return Silent().Play(clip, volume, loop, variation);
     if (!clip) {
         Log::Warning("the mixer was asked to play no clip");
         return {};
     }
-    if (clip->Frames() == 0) return {};
+    const PlayVariation varied = Clamped(*clip, variation, loop);
+    if (clip->Frames(varied.take) == 0) return {};
     int channel = -1;
     for (int i = 0; i < int(_channels.size()) && channel < 0; ++i)
         if (!Mix_Playing(i)) channel = i;
@@ -151,12 +183,15 @@ AudioVoice SdlMixer::Play(const std::shared_ptr<const AudioClip>& clip, float vo
         Log::Warning("all {} sound channels are busy; \"{}\" was dropped", _channels.size(), clip->Name());
         return {};
     }
-    Mix_Chunk* chunk = ChunkFor(clip);
+    // A varied play gets a chunk of its own; the channel keeps the rendered clip, and so the chunk, alive
+    // for as long as it may sound.
+    const std::shared_ptr<const AudioClip> sound = varied.IsPlain() ? clip : RenderVariation(*clip, varied);
+    Mix_Chunk* chunk = ChunkFor(sound);
     if (!chunk) return {};
     Channel& c = _channels[std::size_t(channel)];
     c.serial = (c.serial + 1) & 0xffffffu;
     if (c.serial == 0) c.serial = 1;
-    c.clip = clip;
+    c.clip = sound;
     c.volume = ClampVolume(volume);
     ApplyVolume(channel); // before it starts, so that the first samples already have the right level
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {

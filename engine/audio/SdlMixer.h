@@ -1,11 +1,17 @@
 #pragma once
 // The mixer on SDL_mixer: DEFAULT_CHANNELS channels of effects at once, any of them looping (the music is
-// a looping voice like any other), a volume per channel and a master volume over all.
+// a looping voice like any other), a volume per channel and a master volume over all. A varied play (another
+// take, pitch, gain or delay) is rendered into a chunk of its own, so its delay is exact to the sample.
+//
+// SDL_mixer sums its channels in 16 bits and saturates wherever the sum passes full scale, which clips. So
+// every clip is mixed `headroomDb` under its level, and a limiter after the mix (Limiter.h) gives that level
+// back and keeps the peaks of a crowded moment under its ceiling instead of clipping them.
 //
 // Without sound (the --no-sound option, no audio device, or a device that will not open) it plays
 // silence: every call still works, and a voice "plays" for its clip's length in real time, so the game's
 // waits on clip lengths behave as with sound. SDL_AUDIODRIVER=dummy opens a device that plays into nothing.
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Limiter.h"
 
 #include <chrono>
 #include <memory>
@@ -21,6 +27,9 @@ struct SdlMixerOptions {
     int channels{AudioMixer::DEFAULT_CHANNELS};
     int frequency{44100}; // device rate in Hz; clips of other rates are converted
     int chunkSize{1024};  // device buffer in sample frames: latency against underruns
+    float headroomDb{12}; // how far under full scale the channels are summed: 12 dB lets the sum of the
+                          // voices reach four times full scale before anything saturates
+    float ceilingDb{-1};  // the limiter's ceiling: no output sample goes above it
 };
 
 class SdlMixer final : public AudioMixer {
@@ -30,9 +39,12 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    [[nodiscard]] bool HasDevice() const { return _open; } // false: playing silence
+    [[nodiscard]] bool HasDevice() const { return _open; }              // false: playing silence
+    [[nodiscard]] bool Limiting() const { return _limiter != nullptr; } // the mix runs through the limiter
 
-    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    using AudioMixer::Play;
+    AudioVoice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                    const PlayVariation& variation) override;
     void Stop(AudioVoice voice) override;
     void SetVolume(AudioVoice voice, float volume) override;
     [[nodiscard]] bool IsPlaying(AudioVoice voice) const override;
@@ -58,10 +70,13 @@ private:
     void ApplyVolume(int channel) const;
     void FreeUnusedChunks();
     NullMixer& Silent() const; // the stand-in when there is no device, brought up to the real time
+    void StartLimiter(const SdlMixerOptions& options);
 
     bool _open{false};
     bool _subsystem{false}; // this mixer initialised SDL's audio subsystem
     float _master{1};
+    float _headroom{1};                // gain of every chunk's samples (the limiter's makeup undoes it)
+    std::unique_ptr<Limiter> _limiter; // runs on the audio thread while the device is open
     std::vector<Channel> _channels;
     std::unordered_map<const AudioClip*, Cached> _chunks;
     std::unique_ptr<NullMixer> _silent;

@@ -1,6 +1,7 @@
 #include "engine/backend/SdlBackend.h"
 
 #include "engine/audio/SdlMixer.h"
+#include "engine/backend/GlxDrawable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -129,6 +131,16 @@ bool IsSet(const char* name) {
 
 } // namespace
 
+std::pair<int, int> FitWindowSize(int width, int height, int areaWidth, int areaHeight) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (areaWidth < 1 || areaHeight < 1 || (width <= areaWidth && height <= areaHeight)) return {width, height};
+    // Whole numbers: the side that limits gets the area's length exactly, the other its share rounded down.
+    const long long w = width, h = height;
+    if (w * areaHeight >= h * areaWidth) return {areaWidth, std::max(1, int(h * areaWidth / w))};
+    return {std::max(1, int(w * areaHeight / h)), areaHeight};
+}
+
 bool SdlBackend::DisplayAvailable() {
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
@@ -175,12 +187,18 @@ bool SdlBackend::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen && !_options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, _options.width), std::max(1, _options.height), flags);
+    int width = std::max(1, _options.width), height = std::max(1, _options.height);
+    SDL_Rect usable{};
+    // A window larger than the screen would open partly off it; offscreen frames keep their exact size.
+    if (!_options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(width, height) = FitWindowSize(width, height, usable.w, usable.h);
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    _fitToFrame = !_options.offscreen && !_options.fullscreen;
     _fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
@@ -261,10 +279,34 @@ void SdlBackend::OpenController(int deviceIndex) {
     Log::Info("game controller connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
 }
 
+void SdlBackend::FitToDisplay() {
+    // The window manager's frame is known once the window has been shown; the frame has to fit the area too.
+    SDL_Rect usable{};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    const auto [w, h] = FitWindowSize(width, height, usable.w - left - right, usable.h - top - bottom);
+    if (w == width && h == height) return; // it fits where SDL put it
+    SDL_SetWindowSize(_window, w, h);
+    SDL_SetWindowPosition(_window, usable.x + left + (usable.w - left - right - w) / 2,
+                          usable.y + top + (usable.h - top - bottom - h) / 2);
+}
+
 void SdlBackend::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
     SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
     _minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+    // SDL takes a size change it asked for as done, but without a window manager the X server may have
+    // left the window as it was (fullscreen and back, above all). The GL drawable says what is on screen.
+    // X11 windows are not scaled, so window coordinates are drawable pixels there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    if (const auto real = CurrentGlxDrawableSize()) {
+        _drawableWidth = _windowWidth = real->first;
+        _drawableHeight = _windowHeight = real->second;
+    }
 }
 
 void SdlBackend::HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers) {
@@ -291,6 +333,11 @@ bool SdlBackend::PollEvents(Input& input) {
             open = false;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN && _fitToFrame) {
+                _fitToFrame = false;
+                FitToDisplay();
+            }
+            UpdateDrawableSize(); // before the pointer events that follow it in this batch
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
                 open = false;
@@ -354,7 +401,6 @@ bool SdlBackend::PollEvents(Input& input) {
             break;
         }
     }
-    UpdateDrawableSize();
     return open;
 }
 
@@ -453,11 +499,19 @@ void SdlBackend::SetWindowSize(int width, int height) {
 
 void SdlBackend::SetFullscreen(bool fullscreen) {
     if (_options.offscreen || fullscreen == _fullscreen) return;
+    if (fullscreen) {
+        _windowedWidth = _windowWidth;
+        _windowedHeight = _windowHeight;
+    }
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("cannot switch to {}: {}", fullscreen ? "fullscreen" : "a window", SDL_GetError());
         return;
     }
     _fullscreen = fullscreen;
+    // Back in a window, the size it had: without a window manager SDL would otherwise go on taking the
+    // window for the fullscreen size it never reached.
+    if (!fullscreen && _windowedWidth > 0 && _windowedHeight > 0)
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
     UpdateDrawableSize();
 }
 

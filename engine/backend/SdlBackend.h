@@ -3,7 +3,11 @@
 // driver: a real GL context and no display), the SDL_mixer sound, and mouse, keyboard and game
 // controllers fed into engine::Input (pointer origin at the bottom left, in drawable pixels).
 //
-// The window is resizable and HiDPI-aware (ScreenSize is the drawable size in pixels). Vsync is adaptive
+// The window is resizable and HiDPI-aware (ScreenSize is the drawable size in pixels). A window larger than
+// the display's usable area opens scaled down to fit it, with the asked aspect. The drawable size is read
+// from the window after every change (X11: from the X server, which without a window manager can leave
+// a window unchanged where SDL assumes it was resized), so the picture is laid out for the window that
+// really is on screen. Vsync is adaptive
 // where the driver offers it, else on; with vsync off or unavailable, frames are capped at
 // Time::TargetFrameRate (60 when unset). Offscreen frames are not paced. Alt+Enter and F11 toggle
 // fullscreen, F2 saves a screenshot into the screenshots directory. A minimised or 1x1 window keeps the
@@ -19,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -26,9 +31,13 @@ namespace engine {
 
 class GlRenderer;
 
+// The largest size of the asked aspect that fits an area (the display's usable part): a size that fits
+// stays as it is. An empty area leaves the size alone; each side stays at least 1.
+[[nodiscard]] std::pair<int, int> FitWindowSize(int width, int height, int areaWidth, int areaHeight);
+
 struct SdlBackendOptions {
     bool offscreen{false}; // SDL's offscreen driver: GL without a display
-    int width{1280};       // window size in screen coordinates (pixels offscreen)
+    int width{1280};       // window size in screen coordinates (pixels offscreen); fitted to the display
     int height{720};
     bool fullscreen{false}; // borderless at the desktop's resolution
     bool vsync{true};
@@ -83,6 +92,7 @@ public:
 private:
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Open(std::string& error);
+    void FitToDisplay(); // once the window is shown: its frame included, within the usable area
     void UpdateDrawableSize();
     void HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers);
     void OpenController(int deviceIndex);
@@ -102,7 +112,10 @@ private:
     int _drawableHeight{0};
     int _windowWidth{0};
     int _windowHeight{0};
+    int _windowedWidth{0}; // the window's size before it went fullscreen, restored when it comes back
+    int _windowedHeight{0};
     bool _fullscreen{false};
+    bool _fitToFrame{false}; // the window still has to be fitted with its frame, once shown
     bool _minimised{false};
     bool _vsync{false};
     bool _clearOnly{false};

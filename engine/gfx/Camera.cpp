@@ -37,8 +37,16 @@ float Camera::Aspect() const {
     return size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
 }
 
+float Camera::VerticalFieldOfView() const {
+    const float aspect = Aspect();
+    if (!(fitAspect > 0.0f) || aspect >= fitAspect) return fieldOfView;
+    // Same horizontal half-angle as at fitAspect: tan(h / 2) = tan(v / 2) * aspect.
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * fitAspect / aspect;
+    return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane, farClipPlane);
 }
 
 Matrix4 Camera::ViewMatrix() const {
@@ -62,7 +70,7 @@ Vector3 Camera::ViewDirection(const Vector2& screen) const {
     const Vector2 size = PixelSize();
     const Vector2 ndc = size.x > 0 && size.y > 0 ? screen / size * 2.0f - 1.0f : Vector2(0.0f);
     // The inverse of the projection at unit depth: ndc.y = y / (depth * tan(fov / 2)), x likewise with aspect.
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     const Vector3 local(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1.0f);
     return GetTransform().Rotation() * local;
 }

@@ -14,13 +14,20 @@ struct Ray;
 
 class Camera final : public Component {
 public:
-    float fieldOfView{60};     // vertical, in degrees
+    float fieldOfView{60};     // vertical, in degrees (at fitAspect and wider, when fitAspect is set)
     float nearClipPlane{0.3f}; // metres in front of the camera
     float farClipPlane{1000};  // metres in front of the camera
     bool isMain{false};        // tagged as the main camera (Main prefers it)
+    // The narrowest aspect (width / height) that still shows the whole width of the view. On a narrower
+    // screen the camera keeps the horizontal angle that fieldOfView gives at this aspect and opens its
+    // vertical angle to match, so that nothing at the sides of the view is cut off; at this aspect and
+    // wider, fieldOfView is the vertical angle as it stands. A zoom that changes fieldOfView is opened
+    // alike. 0 (the default): fieldOfView is the vertical angle at every aspect.
+    float fitAspect{0};
 
-    [[nodiscard]] Vector2 PixelSize() const; // the screen in pixels
-    [[nodiscard]] float Aspect() const;      // width / height (1 for an empty screen)
+    [[nodiscard]] Vector2 PixelSize() const;           // the screen in pixels
+    [[nodiscard]] float Aspect() const;                // width / height (1 for an empty screen)
+    [[nodiscard]] float VerticalFieldOfView() const;   // degrees, as drawn on this screen (see fitAspect)
 
     [[nodiscard]] Matrix4 ProjectionMatrix() const; // OpenGL clip space, depth -1..1 from near to far
     [[nodiscard]] Matrix4 ViewMatrix() const;       // world to OpenGL eye space (scale of the object ignored)

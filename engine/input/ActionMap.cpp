@@ -52,16 +52,6 @@ float InputBinding::Read(const Input& input, float referencePixels) const {
     return raw * scale;
 }
 
-bool InputBinding::WentDown(const Input& input) const {
-    if (whileHeld && !input.GetMouseButton(*whileHeld)) return false;
-    switch (source) {
-    case Source::Key: return input.GetKeyDown(Key(code));
-    case Source::MouseButton: return input.GetMouseButtonDown(MouseButton(code));
-    case Source::GamepadButton: return input.GetGamepadButtonDown(GamepadButton(code));
-    default: return false;
-    }
-}
-
 InputAction& InputAction::AddBinding(const InputBinding& binding) {
     _bindings.push_back(binding);
     return *this;
@@ -69,12 +59,10 @@ InputAction& InputAction::AddBinding(const InputBinding& binding) {
 
 void InputAction::Update(const Input& input, float referencePixels) {
     float value = 0.0f;
-    bool tapped = false;
     if (_enabled) {
         for (const InputBinding& b : _bindings) {
             const float v = b.Read(input, referencePixels);
             if (std::fabs(v) > std::fabs(value)) value = v;
-            tapped = tapped || b.WentDown(input);
         }
     }
     const float magnitude = std::fabs(value);
@@ -84,8 +72,8 @@ void InputAction::Update(const Input& input, float referencePixels) {
     const float before = _value;
     _value = value;
     _pressed = now;
-    _wentDown = !was && (now || tapped);
-    _wentUp = (was && !now) || (!was && !now && tapped); // a tap between two frames goes down and up
+    _wentDown = !was && now;
+    _wentUp = was && !now;
 
     if (_type == ActionType::Button) {
         if (_wentDown) {

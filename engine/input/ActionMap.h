@@ -10,7 +10,8 @@
 //   Button: started and performed when it goes down, cancelled when it goes up.
 //   Value:  started (and performed) when the value leaves zero, performed whenever it changes while
 //           non-zero, cancelled when it returns to zero.
-// A key pressed and released between two frames still counts as having gone down (and up) in that frame.
+// A key pressed and released between two frames is held for one frame by Input, so the action goes down
+// (and is pressed) in that frame and goes up in the next.
 //
 // The engine owns one map (Engine::Actions()) with the default actions below; a game may rebind them.
 #include "engine/core/Event.h"
@@ -63,8 +64,6 @@ struct InputBinding {
 
     // The reading this frame. referencePixels converts screen pixels to 1080-line pixels (1080 / height).
     [[nodiscard]] float Read(const Input& input, float referencePixels) const;
-    // A key or button of this binding went down this frame (a tap between two frames reads 0 but counts).
-    [[nodiscard]] bool WentDown(const Input& input) const;
 };
 
 class InputAction final {

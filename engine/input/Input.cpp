@@ -19,15 +19,32 @@ void Input::FeedGamepadAxis(GamepadAxis a, float v) {
 void Input::FeedFocusLost() { _queue.push_back({ EventKind::FocusLost, 0, false, {} }); }
 
 void Input::Apply(ButtonState& s, bool down) {
-    if (down && !s.held) s.down = true;
-    if (!down && s.held) s.up = true;
-    s.held = down;
+    if (down) {
+        if (!s.held) s.down = true;
+        s.held = true;
+        s.releasePending = false;
+        return;
+    }
+    if (!s.held) return;
+    if (s.down) { // pressed in this very batch: held for the frame, let go at the next
+        s.releasePending = true;
+        return;
+    }
+    s.up = true;
+    s.held = false;
 }
 
 void Input::BeginFrame() {
-    for (auto& s : _keys) s.down = s.up = false;
-    for (auto& s : _mouse) s.down = s.up = false;
-    for (auto& s : _pad) s.down = s.up = false;
+    const auto startFrame = [](ButtonState& s) {
+        s.down = s.up = false;
+        if (!s.releasePending) return;
+        s.releasePending = false;
+        s.held = false;
+        s.up = true;
+    };
+    for (auto& s : _keys) startFrame(s);
+    for (auto& s : _mouse) startFrame(s);
+    for (auto& s : _pad) startFrame(s);
     _pointerAtFrameStart = _pointer;
     _scroll = 0;
     for (const Event& e : _queue) {

@@ -1,7 +1,9 @@
 #pragma once
 // Pointer, mouse buttons, keys and game-controller state for the current frame. A backend (or a test)
 // feeds events between frames; BeginFrame applies them, so "went down" and "went up" hold for exactly the
-// frame that follows the event. Screen positions are pixels with the origin at the bottom left, y up.
+// frame that follows the event. A key or button pressed and released between the same two frames (a quick
+// click, or a tool's synthetic one) goes down and is held for that frame, and goes up in the next: every
+// reader of "held" sees the press. Screen positions are pixels with the origin at the bottom left, y up.
 #include "engine/core/Math.h"
 
 #include <array>
@@ -61,6 +63,7 @@ public:
 private:
     struct ButtonState {
         bool held { false }, down { false }, up { false };
+        bool releasePending { false }; // released in the frame it went down: goes up next frame
     };
     enum class EventKind : std::uint8_t { Key, Mouse, Pad, Axis, Pointer, Scroll, FocusLost };
     struct Event {

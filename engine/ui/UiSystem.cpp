@@ -156,7 +156,7 @@ void UiSystem::Update(const Input& input) {
     }
     if (down) Press(data);
     if (_pressing && held && !down && data.delta != Vector2(0.0f)) Drag(data);
-    if (up) Release(data); // after a press in the same frame: a tap between two frames
+    if (up) Release(data);
     _hit.Reset();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/settings/UserSettings.h"
 
 #include <algorithm>
 
@@ -14,6 +16,9 @@ void AudioManager::OnCreate() {
     }
     s_instance = this;
     engine::DontDestroyOnLoad(&Object());
+    using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+    SetVolume(UserSettings::Current().SoundVolume());
+    _volumeSubscription = UserSettings::VolumeChanged.Subscribe([this](float volume) { SetVolume(volume); });
     bgmSource = Object().AddComponent<engine::AudioSource>();
     bgmSource->loop = true;
     bgmSource->playOnAwake = true;
@@ -54,10 +59,15 @@ void AudioManager::PlaySFX(const std::string& sfxName) {
     source->playOnAwake = false;
     source->loop = false;
     source->clip = clip;
+    source->variation = NextVariation(*clip);
     source->SetVolume(sfxVolume);
     source->Play();
     sfxSources.push_back(source);
-    StartTask(CleanupSFX(source, clip->Length()));
+    StartTask(CleanupSFX(source, engine::PlayedLength(*clip, source->variation)));
+}
+
+engine::PlayVariation AudioManager::NextVariation(const engine::AudioClip& clip) {
+    return _variety.Next(clip, GetEngine().GetTime().UnscaledTime());
 }
 
 engine::Task AudioManager::CleanupSFX(engine::AudioSource* source, double seconds) {
@@ -74,6 +84,11 @@ void AudioManager::SetBGMVolume(float volume) {
 void AudioManager::SetSFXVolume(float volume) {
     sfxVolume = std::clamp(volume, 0.0f, 1.0f);
     for (engine::AudioSource* s : sfxSources) s->SetVolume(sfxVolume);
+}
+
+void AudioManager::SetVolume(float volume) {
+    SetBGMVolume(volume);
+    SetSFXVolume(volume);
 }
 
 namespace Vorlo::SoundEvent {

@@ -1,9 +1,13 @@
 #pragma once
 // The game's one audio service: loops the music for the whole run and plays short effects by name. Each
 // effect gets an audio source of its own on the manager's object, removed once its clip has had time to
-// end. It survives scene changes; a second manager in a newly loaded scene destroys its own object, so the
-// music never restarts.
+// end; no two plays of an effect sound quite alike (EffectVariety.h). It survives scene changes; a second
+// manager in a newly loaded scene destroys its own object, so the music never restarts. Music and effects
+// play at the user's sound volume: the manager takes it from the settings when it is created and follows
+// every change of it.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/audio/EffectVariety.h"
 #include "game/shared/SoundEffects.h"
 
 #include <map>
@@ -24,7 +28,7 @@ public:
 
     [[nodiscard]] static AudioManager* Instance() { return s_instance; }
 
-    float bgmVolume { 1.0f };                       // 0..1, may be set by the scene builder
+    float bgmVolume { 1.0f };                       // 0..1; the user's volume once the manager is created
     float sfxVolume { 1.0f };
     engine::AudioSource* bgmSource { nullptr };     // made on creation
     std::vector<engine::AudioSource*> sfxSources;   // the effects sounding now
@@ -34,6 +38,7 @@ public:
     void PlaySFX(const std::string& sfxName);       // once, on a source of its own
     void SetBGMVolume(float volume);                // clamped to 0..1
     void SetSFXVolume(float volume);                // clamped; applies to the effects sounding now too
+    void SetVolume(float volume);                   // one value for both, as the user's setting gives it
 
 protected:
     void OnCreate() override;
@@ -42,9 +47,12 @@ protected:
 private:
     std::shared_ptr<const engine::AudioClip> LoadAudioClip(const std::string& path);
     engine::Task CleanupSFX(engine::AudioSource* source, double seconds);
+    engine::PlayVariation NextVariation(const engine::AudioClip& clip); // take, pitch, level, stagger
 
     static inline AudioManager* s_instance = nullptr;
     std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips tried so far, by path (null: missing)
+    EffectVariety _variety;
+    engine::Subscription _volumeSubscription; // the user's volume setting
 };
 
 // Plays "刀子" one second after an animation event of the soldier raises it.

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/shared/PlayerConfig.h"
@@ -31,7 +31,7 @@
 
 namespace Vorlo::Bot {
 
-using Assets::Game::Scripts::Localization::ConfigUtility;
+using Assets::Game::Scripts::Localization::UserSettings;
 using engine::Vector2;
 
 namespace {
@@ -53,12 +53,12 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 // ---- the report ----
 
 std::string AutoplayReport::Line() const {
-    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {}", matches, won, lost, drawn,
-                       stalls, cardsConserved ? "cards conserved" : "CARDS LOST");
+    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
+                       lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
 }
 
 bool AutoplayReport::Passed() const {
-    return matches == requested && stalls == 0 && cardsConserved;
+    return matches == requested && stalls == 0 && ruleBreaks == 0 && cardsConserved;
 }
 
 // ---- the run ----
@@ -75,9 +75,9 @@ double Autoplay::Now() const {
 }
 
 void Autoplay::Install() {
-    ConfigUtility config(_engine.Settings());
-    config.SetHintData(_options.hints);
-    config.SetStoryData(_options.story);
+    UserSettings& settings = UserSettings::Current();
+    settings.SetHintOn(_options.hints);
+    settings.SetStoryOn(_options.story);
     _engine.afterRenderHooks.push_back([this] { AfterFrame(); });
 }
 
@@ -114,6 +114,7 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _rules = RuleCheck();
     _resultSeen = false;
     _matchStart = _lastProgress = Now();
     _lastState = nullptr;
@@ -134,7 +135,9 @@ void Autoplay::Match(CardDealerManager& dealer) {
         ResultScreen(dealer);
         return;
     }
+    CheckRules(_rules.AfterFrame(dealer));
     if (dealer.WinConditions->AlreadyEnded()) {
+        CheckRules(_rules.MatchEnded());
         RecordResult(dealer);
         _player->AfterFrame(); // lets go of whatever it held
         return;
@@ -150,14 +153,29 @@ void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
     _resultAt = Now();
     ++_report.matches;
+    // The result as the game declared it, and as the hands say it should be: nobody is the fool when both
+    // hands emptied together, else the side left holding cards lost.
+    using Result = Root::Durak::WinCondition::Result;
+    const Result declared = dealer.WinConditions->Declared();
     const bool playerOut = dealer.PlayerHandle.CardsInHand.empty();
     const bool enemyOut = dealer.EnemyHandle.CardsInHand.empty();
-    if (playerOut && enemyOut)
-        ++_report.drawn;
-    else if (playerOut)
-        ++_report.won;
-    else
-        ++_report.lost;
+    const Result due = playerOut && enemyOut ? Result::Draw : playerOut ? Result::Win : Result::Lose;
+    if (declared == Result::Draw) ++_report.drawn;
+    if (declared == Result::Win) ++_report.won;
+    if (declared == Result::Lose) ++_report.lost;
+    if (declared != due) {
+        static constexpr const char* NAMES[] = {"no result", "a win", "a loss", "a draw"};
+        CheckRules({fmt::format("the game declared {} with {} cards in the player's hand and {} in the soldier's",
+                                NAMES[int(declared)], dealer.PlayerHandle.CardsInHand.size(),
+                                dealer.EnemyHandle.CardsInHand.size())});
+    }
+}
+
+void Autoplay::CheckRules(const std::vector<std::string>& broken) {
+    _report.ruleBreaks += int(broken.size());
+    if (broken.empty() || !_report.problem.empty()) return;
+    _report.problem = fmt::format("match {}, frame {}: {}", _report.matches + _report.stalls + 1,
+                                  _engine.GetTime().FrameCount(), broken.front());
 }
 
 void Autoplay::WatchForStall(CardDealerManager& dealer) {
@@ -189,7 +207,7 @@ void Autoplay::WatchForStall(CardDealerManager& dealer) {
 
 void Autoplay::ResultScreen(CardDealerManager& dealer) {
     Root::Durak::WinManager* result = dealer.WinManagerHandler;
-    const bool story = ConfigUtility(_engine.Settings()).GetStoryData();
+    const bool story = UserSettings::Current().StoryOn();
     if (result && result->FingerShown() && _promptAt < _resultAt) _promptAt = Now();
     if (Finished()) {
         // The last result stays until its buttons are in, or with the story until its prompt has faded in.

@@ -7,18 +7,21 @@
 //   main menu: the Start button is clicked once the menu has faded in
 //   a match:   TablePlayer plays the player's side; hints are dismissed with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
-//              over the button, a click); with the story, a key answers the prompt, the credits are
-//              skipped with a key, and the menu's Start leads on
+//              over the button, a click); with the story, a key answers the prompt, the credits (after a
+//              win or a loss) are skipped with a key, and the menu's Start leads on
 //
-// After every frame of a match it checks the card ledger (every card in exactly one place) and watches for a
-// stall: no change of state and no card going from one place to another (deck, hands, table, pile) for
-// STALL_SECONDS of the frame clock. A stalled match is counted
-// and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at random
-// points and times, scrolls, and takes the window's focus away, while the bot plays on.
+// After every frame of a match it checks the card ledger (every card in exactly one place), judges every
+// round that ends by the rules of the game (RuleCheck: a beaten round had every attack covered, a take moved
+// the whole table to the defender, every cover beat its attack) and the result the game declares against
+// the hands (a broken rule is counted), and watches for a stall: no change of state and no card going from
+// one place to another (deck, hands, table, pile) for STALL_SECONDS of the frame clock. A stalled match is
+// counted and replaced by a fresh one. The random form also presses random keys, mouse and pad buttons at
+// random points and times, scrolls, and takes the window's focus away, while the bot plays on.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/RuleCheck.h"
 #include "game/match/CardLedger.h"
 
 #include <array>
@@ -55,14 +58,17 @@ struct AutoplayReport {
     int matches{0}; // matches that reached a result
     int won{0};
     int lost{0};
-    int drawn{0};  // both hands emptied together
-    int stalls{0}; // matches that stopped moving and were abandoned
+    int drawn{0};  // both hands emptied together: nobody is the fool
+    int stalls{0};     // matches that stopped moving and were abandoned
+    int ruleBreaks{0}; // rules of the game broken at a round's end (RuleCheck), over all matches
     bool cardsConserved{true};
-    std::string problem; // the first lost or doubled card, or the first stall, in words; empty when none
+    // The first lost or doubled card, stall or broken rule, in words; empty when none.
+    std::string problem;
 
-    // "autoplay: N matches, W won, L lost, D drawn, S stalls, cards conserved" ("CARDS LOST" otherwise).
+    // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
+    // otherwise).
     [[nodiscard]] std::string Line() const;
-    // Every requested match ended, none stalled, and no card was ever lost or doubled.
+    // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
 };
 
@@ -96,6 +102,7 @@ private:
     void Match(CardDealerManager& dealer);
     void BeginMatch(CardDealerManager& dealer);
     void RecordResult(CardDealerManager& dealer);
+    void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);
     void Menu(MinimalMenu& menu);
@@ -115,6 +122,7 @@ private:
 
     engine::Handle<CardDealerManager> _dealer; // the match being played
     std::unique_ptr<TablePlayer> _player;
+    RuleCheck _rules; // the referee of the match being played
     bool _resultSeen{false}; // the match has ended (or was abandoned)
     double _resultAt{0};
     double _promptAt{-1}; // when the story prompt was first seen for the current result

@@ -10,7 +10,6 @@
 #include "game/match/GameTable.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 
 #include <fmt/format.h>
@@ -27,8 +26,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float HOVER_DISTANCE = 50.0f; // as far as the hover pick looks
-constexpr float DRAG_DISTANCE = 5.0f;   // as far as a held card follows the pointer
 // Where on a card the pointer may rest, as fractions of its half width and half height. The middle is
 // tried first; in a fan the next card covers part of each card, so some of these points lie on another.
 constexpr std::array<float, 9> ACROSS = {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.7f, 0.7f, -0.85f, 0.85f};
@@ -55,9 +52,8 @@ TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std:
     : _engine(engine), _dealer(dealer), _random(seed) {}
 
 bool TablePlayer::CanAct() const {
-    return _dealer.IsCurrent<PlayerTurnState>() && !_dealer.IsTranslating() && !_dealer.PlayerTranslate &&
-           !_dealer.IsGameEnded() && !PlayerConfig::BlockPlayer && !PlayerConfig::BlockInteraction &&
-           !PlayerConfig::ArtilleryShock && !PlayerConfig::GamePaused && !PlayerConfig::HintShows;
+    return _dealer.MayPlayerAct() && !_dealer.IsGameEnded() && !PlayerConfig::BlockPlayer &&
+           !PlayerConfig::GamePaused && !PlayerConfig::HintShows;
 }
 
 bool TablePlayer::ButtonHeld() const {
@@ -304,14 +300,14 @@ std::optional<Vector2> TablePlayer::PickPoint(const CardHandler& card) const {
             if (!at) continue;
             const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
             // The hover pick raises the hit card with the highest draw order.
-            physics.RaycastAll(ray, HOVER_DISTANCE, cards, hits);
+            physics.RaycastAll(ray, CardDealerManager::HOVER_DISTANCE, cards, hits);
             const CardHandler* top = nullptr;
             for (const engine::RaycastHit& hit : hits) {
                 const auto* c = hit.Object().GetComponent<CardHandler>();
                 if (c && (!top || c->OldOrder > top->OldOrder)) top = c;
             }
             // Pressing there must also find the table within reach, or the card drops back at once.
-            if (top == &card && _dealer.table->Raycast(ray, DRAG_DISTANCE)) return at;
+            if (top == &card && _dealer.table->Raycast(ray, CardDealerManager::DRAG_DISTANCE)) return at;
         }
     return std::nullopt;
 }
@@ -329,7 +325,8 @@ std::optional<Vector2> TablePlayer::KnifePoint() const {
         if (!at) continue;
         const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
         if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::Knife()))) continue;
-        if (physics.Raycast(ray, HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card()))) continue;
+        const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
+        if (physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, cards)) continue;
         return at;
     }
     return std::nullopt;

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
@@ -15,7 +15,7 @@
 
 namespace Vorlo::Root::Durak {
 
-using Assets::Game::Scripts::Localization::ConfigUtility;
+using Assets::Game::Scripts::Localization::UserSettings;
 using engine::Vector3;
 
 void BeginState::ShuffleCards(std::vector<std::shared_ptr<Card>>& cards) {
@@ -36,12 +36,49 @@ void BeginState::PlaceHandAnchors(CardDealerManager& dealer) {
     dealer.inactivePlayerObject->GetTransform().SetPosition(p + 0.5f * f - 0.2f * u);
 }
 
+void BeginState::LayOutDeck(int trumpPosition, engine::Rng& random) {
+    CardDealerManager& d = _dealer;
+    std::vector<std::shared_ptr<Card>>& cards = d.cardStorageShuffle->Cards;
+    const int laid = std::min(int(cards.size()), d.MaxCardsInColoda);
+    // The records outlive the match, and one that ended with covered attacks on the table leaves them
+    // marked. Clear every record before the layout: the exchange below copies the trump card's marks onto
+    // the first card after that card was laid, so clearing each card as it is laid would let them through.
+    for (const std::shared_ptr<Card>& card : cards) {
+        card->IsCanBeBeated = false;
+        card->IsBeated = false;
+    }
+    for (int k = 0; k < laid; ++k) {
+        if (k == trumpPosition) {
+            // Exchange the contents of the first card and the trump card: the bottom card of the deck shows it.
+            Card temporary;
+            temporary.SwitchCard(*cards[0]);
+            cards[0]->SwitchCard(*cards[std::size_t(trumpPosition)]);
+            cards[std::size_t(trumpPosition)]->SwitchCard(temporary);
+            GameRules::Toose = cards[0]->Identifier->mastType;
+        }
+        Vector3YPosition += CARD_HEIGHT_STEP;
+        cardHandler = d.InstantiateCard(cards[std::size_t(k)], Vector3YPosition);
+        if (k == trumpPosition) {
+            // The bottom card turns crosswise and sticks out from under the deck; it is dealt last.
+            CardHandler* trump = d.CardInColoda.First().second;
+            engine::Transform& t = trump->GetTransform();
+            t.SetPosition(t.Position() + cardHandler->GetTransform().Up() * TRUMP_SHIFT);
+            t.SetEulerAngles(Vector3(-90.0f, 0.0f, 110.0f));
+            trump->SetBackOrder(-1);
+        }
+        d.UpdateSpritesInColoda();
+        const int r = random.Next(1, 3);
+        cardHandler->SetBackSprite(d.BackgroundSprites[std::size_t(r - 1)]);
+        cardHandler->CheckSelected = false;
+    }
+}
+
 engine::Task BeginState::Enter() {
     CardDealerManager& d = _dealer;
     co_await engine::EndOfFrame();
 
     // With hints the camera starts at its overview pose and swings in later; without, it starts at play.
-    if (!ConfigUtility().GetHintData()) {
+    if (!UserSettings::Current().HintOn()) {
         engine::Transform& rig = d.cameraPrediction->GetTransform();
         const engine::Transform& play = d.playerTurnCameraPrediction->GetTransform();
         rig.SetPositionAndRotation(play.Position(), play.Rotation());
@@ -63,33 +100,7 @@ engine::Task BeginState::Enter() {
     const int laid = std::min(int(cards.size()), d.MaxCardsInColoda);
     const int p = random.Next(0, laid - 1);
 
-    for (int k = 0; k < laid; ++k) {
-        if (k == p) {
-            // Exchange the contents of the first card and card p: the bottom card of the deck shows the trump.
-            Card temporary;
-            temporary.SwitchCard(*cards[0]);
-            cards[0]->SwitchCard(*cards[std::size_t(p)]);
-            cards[std::size_t(p)]->SwitchCard(temporary);
-            GameRules::Toose = cards[0]->Identifier->mastType;
-        }
-        Vector3YPosition += CARD_HEIGHT_STEP;
-        cardHandler = d.InstantiateCard(cards[std::size_t(k)], Vector3YPosition);
-        if (k == p) {
-            // The bottom card turns crosswise and sticks out from under the deck; it is dealt last.
-            CardHandler* trump = d.CardInColoda.First().second;
-            engine::Transform& t = trump->GetTransform();
-            t.SetPosition(t.Position() + cardHandler->GetTransform().Up() * TRUMP_SHIFT);
-            t.SetEulerAngles(Vector3(-90.0f, 0.0f, 110.0f));
-            trump->SetBackOrder(-1);
-        }
-        d.UpdateSpritesInColoda();
-        const int r = random.Next(1, 3);
-        cardHandler->SetBackSprite(d.BackgroundSprites[std::size_t(r - 1)]);
-        cards[std::size_t(k)]->IsCanBeBeated = false;
-        cards[std::size_t(k)]->IsBeated = false;
-        cardHandler->CheckSelected = false;
-    }
-
+    LayOutDeck(p, random);
     PlaceHandAnchors(d);
 
     if (d.HintEnabled) {

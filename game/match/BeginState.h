@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Rng;
+}
+
 namespace Vorlo::Root::Durak {
 
 class BeginState final : public State {
@@ -28,6 +32,10 @@ public:
     engine::Task Exit() override;
     // Fisher-Yates-like: n - 1 exchanges, each of position i with a position drawn from the whole list.
     static void ShuffleCards(std::vector<std::shared_ptr<Card>>& cards);
+    // Lays the deck asset out on the deck spot, card by card, turning up the card at trumpPosition (among the
+    // cards laid) as the trump card at the bottom and fixing the trump suit; random picks each card's back.
+    // Every record of the asset starts the match with both marks clear.
+    void LayOutDeck(int trumpPosition, engine::Rng& random);
     // Hangs the two anchors of the player's hand in front of the controller's play pose: the one of the
     // player's turn 0.47 ahead and 0.11 down, the waiting one 0.5 ahead and 0.2 down, turned alike.
     static void PlaceHandAnchors(CardDealerManager& dealer);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/BeatedState.h"
 #include "game/match/BeginState.h"
 #include "game/match/EnemyCardGiveState.h"
@@ -24,6 +24,7 @@
 #include "game/table/CardHandler.h"
 #include "game/table/CardShaker.h"
 #include "game/table/GamepadInput.h"
+#include "game/table/KnifeLight.h"
 
 #include <algorithm>
 #include <cassert>
@@ -67,7 +68,7 @@ void CardDealerManager::OnCreate() {
     WinConditions = std::make_unique<WinCondition>();
     PlayerHandle = Player();
     EnemyHandle = Enemy();
-    HintEnabled = Assets::Game::Scripts::Localization::ConfigUtility().GetHintData();
+    HintEnabled = Assets::Game::Scripts::Localization::UserSettings::Current().HintOn();
 
     States.clear();
     AddState<PlayerTurnState>();
@@ -96,32 +97,30 @@ void CardDealerManager::OnStart() {
     StartTask(SetState(GetState<BeginState>()));
 }
 
+void CardDealerManager::OnUpdate() {
+    _knifeAnswers = false; // the table input sets it again while a click on the knife would end the turn
+    FrameUpdate();
+    if (_knifeLight) _knifeLight->SetLit(_knifeAnswers);
+}
+
 // The per-frame work: the hand's tremor, interruptions that drop a held card, the match-end test, the
 // player's moves (the table input, CardDealerManagerInput.cpp, between the end test and the shock test),
 // the first-turn hints and the lamp.
-void CardDealerManager::OnUpdate() {
-    if (PlayerConfig::HintShows) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
-    }
+void CardDealerManager::FrameUpdate() {
+    if (PlayerConfig::HintShows) PutCardBack();
     for (CardHandler* card : PlayerHandle.CardsInHand)
         _cardShaker->ShakeCard(*card);
     if (_isGameEnded) return;
     if (PlayerConfig::GamePaused) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
-        _isKnifeOutlineActive = false;
-        _isLampOutlineActive = false;
+        PutCardBack();
+        DropKnifeRest();
         return;
     }
     if (_currentState && !IsCurrent<BeginState>() && !IsCurrent<ManualCardGiveState>() &&
         !IsCurrent<EnemyTurnState>() && !_isTranlate)
         WinConditions->Update(*this);
     if (!PlayerConfig::BlockPlayer) PlayerTurnStateUpdate();
-    if (PlayerConfig::ArtilleryShock) {
-        if (_selectedCard) DeselectCard(_selectedCard);
-        ResetCardInHand();
-    }
+    if (PlayerConfig::ArtilleryShock) PutCardBack();
     if (IsCurrent<PlayerTurnState>() && HintEnabled) {
         if (GameRules::PlayerAttack) {
             if (_playerHintAttackCount++ == 0 && !HintAttackWas) {
@@ -178,7 +177,6 @@ CardHandler* CardDealerManager::InstantiateCard(const std::shared_ptr<Card>& car
     handler->SetTint(engine::Color(255.0f, 255.0f, 255.0f, 1.0f)); // above 1 shows as plain white
     handler->SetBackOrder(1);
     handler->SetFaceSprite(card->CardSprite);
-    _cardSubscriptions.push_back(handler->OnMouseEnterAction.Subscribe([this](CardHandler* c) { SelectCard(c); }));
     _cardSubscriptions.push_back(handler->OnMouseExitAction.Subscribe([this] { ResetCardInHand(); }));
     ActiveCards.Add(card->Identifier.get(), handler);
     CardInColoda.Add(card->Identifier.get(), handler);
@@ -223,10 +221,14 @@ void CardDealerManager::CardAddedToTableByPlayer(CardHandler* card) {
 
 // ---- the operations of the table input ----
 
+bool CardDealerManager::MayPlayerAct() const {
+    return IsCurrent<PlayerTurnState>() && !_isTranlate && !PlayerTranslate && !PlayerConfig::ArtilleryShock &&
+           !PlayerConfig::BlockInteraction;
+}
+
 void CardDealerManager::SelectCard(CardHandler* card) {
     const auto& hand = PlayerHandle.CardsInHand;
-    if (!IsCurrent<PlayerTurnState>() || std::find(hand.begin(), hand.end(), card) == hand.end() || _isTranlate ||
-        IsSorting || CardInHand)
+    if (!MayPlayerAct() || std::find(hand.begin(), hand.end(), card) == hand.end() || IsSorting || CardInHand)
         return;
     card->Select();
     _selectedCard = card;
@@ -248,6 +250,11 @@ void CardDealerManager::ResetCardInHand() {
     CardInHand->CheckSelected = true;
     CardInHand = nullptr;
     if (_selectedCard) DeselectCard(_selectedCard);
+}
+
+void CardDealerManager::PutCardBack() {
+    if (_selectedCard) DeselectCard(_selectedCard); // does nothing while a card is held; the drop-back lowers it
+    ResetCardInHand();
 }
 
 } // namespace Vorlo

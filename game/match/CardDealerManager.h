@@ -53,6 +53,7 @@ class WinCondition;
 class WinManager;
 class CardHandler;
 class CardShaker;
+class KnifeLight;
 } // namespace Vorlo::Root::Durak
 
 namespace Vorlo {
@@ -61,6 +62,10 @@ class CardDealerManager final : public engine::Component {
 public:
     using State = Root::Durak::State;
     using CardHandler = Root::Durak::CardHandler;
+
+    static constexpr float HOVER_DISTANCE = 50.0f; // how far along the pointer ray the hover pick finds hand cards
+    static constexpr float DRAG_DISTANCE = 5.0f;   // a held card follows the pointer only where it meets the
+                                                   // table this near to the camera; farther it drops back
 
     CardDealerManager();
     ~CardDealerManager() override;
@@ -88,6 +93,7 @@ public:
     engine::SceneObject* KnifeObject{nullptr}; // hidden when the player wins with the story on
     engine::Animator* enemyAnimator{nullptr};  // the opponent soldier
     Assets::Game::Scripts::Durak::LightSwitcher* _lightSwitcherManager{nullptr}; // the lamp
+    Root::Durak::KnifeLight* _knifeLight{nullptr}; // lit while a click on the knife would end the turn
     Root::Durak::WinManager* WinManagerHandler{nullptr};                         // the result screen
 
     // ---- match data ----
@@ -106,17 +112,6 @@ public:
     CardHandler* CardInHand{nullptr}; // the card the player holds with the pointer
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
     bool PlayerTranslate{false}; // the player's turn holds the player back for a moment
-
-    // ---- per-frame input bookkeeping (the table input) ----
-    bool _isKnifeOutlineActive{false};
-    bool _isLampOutlineActive{false};
-    int _playerHintDefendCount{0};
-    int _playerHintAttackCount{0};
-    std::vector<engine::RaycastHit> gObjInRay;
-    CardHandler* maxCard{nullptr};
-    engine::RaycastHit maxCardHit;
-    int maxCardIndex{0};
-    CardHandler* lastCard{nullptr};
 
     // ---- the state machine ----
     engine::Task SetState(State* state);
@@ -139,13 +134,21 @@ public:
     void CardAddedToTableByPlayer(CardHandler* card);
 
     // ---- operations the table input and the card objects call ----
-    void SelectCard(CardHandler* card);   // lifts a hand card during the player's turn
+    // The player's turn takes the player's input now: it is the player's turn, no state change runs, the
+    // turn does not hold the player back, no shelling shock shakes the dugout and clicks are not blocked.
+    [[nodiscard]] bool MayPlayerAct() const;
+    void SelectCard(CardHandler* card);   // lifts a hand card while the player may act
     void DeselectCard(CardHandler* card); // ignored while a card is held
     void ResetCardInHand();               // drops the held card back into the re-laid hand
+    void PutCardBack();                   // a raised card goes down, a held one back into the hand
     engine::Task EndFirstHintBlocker();
     [[nodiscard]] CardHandler* SelectedCard() const { return _selectedCard; }
 
     // ---- the table input, run by the per-frame update (CardDealerManagerInput.cpp) ----
+    // The knife answers a click once the pointer has rested on it in an earlier frame of the turn (a frame in
+    // which the player may act). A click in the very frame the pointer reaches it waits for that rest: it
+    // counts in the next frame if the pointer is still on the knife, and is forgotten otherwise. The knife
+    // lights while the pointer rests on it and a click would end the turn.
     void PlayerTurnStateUpdate();                                 // the player's picks, drags, drops and knife
     void CheckCardsUpdate();                                      // raises the top hand card under the pointer
     void SortArrayByOrder(std::vector<engine::RaycastHit>& hits); // the top card's hit to the end, in place
@@ -153,6 +156,8 @@ public:
     [[nodiscard]] bool IsLampHitted();                            // the left button went down on the lamp
     void KnifeOutlineUpdate();                                    // marks that the pointer rests on the knife
     void LampOutlineUpdate();                                     // the lamp's timer and its switch
+    [[nodiscard]] bool KnifeEndsTurn() const; // a click on the knife would end the player's part of the turn now
+    [[nodiscard]] bool KnifeLit() const { return _knifeAnswers; } // as the knife showed it this frame
 
     void Validate(engine::Validation& v) const override;
 
@@ -165,8 +170,26 @@ protected:
 
 private:
     template <class T> void AddState() { States[std::type_index(typeid(T))] = std::make_unique<T>(*this); }
+    void FrameUpdate();                      // everything OnUpdate does before it lights the knife
+    [[nodiscard]] bool CanEndTurn() const;   // the player may act, no hand card is raised, the table holds cards
+    [[nodiscard]] bool TakeKnifeClick();     // this frame's knife click, if it counts (see PlayerTurnStateUpdate)
+    void DropKnifeRest();                    // the rest and a waiting click end with the turn's input
 
     CardHandler* _selectedCard{nullptr}; // the hand card raised under the pointer
+
+    // ---- per-frame input bookkeeping (the table input) ----
+    bool _isKnifeOutlineActive{false}; // the pointer has rested on the knife during this turn
+    bool _isLampOutlineActive{false};  // cleared with the knife's; nothing sets it
+    bool _knifeClickWaits{false};      // a click on the knife came before the rest; it counts next frame
+    bool _pointerOnKnife{false};       // this frame: the pointer ray meets the knife (outlines not blocked)
+    bool _knifeAnswers{false};         // this frame: the knife shows that it will answer
+    int _playerHintDefendCount{0};     // frames of the player's turns seen while defending, with hints on
+    int _playerHintAttackCount{0};     // and while attacking
+    std::vector<engine::RaycastHit> gObjInRay; // this frame's hits of the pointer ray on hand cards
+    CardHandler* maxCard{nullptr};             // the top card under the pointer, kept from frame to frame
+    engine::RaycastHit maxCardHit;
+    int maxCardIndex{0};
+    CardHandler* lastCard{nullptr}; // the card picked this frame
     State* _currentState{nullptr};       // none before the first change
     bool _isTranlate{false};             // a state change is in progress
     std::uint64_t _lastChange{0};        // the serial of the change started last

@@ -17,7 +17,6 @@
 #include "game/match/PlayerCardSortState.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTakeCardsState.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 #include "game/table/GamepadInput.h"
 
@@ -30,8 +29,6 @@ using namespace Root::Durak;
 
 namespace {
 
-constexpr float HOVER_DISTANCE = 50.0f; // how far the hover pick looks for hand cards
-constexpr float DRAG_DISTANCE = 5.0f;   // a held card follows the pointer only this near to the camera
 constexpr int HELD_FACE_ORDER = 49;     // under the hand's cards (50 and up), over the table's
 constexpr float HELD_ROLL = -60.0f;     // the held card turns a little towards the player's right hand
 constexpr float HELD_TURN_RATE = 0.3f;  // of the way to that pose each frame
@@ -63,33 +60,33 @@ CardHandler* CardOf(const engine::RaycastHit& hit) {
 } // namespace
 
 void CardDealerManager::PlayerTurnStateUpdate() {
-    // A click on the knife counts only once the pointer has already rested on it in an earlier frame of the
-    // turn: the outline flag is what the click finds, and this gate clears it.
-    const bool knifeHit = IsKnifeHitted();
-    if (knifeHit || !IsCurrent<PlayerTurnState>() || _isTranlate || PlayerTranslate || PlayerConfig::ArtilleryShock) {
-        if (!_isKnifeOutlineActive && !_isLampOutlineActive) return;
-        _isKnifeOutlineActive = false;
-        _isLampOutlineActive = false;
-    }
-    if (!IsCurrent<PlayerTurnState>() || PlayerConfig::BlockInteraction || _isTranlate || PlayerTranslate ||
-        PlayerConfig::ArtilleryShock)
+    if (!MayPlayerAct()) {
+        DropKnifeRest();
         return;
-
+    }
+    const bool knifeClick = TakeKnifeClick();
     CheckCardsUpdate();
+    _pointerOnKnife = false;
     if (!PlayerConfig::BlockOutline) KnifeOutlineUpdate();
 
-    // End of the player's part of the turn. The first change started sets _isTranlate, which blocks the rest.
-    const bool attacking = GameRules::PlayerAttack;
-    const auto canEnd = [this] { return !IsCardsMoving() && !_gameTable->CardsOnTable.empty() && !_isTranlate; };
-    if (canEnd() && knifeHit && attacking && !_gameTable->IsAllCardsBeated())
-        StartTask(SetState(GetState<EnemyTurnState>()));
-    if (canEnd() && knifeHit && !attacking && !_gameTable->IsAllCardsBeated()) {
-        if (HintEnabled) _gameTable->TakeAllCardsHint();
-        StartTask(SetState(GetState<PlayerTakeCardsState>()));
+    // End of the player's part of the turn. A change started sets _isTranlate, so nothing else ends it in this
+    // frame.
+    if (CanEndTurn()) {
+        const bool attacking = GameRules::PlayerAttack;
+        const bool covered = _gameTable->IsAllCardsBeated();
+        if (!attacking && covered) { // the opponent may add more cards or end the round; no click needed
+            StartTask(SetState(GetState<EnemyTurnState>()));
+        } else if (knifeClick && attacking && covered) { // the covered round goes to the beaten pile
+            StartTask(SetState(GetState<BeatedState>()));
+        } else if (knifeClick && attacking) { // the opponent has to answer
+            StartTask(SetState(GetState<EnemyTurnState>()));
+        } else if (knifeClick) { // the player takes the table
+            if (HintEnabled) _gameTable->TakeAllCardsHint();
+            StartTask(SetState(GetState<PlayerTakeCardsState>()));
+        }
     }
-    if (canEnd() && !attacking && _gameTable->IsAllCardsBeated()) StartTask(SetState(GetState<EnemyTurnState>()));
-    if (canEnd() && knifeHit && attacking && _gameTable->IsAllCardsBeated())
-        StartTask(SetState(GetState<BeatedState>()));
+    // The knife lights while the pointer rests on it and a click would end the turn.
+    _knifeAnswers = _pointerOnKnife && KnifeEndsTurn();
 
     GamepadInput* gamepad = GamepadInput::Instance();
     if (gamepad && gamepad->CancelHeld() && CardInHand) {
@@ -176,13 +173,42 @@ void CardDealerManager::SortArrayByOrder(std::vector<engine::RaycastHit>& hits) 
     hits.back() = maxCardHit;
 }
 
+bool CardDealerManager::CanEndTurn() const {
+    return MayPlayerAct() && !IsCardsMoving() && !_gameTable->CardsOnTable.empty();
+}
+
+bool CardDealerManager::KnifeEndsTurn() const {
+    return CanEndTurn() && (GameRules::PlayerAttack || !_gameTable->IsAllCardsBeated());
+}
+
+bool CardDealerManager::TakeKnifeClick() {
+    const bool clicked = IsKnifeHitted();
+    const bool waited = _knifeClickWaits && CastPointer(*_camera, MatchLayers::Knife()).has_value();
+    _knifeClickWaits = false;
+    if (!clicked && !waited) return false;
+    if (!_isKnifeOutlineActive && !_isLampOutlineActive) {
+        _knifeClickWaits = clicked; // too soon: it waits a frame for the rest
+        return false;
+    }
+    _isKnifeOutlineActive = false; // the click uses the rest up; the pointer still on the knife takes it again
+    _isLampOutlineActive = false;
+    return true;
+}
+
+void CardDealerManager::DropKnifeRest() {
+    _isKnifeOutlineActive = false;
+    _isLampOutlineActive = false;
+    _knifeClickWaits = false;
+}
+
 bool CardDealerManager::IsKnifeHitted() {
     if (PlayerConfig::BlockInteraction || !PlayerInput().GetMouseButtonDown(engine::MouseButton::Left)) return false;
     return CastPointer(*_camera, MatchLayers::Knife()).has_value();
 }
 
 void CardDealerManager::KnifeOutlineUpdate() {
-    if (CastPointer(*_camera, MatchLayers::Knife())) _isKnifeOutlineActive = true;
+    _pointerOnKnife = CastPointer(*_camera, MatchLayers::Knife()).has_value();
+    if (_pointerOnKnife) _isKnifeOutlineActive = true;
 }
 
 bool CardDealerManager::IsLampHitted() {

@@ -4,6 +4,7 @@
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyHandLayout.h"
+#include "game/shared/CardRow.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
 #include "game/audio/MatchSound.h"
@@ -36,6 +37,23 @@ engine::Task MoveIntoRow(CardHandler* card, Vector3 target, float offsetX, engin
     co_await engine::NextFrame();
 }
 
+namespace {
+
+// Tells the anchor's holder (the soldier's hands) which cards the row now holds and how it lies.
+void DescribeRow(const CardDealerManager& d) {
+    auto* row = d.enemyObject->GetComponent<CardRow>();
+    if (!row) return;
+    row->first = EnemyHandLayout::FirstCentre();
+    row->step = EnemyHandLayout::Step();
+    std::vector<engine::SceneObject*> cards;
+    cards.reserve(d.EnemyHandle.CardsInHand.size());
+    for (CardHandler* card : d.EnemyHandle.CardsInHand)
+        cards.push_back(&card->Object());
+    row->Lay(cards);
+}
+
+} // namespace
+
 // ---- dealing ----
 
 engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
@@ -55,6 +73,7 @@ engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
         needCardToRefill -= 1.0f;
         card->GetTransform().SetRotation(anchor.Rotation());
         MatchSound::PlayCard();
+        DescribeRow(d);
         co_await CardMoveForce(card, start, float(i) * EnemyHandLayout::SPACING, &anchor);
     }
 }
@@ -83,6 +102,7 @@ engine::Task EnemyCardSortState::Enter() {
         }
     }
     d.IsPlayerTurn = false;
+    DescribeRow(d);
     if (!hand.empty()) {
         engine::Transform& anchor = d.enemyObject->GetTransform();
         const Vector3 start = anchor.Position();

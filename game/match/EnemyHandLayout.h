@@ -1,6 +1,8 @@
 #pragma once
 // The opponent's row: card i rests at the anchor + right * (i * SPACING) - up * LOWERING - forward * BACK_SHIFT,
 // turned like the anchor. The first card sits at the anchor; the row grows to the right without bound.
+#include "engine/core/Math.h"
+
 namespace Vorlo::Root::Durak {
 
 struct EnemyHandLayout final {
@@ -11,6 +13,10 @@ struct EnemyHandLayout final {
     static constexpr int BACK_ORDER = 45;    // above the face: the opponent's cards show their backs
     static constexpr float MOVE_TIME = 0.1f; // easing InQuad
     static constexpr float SETTLE_TIME = 0.12f;
+
+    // The same in the anchor's own space (unscaled): card i's centre is FirstCentre() + Step() * i.
+    [[nodiscard]] static engine::Vector3 FirstCentre() { return {0.0f, -LOWERING, -BACK_SHIFT}; }
+    [[nodiscard]] static engine::Vector3 Step() { return {SPACING, 0.0f, 0.0f}; }
 };
 
 } // namespace Vorlo::Root::Durak

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/SoldierAnimation.h"
 #include "game/screens/WinManager.h"
@@ -17,16 +17,22 @@ WinCondition::Result WinCondition::Update(CardDealerManager& _dealer) {
 
     _alreadyEnd = true;
     _dealer.CanTranslate = false;
-    if (playerOut) { // the opponent still holds cards, or nobody does: the player is not the fool
-        if (Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData()) {
+    WinManager* screen = _dealer.WinManagerHandler;
+    if (playerOut && enemyOut) { // nobody is left holding cards: nobody is the fool, and the soldier lives
+        _declared = Result::Draw;
+        if (screen) screen->Draw();
+    } else if (playerOut) {
+        _declared = Result::Win;
+        if (Assets::Game::Scripts::Localization::UserSettings::Current().StoryOn()) {
             if (_dealer.KnifeObject) _dealer.KnifeObject->SetActive(false);
             _dealer.enemyAnimator->SetTrigger(SoldierAnimation::IS_DEAD);
         }
-        if (_dealer.WinManagerHandler) _dealer.WinManagerHandler->Win();
-        return Result::Win;
+        if (screen) screen->Win();
+    } else {
+        _declared = Result::Lose;
+        if (screen) screen->Lose();
     }
-    if (_dealer.WinManagerHandler) _dealer.WinManagerHandler->Lose();
-    return Result::Lose;
+    return _declared;
 }
 
 } // namespace Vorlo::Root::Durak

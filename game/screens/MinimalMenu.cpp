@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/AudioManager.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 
@@ -40,7 +40,7 @@ engine::Task MinimalMenu::FadeInIen() {
 }
 
 std::string MinimalMenu::StartScene() {
-    const bool story = Vorlo::Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
+    const bool story = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().StoryOn();
     // Story mode leads through the intro. The intro scene is not part of the game yet; while it is missing
     // a start goes straight to the match instead of into a scene change that would load nothing.
     if (story && engine::Engine::Current().Scenes().IsRegistered(Scenes::INTRO)) return Scenes::INTRO;

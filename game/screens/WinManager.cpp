@@ -1,12 +1,13 @@
 #include "game/screens/WinManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
@@ -30,7 +31,7 @@ engine::TweenHandle FadeImage(engine::ui::Image& image, float alpha, float durat
 }
 
 bool StoryOn() {
-    return Assets::Game::Scripts::Localization::ConfigUtility().GetStoryData();
+    return Assets::Game::Scripts::Localization::UserSettings::Current().StoryOn();
 }
 } // namespace
 
@@ -38,6 +39,7 @@ void WinManager::Validate(engine::Validation& v) const {
     v.Require(_group, "_group");
     v.Require(_winText, "_winText");
     v.Require(_loseText, "_loseText");
+    v.Require(_drawText, "_drawText");
     v.Require(_arcImage, "_arcImage");
     v.Require(_fingerImage, "_fingerImage");
     v.Require(_fingerAnimate, "_fingerAnimate");
@@ -54,17 +56,24 @@ void WinManager::OnUpdate() {
 void WinManager::Win() {
     // The publisher layer's interstitial advertisement would be requested here.
     _group->Object().SetActive(true);
-    StartTask(ShowPopup(true, POPUP_DELAY));
+    StartTask(ShowPopup(Outcome::Win, POPUP_DELAY));
 }
 
 void WinManager::Lose() {
     _group->Object().SetActive(true);
     SteamLeaderboardDatabase::UpdatePTS(LOSS_POINTS);
-    StartTask(ShowPopup(false, POPUP_DELAY));
+    StartTask(ShowPopup(Outcome::Loss, POPUP_DELAY));
 }
 
-engine::Task WinManager::ShowPopup(bool isWin, float delay) {
+void WinManager::Draw() {
+    // As after a win, no points change.
+    _group->Object().SetActive(true);
+    StartTask(ShowPopup(Outcome::Draw, POPUP_DELAY));
+}
+
+engine::Task WinManager::ShowPopup(Outcome outcome, float delay) {
     const bool story = StoryOn();
+    ShowForm(story);
     PlayerConfig::BlockPlayer = true;
     PlayerConfig::BlockOutline = true;
     PlayerConfig::BlockInteraction = true;
@@ -72,9 +81,11 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
 
     if (!story) co_await engine::RealSeconds(delay);
     for (engine::ui::Text* t : _winText)
-        t->Object().SetActive(isWin);
+        t->Object().SetActive(outcome == Outcome::Win);
     for (engine::ui::Text* t : _loseText)
-        t->Object().SetActive(!isWin);
+        t->Object().SetActive(outcome == Outcome::Loss);
+    for (engine::ui::Text* t : _drawText)
+        t->Object().SetActive(outcome == Outcome::Draw);
 
     engine::ui::CanvasGroup* group = _group;
     if (story) {
@@ -88,11 +99,13 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     group->interactable = true;
     group->blocksRaycasts = true;
 
-    if (story && !isWin) co_await engine::RealSeconds(STORY_LOSS_WAIT);
+    if (story && outcome == Outcome::Loss) co_await engine::RealSeconds(STORY_LOSS_WAIT);
     AppearAllText();
     if (!story) co_return; // the buttons lead on
 
-    co_await engine::RealSeconds(isWin ? STORY_WIN_PROMPT_WAIT : STORY_LOSS_PROMPT_WAIT);
+    co_await engine::RealSeconds(outcome == Outcome::Win    ? STORY_WIN_PROMPT_WAIT
+                                 : outcome == Outcome::Loss ? STORY_LOSS_PROMPT_WAIT
+                                                            : STORY_DRAW_PROMPT_WAIT);
     FadeImage(*_arcImage, 1.0f, PROMPT_FADE_IN_TIME);
     FadeImage(*_fingerImage, 1.0f, PROMPT_FADE_IN_TIME);
     _fingerShown = true;
@@ -108,7 +121,15 @@ engine::Task WinManager::ShowPopup(bool isWin, float delay) {
     co_await FadeImage(*_fingerImage, 0.0f, PROMPT_FADE_OUT_TIME).Completion();
     FadeAllText();
     co_await engine::RealSeconds(LEAVE_WAIT);
-    ChangeScene(Scenes::TITLE);
+    // The story ends in the credits once somebody is the fool; after a draw it goes on from the menu.
+    ChangeScene(outcome == Outcome::Draw ? Scenes::MENU : Scenes::TITLE);
+}
+
+void WinManager::ShowForm(bool story) {
+    for (engine::SceneObject* o : _choiceForm)
+        o->SetActive(!story);
+    for (engine::SceneObject* o : _storyForm)
+        o->SetActive(story);
 }
 
 void WinManager::AppearAllText() {
@@ -116,10 +137,11 @@ void WinManager::AppearAllText() {
         FadeText(*t, 1.0f, TEXT_FADE_TIME);
     if (!_winText.empty()) FadeText(*_winText.front(), 1.0f, TEXT_FADE_TIME);
     if (!_loseText.empty()) FadeText(*_loseText.front(), 1.0f, TEXT_FADE_TIME);
+    if (!_drawText.empty()) FadeText(*_drawText.front(), 1.0f, TEXT_FADE_TIME);
 }
 
 void WinManager::FadeAllText() {
-    for (auto* list : {&_lowerText, &_winText, &_loseText})
+    for (auto* list : {&_lowerText, &_winText, &_loseText, &_drawText})
         for (engine::ui::Text* t : *list)
             FadeText(*t, 0.0f, TEXT_FADE_TIME);
 }

@@ -7,18 +7,8 @@
 namespace Vorlo::Root::EntryPoint {
 
 void GameplayEntryPoint::Run() {
-    using Vorlo::Root::Durak::PlayerConfig;
     engine::Engine::Current().GetTime().SetTimeScale(1.0f);
-    PlayerConfig::CameraBubble = true;
-    PlayerConfig::CameraControl = true;
-    PlayerConfig::BlockOutline = false;
-    PlayerConfig::BlockInteraction = false;
-    PlayerConfig::GamePaused = false;
-    PlayerConfig::HintShows = false;
-    PlayerConfig::BlockPlayer = false;
-    PlayerConfig::EnableBlockerInteraction = true;
-    PlayerConfig::ArtilleryShock = false;
-    PlayerConfig::FirstBlockEnded = true;
+    Vorlo::Root::Durak::PlayerConfig::ResetForMatch(); // the rules' flags (GameRules) carry over as they are
     durakManager->SetActive(true);
 }
 

@@ -5,6 +5,13 @@
 // he was in. Breathing, a slow look about and a shell-shock flinch are layered on top. Once he dies he
 // stays down, whatever the Animator is told afterwards.
 //
+// His row of cards is the one laid out at joints.cardRow, as its CardRow says: while he sits, his hands
+// hold the row's two outer edges wherever the row ends (a hand follows its end as the row grows or
+// shrinks, and one that cannot reach it holds the row from below as far out as it can), leave it upward
+// and come back to it from above, so that they never pass through the cards; a row of one or two cards he
+// holds in his right hand, and with no cards his hands rest on the table's edge. The row itself stays where the layout put it until he dies: then he carries it down with his chest
+// and drops it to the floor before him. His arms bend around what stands in keepClear.
+//
 // The driver becomes the Animator's pose driver on creation and runs only inside the Animator's update:
 // on its own it does no work per frame.
 #include "engine/core/Component.h"
@@ -13,11 +20,16 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
 struct AnimatorState;
 } // namespace engine
+
+namespace Vorlo::Root::Durak {
+class CardRow;
+}
 
 namespace Vorlo {
 
@@ -28,12 +40,19 @@ public:
     // Set by the scene builder.
     engine::Animator* animator{nullptr}; // his controller; on creation the driver becomes its pose driver
     SoldierJoints joints;                // the figure, as content::BuildSoldier made it
+    // A thing on the table his sleeves and hands keep clear of: an upright cylinder, in the root's space.
+    struct KeepClear {
+        engine::Vector3 base{0}; // the middle of its foot
+        float radius{0};
+        float height{0};
+    };
+
     // Where his hands go, in the root's space (metres, see SoldierRig.h). A spot beyond his reach is drawn
     // in to its edge, so a hand never stretches off into the air.
-    engine::Vector3 cardRowCentre{0.0f, 0.90f, 0.30f}; // the middle of the row of cards he holds
     engine::Vector3 laySpot{0.0f, 0.79f, 0.60f};       // where his cards land on the table
     engine::Vector3 knifeSpot{-0.24f, 0.79f, 0.52f};   // where he knocks when the round is closed by the knife
     engine::Vector3 pileSpot{0.45f, 0.79f, 0.48f};     // the side he waves a beaten round off to
+    std::vector<KeepClear> keepClear;                   // the lantern and the like
 
     void Flinch(float strength = 1.0f);                 // a shell lands: he ducks and hunches for a moment
     [[nodiscard]] bool IsDown() const { return _down; } // he has begun to die; nothing gets him up again
@@ -50,7 +69,18 @@ private:
         std::array<engine::Quaternion, SoldierJoints::COUNT> rotations{}; // local, in Joints() order
     };
 
+    // Where a hand is while it holds its end of the row: its wrist and its turn, in world space.
+    struct Grip {
+        engine::Vector3 wrist{0};
+        engine::Quaternion turn{1, 0, 0, 0};
+        float under{0}; // 1: it holds the row from below, having no reach left for its end
+    };
+
     void Drive(const engine::AnimatorState& state, float timeInState);
+    void FollowRowEnds(float step);                         // eases the hands' places on the row
+    [[nodiscard]] Grip GripOf(bool right) const;            // from where the row and his shoulder are now
+    void CarryRowDown();                                    // once he is down
+    [[nodiscard]] Root::Durak::CardRow* Row() const;
     void BeginBlend(float seconds);
     [[nodiscard]] Pose Capture() const;
     void Apply(const Pose& pose);
@@ -70,6 +100,19 @@ private:
     float _flinchTime{0}; // scaled seconds since the last flinch began
     bool _down{false};
     engine::Handle<engine::Animator> _hooked; // the Animator whose pose driver is ours
+
+    // The hands' places on the row: the middle of each hand, in the anchor's space, eased towards the
+    // row's ends, and how far each hand rests on the table instead, with nothing to hold.
+    engine::Vector3 _leftOnRow{0}, _rightOnRow{0};
+    float _leftRests{0}, _rightRests{0};
+    bool _rowSeen{false};
+    // The row's anchor as laid out, and his chest, both when he began to die (in the root's space), and
+    // the anchor when his hands let go of it.
+    engine::Vector3 _rowAtDeath{0}, _chestAtDeath{0}, _rowAtDrop{0};
+    engine::Quaternion _rowTurnAtDeath{1, 0, 0, 0}, _chestTurnAtDeath{1, 0, 0, 0}, _rowTurnAtDrop{1, 0, 0, 0};
+    bool _rowDropping{false};
+    // How firmly each hand held the row in the last pose, and when the cross-fade began.
+    float _lastLeftGrip{1}, _lastRightGrip{1}, _fromLeftGrip{1}, _fromRightGrip{1};
 };
 
 } // namespace Vorlo

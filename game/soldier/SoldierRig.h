@@ -14,6 +14,15 @@ class Transform;
 
 namespace Vorlo {
 
+// The mitten of a hand, in its wrist's frame: it hangs along -Y, palm towards his body, thumb along +Z.
+struct SoldierHand final {
+    static constexpr float CENTRE_Y = -0.05f; // the middle of the hand, below the wrist...
+    static constexpr float CENTRE_Z = 0.004f; // ...and a little forward
+    static constexpr float LENGTH = 0.095f;
+    static constexpr float HALF_THICKNESS = 0.016f; // from the middle to the palm
+    static constexpr float DEPTH = 0.08f;           // from the back of the hand to the thumb's side
+};
+
 struct SoldierJoints final {
     static constexpr int COUNT = 15; // the joints a pose driver turns (root and cardRow are not joints)
 
@@ -35,9 +44,10 @@ struct SoldierJoints final {
     engine::Transform* rightKnee{nullptr};
 
     engine::Transform* seat{nullptr}; // the crate he sits on; stays where it is when he falls
-    // Where the figure's hands hold his row of cards when the pose driver keeps its default card-row spot:
-    // a scene builder may use it as the opponent's hand anchor (the row starts here and runs along its
-    // right axis, 0.08 m a card; six cards are centred in front of him). Not a joint.
+    // The anchor of the row of cards in his hands, carrying the row's CardRow: a scene builder uses it as
+    // the opponent's hand anchor (the row starts here, at his right, and runs along its right axis towards
+    // his left, 0.08 m a card; six cards are centred in front of him). Not a joint: the pose driver moves it
+    // only when he falls.
     engine::Transform* cardRow{nullptr};
 
     // The fifteen joints, in the order of the fields above from hips to rightKnee.

@@ -36,7 +36,6 @@ public:
     engine::Color redColor{1.0f, 0.5f, 0.5f, 1.0f};    // FadeToRed's tint
 
     std::shared_ptr<Card> AttachedCard;               // the record shown; cleared once the card is beaten
-    engine::Event<CardHandler*> OnMouseEnterAction;   // the controller's select operation listens
     engine::Event<> OnMouseExitAction;                // the controller's drop-back listens; raised on deck/knife
     engine::Quaternion OldRotationInHand{1, 0, 0, 0}; // home rotation in the hand
     engine::Vector3 OldPositionInHand{0, 0, 0};       // home position in the hand

@@ -13,11 +13,13 @@
 
 namespace {
 
-// The runs CI asks for. Under the address sanitizer a match costs about forty times as much; a fifth of the
+// The runs CI asks for. Each is one run of the game with Replay between its matches, as a player plays, so
+// that whatever one match leaves behind (the deck asset, the flag records) meets the next: at least ten
+// matches a run. Under the address sanitizer a match costs about forty times as much; a fifth of the
 // matches still walks every path for it to watch, and the optimised build plays all of them.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int MATCHES = 20;
-constexpr int RANDOM_MATCHES = 4;
+constexpr int RANDOM_MATCHES = 10;
 #else
 constexpr int MATCHES = 100;
 constexpr int RANDOM_MATCHES = 20;
@@ -42,17 +44,18 @@ RunResult Durak(const std::string& args) {
 }
 
 // Runs a bot and checks that it printed exactly one line, a true summary of `matches` matches that all ended
-// with every card conserved.
+// by the rules, with every card conserved.
 void ExpectCleanRun(const std::string& args, int matches) {
     const RunResult r = Durak(args);
     EXPECT_EQ(r.code, 0) << args << "\n" << r.out;
     static const std::regex LINE(
-        R"(autoplay: (\d+) matches, (\d+) won, (\d+) lost, (\d+) drawn, (\d+) stalls, cards conserved\n)");
+        R"(autoplay: (\d+) matches, (\d+) won, (\d+) lost, (\d+) drawn, (\d+) stalls, (\d+) rule breaks, cards conserved\n)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, LINE)) << args << "\n" << r.out;
     EXPECT_EQ(std::stoi(m[1]), matches);
     EXPECT_EQ(std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]), matches);
     EXPECT_EQ(std::stoi(m[5]), 0);
+    EXPECT_EQ(std::stoi(m[6]), 0);
 }
 
 TEST(Autoplay, MatchesPlayedThroughTheMouseAllEndWithEveryCardConserved) {
@@ -71,7 +74,7 @@ TEST(Autoplay, StoryModeLeadsThroughTheCreditsAndTheMenuToTheNextMatch) {
 TEST(Autoplay, AFrameLimitBeforeTheLastResultIsAFailure) {
     const RunResult r = Durak("--headless --autoplay --matches 2 --seed 1 --frames 600");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "autoplay: 0 matches, 0 won, 0 lost, 0 drawn, 0 stalls, cards conserved\n");
+    EXPECT_EQ(r.out, "autoplay: 0 matches, 0 won, 0 lost, 0 drawn, 0 stalls, 0 rule breaks, cards conserved\n");
 }
 
 app::ParseOutcome Parse(std::vector<const char*> args, app::Options& o) {

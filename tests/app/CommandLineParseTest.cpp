@@ -98,4 +98,23 @@ TEST(CommandLineParse, AnOptionWhereAValueBelongsIsRefusedByName) {
     EXPECT_EQ(Parse({"--scene", "-odd"}).options.scene, "-odd") << "a single dash is still a value";
 }
 
+// The scene check that runs before a backend is opened.
+TEST(CommandLineParse, OnlyTheGamesScenesMayBeAskedFor) {
+    const std::vector<std::string> known{"GameEntry", "Menu", "SampleScene"};
+    struct Case {
+        const char* scene;
+        bool refused;
+    } const cases[] = {{"", false}, {"Menu", false}, {"SampleScene", false}, {"Bogus", true}, {"menu", true}};
+    for (const Case& c : cases) {
+        app::Options o;
+        o.scene = c.scene;
+        const app::ParseOutcome out = app::CheckScene(o, known);
+        EXPECT_EQ(out.exitCode.has_value(), c.refused) << c.scene;
+        if (!c.refused) continue;
+        EXPECT_EQ(out.exitCode, 2);
+        EXPECT_NE(out.message.find(std::string("'") + c.scene + "'"), std::string::npos) << out.message;
+        EXPECT_NE(out.message.find("GameEntry, Menu, SampleScene"), std::string::npos) << out.message;
+    }
+}
+
 } // namespace

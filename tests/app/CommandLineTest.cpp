@@ -20,9 +20,10 @@ struct RunResult {
 };
 
 // Runs the built game with arguments (stdout and stderr together unless redirected otherwise) and returns its
-// exit code.
-RunResult Durak(const std::string& args, const std::string& redirection = "2>&1") {
-    const std::string command = std::string(DURAK_BINARY) + " " + args + " " + redirection;
+// exit code; env, when given, is what env(1) is told before the program (variables to unset or set).
+RunResult Durak(const std::string& args, const std::string& env = {}, const std::string& redirection = "2>&1") {
+    const std::string command =
+        (env.empty() ? "" : "env " + env + " ") + std::string(DURAK_BINARY) + " " + args + " " + redirection;
     RunResult r { -1, {} };
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -55,7 +56,7 @@ TEST(CommandLine, HeadlessFramesHelpVersionAndErrors) {
     EXPECT_EQ(badFrames.code, 2);
 
     const RunResult badScene = Durak("--headless --scene Nowhere --frames 1");
-    EXPECT_NE(badScene.code, 0);
+    EXPECT_EQ(badScene.code, 2);
     EXPECT_NE(badScene.output.find("Nowhere"), std::string::npos);
 }
 
@@ -89,7 +90,7 @@ TEST(CommandLine, AMissingOrIncompleteDataDirectoryIsAnErrorThatNamesIt) {
 
 TEST(CommandLine, ASummaryThatCannotBeWrittenFailsTheRun) {
     // Standard error into the pipe, standard output onto a device that is always full.
-    const RunResult r = Durak("--headless --autoplay --matches 1 --seed 1", "2>&1 >/dev/full");
+    const RunResult r = Durak("--headless --autoplay --matches 1 --seed 1", {}, "2>&1 >/dev/full");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("could not write to standard output"), std::string::npos) << r.output;
 }
@@ -122,7 +123,7 @@ TEST(CommandLine, ASignalEndsTheRunWithItsSummaryAndLeavesNothingBehind) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run.Signal(c.signal);
         EXPECT_EQ(run.Wait(std::chrono::seconds(120)), 128 + c.signal) << run.Err();
-        static const std::regex LINE(R"(autoplay: \d+ matches, \d+ won, \d+ lost, \d+ drawn, \d+ stalls, cards conserved\n)");
+        static const std::regex LINE(R"(autoplay: \d+ matches, \d+ won, [^\n]*, cards conserved\n)");
         EXPECT_TRUE(std::regex_match(run.Out(), LINE)) << run.Out() << run.Err();
         EXPECT_NE(run.Err().find("stopped by a signal"), std::string::npos) << run.Err();
         EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary settings are removed";
@@ -156,4 +157,14 @@ TEST(CommandLine, ACrashLeavesAReportInTheStateDirectoryAndSaysWhere) {
                              "(main+"})
         EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
     fs::remove_all(root);
+}
+
+// A scene name is checked before a window is opened: without a display the mistyped name is what the game
+// reports, not the missing display it would have met opening the window.
+TEST(CommandLine, AnUnknownSceneIsReportedBeforeAnythingOpens) {
+    const RunResult r = Durak("--scene Bogus --frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no scene is named 'Bogus'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("SampleScene"), std::string::npos) << "the scenes there are are named";
+    EXPECT_EQ(r.output.find("display"), std::string::npos) << r.output;
 }

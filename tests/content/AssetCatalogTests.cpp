@@ -1,7 +1,10 @@
 #include "content/AssetCatalog.h"
 
 #include "content/sounds/Wav.h"
+#include "content/textures/TextureLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,25 @@ TEST_F(AssetCatalogTest, AFailedGeneratorIsReportedLeavesNoFileAndIsRetried) {
     EXPECT_TRUE(retried.Ok());
     EXPECT_EQ(retried.generated, 1);
     EXPECT_TRUE(fs::exists(_dir / fake.entries[1].path));
+}
+
+// The room reads its pictures from the generated files; a data directory without one still shows the same
+// picture, made on the spot from the same entry.
+TEST_F(AssetCatalogTest, ALibraryPictureIsReadFromItsFileOrMadeLikeItWhenTheFileIsMissing) {
+    const fs::path withFile = _dir / "with", without = _dir / "without";
+    engine::Image marked(2, 2);
+    marked.Set(1, 1, 10, 20, 30, 40);
+    fs::create_directories(withFile / "Resources/Textures");
+    ASSERT_TRUE(engine::SavePng(marked, (withFile / "Resources/Textures/shadow.png").string()));
+
+    EXPECT_EQ(LibraryImage(engine::Resources(withFile), "shadow").rgba, marked.rgba);
+    const engine::Image& made = LibraryImage(engine::Resources(without), "shadow");
+    EXPECT_EQ(made.rgba, MakeShadowTexture(64).rgba);
+    EXPECT_EQ(&LibraryImage(engine::Resources(without), "shadow"), &made) << "made once per run";
+
+    engine::LogCapture log;
+    EXPECT_TRUE(LibraryImage(engine::Resources(without), "no-such-picture").Empty());
+    EXPECT_TRUE(log.Contains("no-such-picture"));
 }
 
 } // namespace

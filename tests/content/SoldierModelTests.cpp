@@ -1,7 +1,7 @@
 #include "content/meshes/SoldierModel.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "game/soldier/SoldierPoseDriver.h"
+#include "game/shared/CardRow.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -160,14 +160,21 @@ TEST_F(SoldierModelTest, EveryPartIsDrawableWithOutwardUnitNormals) {
     }
 }
 
-// The card-row anchor and the pose driver's default grip agree: six cards dealt from the anchor (0.08 m
-// apart along its right axis, lowered 0.07 m) are centred where his hands hold the row.
-TEST_F(SoldierModelTest, SixCardsDealtFromTheRowAnchorLieBetweenHisHands) {
-    const Transform& row = *joints.cardRow;
-    const Vector3 first = row.Position() - row.Up() * 0.07f;
-    const Vector3 centre = joints.root->InverseTransformPoint(first + row.Right() * (2.5f * 0.08f));
-    const Vorlo::SoldierPoseDriver defaults;
-    EXPECT_NEAR(glm::length(centre - defaults.cardRowCentre), 0.0f, 0.01f);
+// The card-row anchor carries the row's description, and as the opponent's hand lays it out (0.08 m apart
+// along the anchor's right axis, lowered 0.07 m) six cards are centred in front of him, running from his
+// right towards his left, away from the lantern at his right.
+TEST_F(SoldierModelTest, SixCardsLaidOutAtTheRowAnchorAreCentredBeforeHim) {
+    const Transform& anchor = *joints.cardRow;
+    const auto* row = anchor.Object().GetComponent<Vorlo::Root::Durak::CardRow>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_LT(glm::length(row->first - Vector3(0, -0.07f, -0.01f)), 1e-5f);
+    EXPECT_LT(glm::length(row->step - Vector3(0.08f, 0, 0)), 1e-5f);
+    const Vector3 first = joints.root->InverseTransformPoint(anchor.TransformPoint(row->Centre(0)));
+    const Vector3 sixth = joints.root->InverseTransformPoint(anchor.TransformPoint(row->Centre(5)));
+    EXPECT_NEAR((first.x + sixth.x) * 0.5f, 0.0f, 1e-4f);
+    EXPECT_GT(first.x, sixth.x) << "from his right to his left";
+    EXPECT_NEAR(first.y, sixth.y, 1e-5f);
+    EXPECT_GT(first.z, 0.25f) << "over the table, in front of his chest";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/sounds/Wav.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,30 @@ TEST(Wav, MonoAndStereoSurviveARoundTrip) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->samples, ToWav(left).samples);
     EXPECT_NEAR(read->Seconds(), 0.1, 1e-9);
+}
+
+// The game's loader reads the takes the generators write: each a region of one file, in order.
+TEST(Wav, TakesOfOneSoundComeBackAsTheTakesOfOneClip) {
+    const std::vector<Signal> takes = {Tone(Waveform::Sine, 440.0, 0.05, 0.5f), Signal(1000, 0.25f),
+                                       Tone(Waveform::Saw, 220.0, 0.02, 0.7f)};
+    const WavData wav = TakesToWav(takes);
+    EXPECT_EQ(wav.takeFrames, (std::vector<std::size_t>{takes[0].size(), 1000, takes[2].size()}));
+    const std::vector<std::uint8_t> bytes = EncodeWav(wav);
+
+    const auto decoded = DecodeWav(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->takeFrames, wav.takeFrames);
+    EXPECT_EQ(decoded->samples, wav.samples);
+
+    const auto clip = engine::DecodeWav("出牌", bytes);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->TakeCount(), 3);
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(clip->Samples(t), ToWav(takes[std::size_t(t)]).samples);
+    }
+    // A plain file is one take.
+    EXPECT_EQ(engine::DecodeWav("bgm", EncodeWav(ToWav(takes[0])))->TakeCount(), 1);
 }
 
 TEST(Wav, OutOfRangeSamplesAreClippedNotWrapped) {

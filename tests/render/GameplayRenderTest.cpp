@@ -2,6 +2,7 @@
 // of 256 x 144 flat blocks of 5 x 5 pixels, and the result screen drawn over it keeps its text sharp. And a
 // card tinted above white, as the match tints every new card, shows its own picture under the lamp.
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,21 +10,25 @@
 #include "engine/gfx/ImageCompare.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/screens/WinManager.h"
 #include "game/shell/GameplayEntryPoint.h"
+#include "game/table/KnifeLight.h"
 #include "tests/render/PixelBlocks.h"
 #include "tests/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -49,12 +54,12 @@ protected:
 
 TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverItIsSharp) {
     OPEN_OR_SKIP(WIDTH, HEIGHT);
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(false);
-    config.SetStoryData(false); // the result is the panel with its buttons
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings(eng->Settings());
+    userSettings.SetHintOn(false);
+    userSettings.SetStoryOn(false); // the result is the panel with its buttons
     Load([](Scene& s) {
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
         content::BuildSampleScene(s, settings);
     });
     Scene& scene = eng->Scenes().ActiveScene();
@@ -105,6 +110,65 @@ TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverIt
         }
     EXPECT_GT(outside, COLUMNS * ROWS / 2);
     EXPECT_GT(sharp, 300) << "the panel's text is pixelated with the 3D image";
+}
+
+// The knife that will answer a click has to read as lit in the 144-row image, where its blade is only a few
+// blocks wide: over the knife's place on the screen, well over a hundred blocks brighten clearly (about 240
+// with the glow and the rim as the scene sets them).
+TEST_F(GameplayRender, TheLitKnifeStandsOutOfThe144RowImage) {
+    OPEN_OR_SKIP(WIDTH, HEIGHT);
+    Load([](Scene& s) {
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
+        content::BuildSampleScene(s, settings);
+    });
+    Scene& scene = eng->Scenes().ActiveScene();
+    // The room from the player's seat, as in a match, without a match that would light or darken the knife.
+    dealer = scene.FindObject("DurakManager")->GetComponent<Vorlo::CardDealerManager>();
+    const Transform& play = dealer->playerTurnCameraPrediction->GetTransform();
+    dealer->cameraPrediction->GetTransform().SetPositionAndRotation(play.Position(), play.Rotation());
+    dealer->StartScreen->alpha = 0.0f;
+    Vorlo::Root::Durak::KnifeLight& light = *dealer->_knifeLight;
+    const Image dark = Frame(3);
+    light.SetLit(true);
+    const Color glow = light.glow;
+    const MeshRenderer& knife = *light.knifeRenderer;
+    const Image lit = FramesUntil(
+        [&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR) == glow; }, 5.0);
+
+    // The knife's box on the screen, in blocks counted from the top left.
+    const auto* box = dealer->KnifeObject->GetComponent<BoxCollider>();
+    const Transform& t = dealer->KnifeObject->GetTransform();
+    int x0 = COLUMNS, x1 = -1, y0 = ROWS, y1 = -1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local = box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x,
+                                                           (corner & 2 ? 1 : -1) * box->size.y,
+                                                           (corner & 4 ? 1 : -1) * box->size.z);
+        const Vector3 p = dealer->_camera->WorldToScreenPoint(t.TransformPoint(local));
+        x0 = std::min(x0, int(p.x) / BLOCK), x1 = std::max(x1, int(p.x) / BLOCK);
+        y0 = std::min(y0, (HEIGHT - 1 - int(p.y)) / BLOCK), y1 = std::max(y1, (HEIGHT - 1 - int(p.y)) / BLOCK);
+    }
+    x0 = std::max(x0, 0), x1 = std::min(x1, COLUMNS - 1), y0 = std::max(y0, 0), y1 = std::min(y1, ROWS - 1);
+    ASSERT_LE(x0, x1) << "the knife is off the screen";
+    ASSERT_LE(y0, y1) << "the knife is off the screen";
+    const auto brightness = [](const Image& frame, int bx, int by) {
+        const std::uint8_t* p = frame.Pixel(bx * BLOCK, by * BLOCK);
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    int brighter = 0;
+    for (int by = y0; by <= y1; ++by)
+        for (int bx = x0; bx <= x1; ++bx)
+            brighter += brightness(lit, bx, by) >= brightness(dark, bx, by) + 50;
+    EXPECT_GE(brighter, 120) << "blocks " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+
+    light.SetLit(false);
+    const Image again = FramesUntil(
+        [&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR).r == 0.0f; }, 5.0);
+    int still = 0;
+    for (int by = y0; by <= y1; ++by)
+        for (int bx = x0; bx <= x1; ++bx)
+            still += brightness(again, bx, by) >= brightness(dark, bx, by) + 50;
+    EXPECT_EQ(still, 0) << "dark again, the knife is the plain knife";
 }
 
 // The match tints every new card (255, 255, 255, 1): a tint component above 1 shows as plain white, so a lit

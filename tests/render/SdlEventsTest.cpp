@@ -1,12 +1,15 @@
 // SDL events as the backend turns them into engine input: the pointer in drawable pixels from the bottom
-// left, keys, focus loss, the window's own keys (F2 screenshot) and closing the window.
+// left, keys, mouse buttons, focus loss, the window's own keys (F2 screenshot) and closing the window.
 #include "tests/render/RenderTestSupport.h"
 #include "engine/input/Input.h"
+
+#include "engine/input/ActionMap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,62 @@ void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
     e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
+}
+
+void PushButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// A click whose press and release arrive between the same two frames is held for one frame, for the buttons
+// and for the actions bound to them.
+TEST_F(SdlEvents, AQuickClickIsHeldForAFrameThenReleased) {
+    OPEN_OR_SKIP(320, 240);
+    Load([](Scene&) {});
+    const Input& input = eng->GetInput();
+    for (const auto& [sdlButton, button] : {std::pair{Uint8(SDL_BUTTON_RIGHT), MouseButton::Right},
+                                            std::pair{Uint8(SDL_BUTTON_LEFT), MouseButton::Left},
+                                            std::pair{Uint8(SDL_BUTTON_MIDDLE), MouseButton::Middle}}) {
+        SCOPED_TRACE(int(sdlButton));
+        PushButton(sdlButton, true);
+        PushButton(sdlButton, false);
+        Frame();
+        EXPECT_TRUE(input.GetMouseButtonDown(button));
+        EXPECT_TRUE(input.GetMouseButton(button));
+        EXPECT_EQ(eng->Actions().IsPressed(ActionName::CANCEL), button == MouseButton::Right);
+        Frame();
+        EXPECT_TRUE(input.GetMouseButtonUp(button));
+        EXPECT_FALSE(input.GetMouseButton(button));
+        EXPECT_FALSE(eng->Actions().IsPressed(ActionName::CANCEL));
+    }
+}
+
+// The window resized behind the backend's back (as a window manager does): the size is read from the window
+// at its event, so the frame and the pointer that follows in the same batch use the new size.
+TEST_F(SdlEvents, TheDrawableSizeFollowsTheWindowAfterEveryChange) {
+    OPEN_OR_SKIP(320, 240);
+    Load([](Scene&) {});
+    Frame();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 500, 260);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 20;
+    SDL_PushEvent(&motion);
+    const Image frame = Frame();
+    EXPECT_EQ(eng->ScreenSize(), Vector2(500, 260));
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 260);
+    EXPECT_EQ(eng->GetInput().PointerPosition(), Vector2(10.5f, 260 - 20.5f));
+
+    sdl->SetWindowSize(300, 200); // through the backend: at once, before any event
+    EXPECT_EQ(eng->ScreenSize(), Vector2(300, 200));
+    EXPECT_EQ(Frame().width, 300);
 }
 
 TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {

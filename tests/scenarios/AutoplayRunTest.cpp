@@ -1,17 +1,23 @@
-// The autoplay bot in the test process, on the real scenes and the start-up flow: what it reports when the
-// game breaks the rules it watches (a card lost, a match that stops moving).
-#include "content/scenes/SampleScene.h"
+// The autoplay bot in the test process, on the start-up flow and the game's scenes (the match rig on plain
+// stand-ins for the dugout): what it reports when the game breaks the rules it watches (a card lost, a
+// match that stops moving).
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/match/Card.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/GameTable.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/GameRules.h"
+#include "game/table/CardHandler.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/MainEventBus.h"
 #include "game/shared/Scenes.h"
 #include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +34,19 @@ class AutoplayRun : public testing_support::EngineTest {
 protected:
     AutoplayRun() {
         content::RegisterScenes(eng->Scenes());
-        // A deck of its own: the game's deck asset lives for the whole process, and a match shuffles it.
+        // The match rig on stand-ins, with a deck of its own: the game's deck asset lives for the whole
+        // process, and a match shuffles it.
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
-        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY,
-                               [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
+        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY, [settings](engine::Scene& s) {
+            testing_support::BuildStandInSampleScene(s, settings);
+        });
         eng->Scenes().LoadSceneNow(Vorlo::Root::Scenes::GameEntry);
         GameStart::AutostartGame();
     }
     ~AutoplayRun() override {
         GameStart::Shutdown();
-        Vorlo::Root::Durak::PlayerConfig::BlockInteraction = false;
+        Vorlo::Root::Durak::PlayerConfig::ResetForMatch(); // the result screen blocked the input
     }
     // Frames until the bot is done (or the limit), calling `each` after every frame.
     void Play(Autoplay& bot, int limit, const std::function<void()>& each) {
@@ -49,6 +57,8 @@ protected:
         ASSERT_TRUE(bot.Done());
     }
     Vorlo::CardDealerManager* Dealer() { return scene().FindFirst<Vorlo::CardDealerManager>(); }
+
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // the bot writes them
 };
 
 TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
@@ -66,6 +76,38 @@ TEST_F(AutoplayRun, ACardThatVanishesFromTheHandIsReportedAsLost) {
     EXPECT_FALSE(bot.Report().Passed());
     EXPECT_NE(bot.Report().Line().find("CARDS LOST"), std::string::npos) << bot.Report().Line();
     EXPECT_NE(bot.Report().problem.find("in 0 places"), std::string::npos) << bot.Report().problem;
+}
+
+// A stale mark that makes an uncovered attack count as covered: the table then lets the player's knife send
+// the round to the beaten pile, and the referee calls it.
+TEST_F(AutoplayRun, ARoundSentToThePileWithAnAttackUncoveredIsARuleBreak) {
+    Autoplay bot(*eng, AutoplayOptions{1, false, false, false, 7});
+    bot.Install();
+    bool marked = false, roundOver = false;
+    Play(bot, 60 * 60 * 20, [&] {
+        Vorlo::CardDealerManager* dealer = Dealer();
+        if (!dealer || roundOver) return;
+        const auto& table = *dealer->_gameTable;
+        if (marked && table.CardsOnTable.empty()) roundOver = true;
+        if (roundOver || !Vorlo::Root::Durak::GameRules::PlayerAttack) return;
+        for (Vorlo::Root::Durak::CardHandler* attack : table.AttackingCards) {
+            bool covered = false;
+            for (const auto& [defence, attacked] : table.beatedCards)
+                covered = covered || attacked == attack;
+            if (!covered && attack->AttachedCard) {
+                attack->AttachedCard->IsBeated = true;
+                marked = true;
+            }
+        }
+    });
+    ASSERT_TRUE(marked);
+    const auto& report = bot.Report();
+    EXPECT_GE(report.ruleBreaks, 1);
+    EXPECT_FALSE(report.Passed());
+    EXPECT_NE(report.problem.find("went to the beaten pile with 1 uncovered attack"), std::string::npos)
+        << report.problem;
+    EXPECT_NE(report.Line().find(std::to_string(report.ruleBreaks) + " rule breaks"), std::string::npos)
+        << report.Line();
 }
 
 TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPlace) {
@@ -95,7 +137,7 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
     EXPECT_NE(report.problem.find("stalled"), std::string::npos) << report.problem;
     EXPECT_EQ(report.Line(), "autoplay: 1 matches, " + std::to_string(report.won) + " won, " +
                                  std::to_string(report.lost) + " lost, " + std::to_string(report.drawn) +
-                                 " drawn, 1 stalls, cards conserved");
+                                 " drawn, 1 stalls, 0 rule breaks, cards conserved");
 }
 
 TEST_F(AutoplayRun, WithHintsOnEveryHintIsDismissedWithAKeyAndTheMatchStillEnds) {

@@ -1,8 +1,10 @@
 // The gameplay scene as the player sees it: the match wired to the dugout, the soldier and the card pictures,
 // and from the play pose a view in which the soldier's face, his cards, the table's cards, the deck with its
-// trump, the pile and the knife all show, the fanned hand reads along the bottom of the screen, no card of the
-// hand dips into the table, and every card of a full hand can be picked up without touching the knife.
+// trump, the pile and the knife all show, at every aspect from 5:4 to 21:9 the knife, the pot, the lantern, the
+// deck and the whole hand are on the screen, the fanned hand reads along the bottom of the screen, no card of
+// the hand dips into the table, and every card of a full hand can be picked up without touching the knife.
 #include "tests/support/MatchFixture.h"
+#include "tests/support/MatchStandIns.h"
 
 #include "content/scenes/SampleSceneArt.h"
 #include "content/textures/CardArt.h"
@@ -11,14 +13,18 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/shared/CardRow.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
+#include "game/match/EnemyCardSortState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/shared/SoldierAnimation.h"
@@ -29,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -44,6 +52,7 @@ constexpr float MIN_INDEX_ROWS = 8; // the top third of a hand card (its corner 
 
 class GameplayView : public testing_support::MatchFixture {
 protected:
+    GameplayView() { withArt = true; } // the match in the dugout, with the soldier and the card pictures
     // The camera at its play pose and the hand anchors where the opening hangs them, without an opening.
     void Prepare() {
         Load();
@@ -140,6 +149,37 @@ TEST_F(GameplayView, TheSoldiersKnockSoundsTheKnife) {
     EXPECT_EQ(mixer.CountPlayed(SoundEffects::KNIFE), 1);
 }
 
+// The match's tests play on stand-ins for the dugout: what their pointer rays meet, the dugout must have in
+// the same place, or a rule that passes there fails in the game.
+TEST_F(GameplayView, TheStandInsOfTheMatchTestsStandWhereTheDugoutsPiecesStand) {
+    Load();
+    const content::MatchStage standIns = testing_support::BuildMatchStandIns(scene());
+    const auto sameBox = [](const engine::Collider& art, const engine::Collider& standIn, const char* what) {
+        const engine::WorldBox a = art.GetWorldBox(), b = standIn.GetWorldBox();
+        EXPECT_LT(glm::distance(a.center, b.center), 1e-3f) << what;
+        for (int axis = 0; axis < 3; ++axis) {
+            // The same edge along the same line, whichever way the axis points.
+            EXPECT_GT(std::abs(glm::dot(a.axes[axis], b.axes[axis])), 0.9999f) << what << " axis " << axis;
+            EXPECT_NEAR(a.halfExtents[axis], b.halfExtents[axis], 1e-3f) << what << " axis " << axis;
+        }
+    };
+    sameBox(*dealer->table, *standIns.tableTop, "the table top");
+    sameBox(*dealer->KnifeObject->GetComponent<engine::BoxCollider>(), *standIns.knife->GetComponent<engine::BoxCollider>(),
+            "the knife");
+    EXPECT_EQ(standIns.knife->Layer(), dealer->KnifeObject->Layer());
+    const auto samePose = [](const engine::Transform& art, const engine::Transform& standIn, float within,
+                             const char* what) {
+        EXPECT_LT(glm::distance(art.Position(), standIn.Position()), within) << what;
+        EXPECT_TRUE(engine::SameRotation(art.Rotation(), standIn.Rotation())) << what;
+    };
+    samePose(*dealer->colodaPosition, *standIns.deckSpot, 1e-5f, "the deck");
+    samePose(dealer->droppedColoda->GetTransform(), *standIns.beatenPileSpot, 1e-5f, "the beaten pile");
+    samePose(dealer->enemyObject->GetTransform(), *standIns.enemyCardRow, 0.01f, "the soldier's card row");
+    for (const char* move : {SoldierAnimation::LAY_CARD, SoldierAnimation::SWEEP_TABLE, SoldierAnimation::BEATEN_PILE,
+                             SoldierAnimation::KNIFE_TAP})
+        EXPECT_NE(standIns.enemyAnimator->FindState(move), nullptr) << move;
+}
+
 // After the real opening and deal (hints off), at the player's first turn.
 TEST_F(GameplayView, FromThePlayPoseTheSoldierTheTableTheTrumpAndAReadableHandAllShow) {
     Load();
@@ -178,6 +218,56 @@ TEST_F(GameplayView, FromThePlayPoseTheSoldierTheTableTheTrumpAndAReadableHandAl
     EXPECT_GT(Screen(rowNearEdge).y, handTop) << "the nearest defence card shows above the hand";
 }
 
+// The eight corners of a box.
+std::array<Vector3, 8> Corners(const engine::WorldBox& box) {
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[std::size_t(i)] = box.center + box.axes[0] * box.halfExtents.x * (i & 1 ? 1.0f : -1.0f) +
+                                  box.axes[1] * box.halfExtents.y * (i & 2 ? 1.0f : -1.0f) +
+                                  box.axes[2] * box.halfExtents.z * (i & 4 ? 1.0f : -1.0f);
+    return corners;
+}
+
+// A drawn mesh's local bounds, placed in the world.
+engine::WorldBox MeshBox(const engine::MeshRenderer& r) {
+    const Vector3 lo = r.mesh->BoundsMin(), hi = r.mesh->BoundsMax();
+    return engine::WorldBox::FromMatrix(r.GetTransform().LocalToWorldMatrix(), (lo + hi) * 0.5f, hi - lo);
+}
+
+// From 5:4 to 21:9 everything the player plays with stays whole on the screen at his first turn: the knife
+// (the only way to end a turn), the pot of medicaments, the storm lantern, the deck with its trump and every
+// card of his hand. The view is framed at 16:9; a narrower screen keeps its width and a wider one its height.
+TEST_F(GameplayView, AtEveryAspectTheKnifeThePotTheLanternTheDeckAndTheWholeHandAreOnScreen) {
+    const Vector2 screens[] = {{1280, 1024}, {1024, 768}, {800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const Vector2& size : screens) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        nullBackend->SetScreenSize(size);
+        Load();
+        StartMatch();
+        for (int i = 0; i < 3000 && !(dealer->IsCurrent<PlayerTurnState>() && !dealer->IsTranslating()); ++i)
+            Frames(1);
+        Frames(30);
+        ASSERT_TRUE(dealer->IsCurrent<PlayerTurnState>());
+        const auto whole = [&](const auto& points, const char* what) {
+            for (const Vector3& p : points)
+                EXPECT_TRUE(OnScreen(p, 0.005f)) << what << " at " << Screen(p).x << ", " << Screen(p).y;
+        };
+        whole(Corners(Knife().GetWorldBox()), "the knife");
+        engine::SceneObject* pot = scene().FindObject("Medicaments");
+        ASSERT_NE(pot, nullptr);
+        whole(Corners(pot->GetComponent<engine::BoxCollider>()->GetWorldBox()), "the pot");
+        engine::SceneObject* lantern = scene().FindObject("OilLamp");
+        ASSERT_NE(lantern, nullptr);
+        whole(Corners(MeshBox(*lantern->GetComponent<engine::MeshRenderer>())), "the lantern");
+        ASSERT_FALSE(dealer->CardInColoda.Entries().empty());
+        for (const auto& [id, card] : dealer->CardInColoda.Entries())
+            whole(card->cardSprite->WorldCorners(), "the deck");
+        ASSERT_EQ(dealer->PlayerHandle.CardsInHand.size(), 6u);
+        for (const CardHandler* card : dealer->PlayerHandle.CardsInHand)
+            whole(card->cardSprite->WorldCorners(), "the hand");
+    }
+}
+
 // Over the table's top no card of the hand lies below it, whatever its size and whichever anchor it hangs at.
 TEST_F(GameplayView, TheHandNeverDipsIntoTheTable) {
     for (const int count : {1, 2, 6, 10, 18})
@@ -204,6 +294,43 @@ TEST_F(GameplayView, TheHandNeverDipsIntoTheTable) {
                     }
             }
         }
+}
+
+// The soldier holds the row the opponent's hand lays out: the layout tells his row's anchor which cards it
+// holds, where they lie; and in the story ending, as he falls, his cards go down with him to the floor
+// by his seat instead of hanging in the air over the table.
+TEST_F(GameplayView, TheSoldierHoldsHisRowAndInTheStoryEndingItGoesDownWithHim) {
+    Prepare();
+    GiveEnemy({{CT::SIX, MT::HEART},
+               {CT::SEVEN, MT::CLUB},
+               {CT::NINE, MT::DIAMOND},
+               {CT::JACK, MT::HEART},
+               {CT::ACE, MT::SPADE}});
+    dealer->StartTask(dealer->GetState<EnemyCardSortState>()->Enter());
+    Frames(20);
+    const engine::Transform& anchor = dealer->enemyObject->GetTransform();
+    const auto* row = dealer->enemyObject->GetComponent<CardRow>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Count(), 5);
+    const engine::WorldBox slab = dealer->table->GetWorldBox();
+    const float surface = slab.center.y + slab.halfExtents.y;
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at = dealer->EnemyHandle.CardsInHand[std::size_t(i)]->GetTransform().Position();
+        EXPECT_LT(glm::length(at - anchor.TransformPoint(row->Centre(i))), 1e-3f) << i;
+        EXPECT_GT(at.y, surface + 0.05f) << "held up over the table";
+    }
+
+    dealer->enemyAnimator->SetTrigger(SoldierAnimation::IS_DEAD);
+    Frames(60 * 4);
+    const auto* pose = dealer->enemyAnimator->Object().GetComponent<Vorlo::SoldierPoseDriver>();
+    ASSERT_TRUE(pose->IsDown());
+    const Vector3 seat = pose->joints.root->Position();
+    for (const CardHandler* card : dealer->EnemyHandle.CardsInHand) {
+        const Vector3 at = card->GetTransform().Position();
+        EXPECT_LT(at.y, seat.y + 0.03f) << "on the floor";
+        EXPECT_GT(at.y, seat.y) << "not through it";
+        EXPECT_LT(glm::length(Vector3(at.x - seat.x, 0, at.z - seat.z)), 0.8f) << "by his seat";
+    }
 }
 
 // A card picked up jumps to the table behind it on the screen; there it must neither miss the table nor

@@ -1,8 +1,10 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/BeginState.h"
+#include "game/match/Card.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
@@ -78,11 +80,41 @@ TEST(ShuffleCards, ShortListsStayAndLongerOnesArePermuted) {
     }
     EXPECT_TRUE(kept && swapped);
 
-    std::vector<std::shared_ptr<Card>> deck = content::MakeDeck(CardTypes::SIX)->Cards;
+    std::vector<std::shared_ptr<Card>> deck = content::MakeDeck(CardTypes::SIX, content::PlainCardFace)->Cards;
     const auto before = deck;
     BeginState::ShuffleCards(deck);
     EXPECT_TRUE(std::is_permutation(deck.begin(), deck.end(), before.begin()));
     EXPECT_NE(deck, before);
+}
+
+// The deck asset outlives the match: a match that ended with covered attacks on the table leaves their
+// records marked. Whatever the records bring, every card starts the next match with both marks clear,
+// the trump card turned up at the bottom included, wherever the trump position falls.
+TEST_F(Opening, RecordsThatArriveMarkedAreAllDealtUnmarked) {
+    for (int position : {0, 1, 2, 17, 34}) {
+        SCOPED_TRACE(testing::Message() << "trump position " << position);
+        Load();
+        ActivateController();
+        ASSERT_EQ(dealer->MaxCardsInColoda, 36);
+        std::vector<std::shared_ptr<Card>>& records = dealer->cardStorageShuffle->Cards;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            records[k]->IsBeated = true;
+            records[k]->IsCanBeBeated = k % 2 == 0;
+        }
+        const MastTypes trumpSuit = records[std::size_t(position)]->Identifier->mastType;
+        engine::Rng backs(1);
+        dealer->GetState<BeginState>()->LayOutDeck(position, backs);
+        ASSERT_EQ(dealer->CardInColoda.Count(), 36u);
+        EXPECT_EQ(GameRules::Toose, trumpSuit);
+        const CardHandler* trump = dealer->CardInColoda.First().second;
+        EXPECT_EQ(trump->BackOrder(), -1);
+        EXPECT_FALSE(trump->AttachedCard->IsBeated);
+        EXPECT_FALSE(trump->AttachedCard->IsCanBeBeated);
+        int marked = 0;
+        for (const auto& [id, card] : dealer->CardInColoda.Entries())
+            marked += card->AttachedCard->IsBeated || card->AttachedCard->IsCanBeBeated;
+        EXPECT_EQ(marked, 0);
+    }
 }
 
 TEST_F(Opening, WithoutHintsTheCameraJumpsToPlayAndTheRefillStartsAfterTheDeckIsLaid) {
@@ -142,7 +174,6 @@ TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause
     ASSERT_EQ(hints.size(), first.size() + 4);
     EXPECT_EQ(hints.back(), "hint.fifth");
     EXPECT_TRUE(PlayerConfig::EnableBlockerInteraction);
-    PlayerConfig::FirstBlockEnded = true;
 }
 
 } // namespace
@@ -155,8 +186,8 @@ TEST_F(Opening, AShortDeckAssetStillTurnsUpATrumpCard) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::SetGlobalSeed(seed);
         content::SampleSceneSettings settings;
-        settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING); // 8 cards, 36 asked for
-        GameRules::Toose = MastTypes::HEART;
+        settings.deck = content::MakeDeck(Vorlo::Root::Durak::CardTypes::KING, content::PlainCardFace); // 8 of 36
+        GameRules::Reset();
         Load(settings);
         StartMatch();
         Frames(4);

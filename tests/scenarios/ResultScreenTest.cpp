@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using testing_support::MatchFixture;
@@ -59,6 +61,23 @@ TEST_F(ResultScreen, ALossShowsItsTitleAndTheMenuButtonLeadsToTheMenu) {
     EXPECT_EQ(Screen().RequestedScene(), "Menu");
 }
 
+TEST_F(ResultScreen, ADrawSaysNobodyIsTheFoolAndReplayPlaysAgain) {
+    Load();
+    ActivateController();
+    dealer->StartScreen->alpha = 0.0f;
+    dealer->StartScreen->blocksRaycasts = false;
+    Screen().Draw();
+    eng->StepSeconds(3.2);
+    const engine::ui::Text* draw = Screen()._drawText.front();
+    EXPECT_TRUE(draw->Object().ActiveSelf());
+    EXPECT_EQ(draw->GetText(), Layout::DRAW_TITLE);
+    EXPECT_EQ(draw->GetText(), std::string("Nobody is the fool"));
+    EXPECT_NEAR(draw->color.a, 1.0f, 1e-3f);
+    Click("RestartButton");
+    eng->StepSeconds(1.1);
+    EXPECT_EQ(Screen().RequestedScene(), "SampleScene");
+}
+
 TEST_F(ResultScreen, AWinWithTheStoryShowsItsTitleOverTheSceneWithoutAChoice) {
     Load({}, false, /*story=*/true);
     ActivateController();
@@ -70,6 +89,29 @@ TEST_F(ResultScreen, AWinWithTheStoryShowsItsTitleOverTheSceneWithoutAChoice) {
     eng->StepSeconds(1.1);
     EXPECT_EQ(Screen()._winText.front()->GetText(), Layout::WIN_TITLE);
     EXPECT_NEAR(Screen()._winText.front()->color.a, 1.0f, 1e-3f);
+}
+
+// The story setting may change after the scene was built (nothing in a match changes it today, but nothing
+// needs to): the screen shows the form the setting asks for when the match ends.
+TEST_F(ResultScreen, ItShowsTheFormTheStorySettingAsksForWhenTheMatchEnds) {
+    struct Case {
+        bool storyWhenBuilt;
+        bool storyAtTheEnd;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.storyAtTheEnd ? "story turned on after the build" : "story turned off after the build");
+        Load({}, false, c.storyWhenBuilt);
+        ActivateController();
+        userSettings.SetStoryOn(c.storyAtTheEnd);
+        Screen().Win();
+        Frames(1);
+        EXPECT_EQ(scene().FindObject("Buttons")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("Plate")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("Backdrop")->ActiveInHierarchy(), !c.storyAtTheEnd);
+        EXPECT_EQ(scene().FindObject("StoryBackdrop")->ActiveInHierarchy(), c.storyAtTheEnd);
+        // The story form shows at once; the choice waits half a second before its panel fades in.
+        EXPECT_EQ(Screen()._group->alpha == 1.0f, c.storyAtTheEnd);
+    }
 }
 
 } // namespace

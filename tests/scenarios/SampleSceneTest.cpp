@@ -1,4 +1,5 @@
 #include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
 
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SceneRegistry.h"
@@ -62,7 +63,7 @@ TEST_F(SampleScene, ASecondMatchOfTheRunStartsFromWhatTheFirstLeft) {
     EXPECT_TRUE(GameRules::WasBeated);
     EXPECT_EQ(GameRules::PlayerFirst, GameRules::PlayerAttack);
     EXPECT_EQ(GameRules::Toose, second->CardInColoda.First().second->AttachedCard->Identifier->mastType);
-    GameRules::IsBeated = GameRules::WasBeated = false;
+    GameRules::Reset();
 }
 
 struct Unset {
@@ -93,7 +94,7 @@ TEST_F(SampleScene, ABuilderThatLeavesAReferenceUnsetFailsToLoadAndNamesIt) {
         SCOPED_TRACE(c.field);
         const auto clear = c.clear;
         eng->Scenes().Register("Broken", [clear](engine::Scene& s) {
-            content::BuildSampleScene(s);
+            testing_support::BuildStandInSampleScene(s);
             clear(s);
         });
         engine::LogCapture log;

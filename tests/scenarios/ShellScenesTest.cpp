@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/GameplayEntryPoint.h"
@@ -99,6 +99,8 @@ protected:
         Frames(1);
     }
     int CardSounds() { return nullBackend->Recorder().CountPlayed("出牌"); }
+
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()};
 };
 
 } // namespace
@@ -119,7 +121,6 @@ TEST_F(ShellScenesTest, MenuFadesInAfterTheSceneChangeAndLightsAButtonUnderThePo
 }
 
 TEST_F(ShellScenesTest, StartPlaysTheCardSoundAndLeadsToTheIntroOnlyWhenStoryModeHasOne) {
-    using Vorlo::Assets::Game::Scripts::Localization::ConfigUtility;
     struct Case {
         const char* what;
         bool story;
@@ -137,7 +138,7 @@ TEST_F(ShellScenesTest, StartPlaysTheCardSoundAndLeadsToTheIntroOnlyWhenStoryMod
         for (auto& o : eng->Scenes().PersistentScene().Objects())
             Destroy(o.get());
         Frames(1);
-        ConfigUtility().SetStoryData(c.story);
+        userSettings.SetStoryOn(c.story);
         if (c.introExists) eng->Scenes().Register(Scenes::INTRO, [](Scene&) {});
         MatchStub::started = 0;
         LaunchMenu();

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Layers.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +21,7 @@
 #include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 #include "game/table/GamepadInput.h"
+#include "game/table/KnifeLight.h"
 
 #include <gtest/gtest.h>
 
@@ -111,27 +114,81 @@ protected:
     std::unique_ptr<Vorlo::Bot::TablePlayer> eye; // only its screen queries: where a person would point
 };
 
-TEST_F(TableInput, AKnifeClickInTheFrameThePointerArrivesIsIgnoredAndTheNextClickActs) {
+// A quick click: the pointer reaches the knife and the button goes down in the same frame. The knife answers
+// only once the pointer has rested on it for a frame, so the click waits for that; it counts then if the
+// pointer is still on the knife, and nothing happens if it has moved on.
+TEST_F(TableInput, AQuickClickOnTheKnifeCountsOnceThePointerHasRestedOnIt) {
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "the pointer stays on the knife" : "the pointer moves on before the rest is over");
+        Prepare();
+        GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+        GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
+        GameRules::PlayerAttack = true;
+        Attack(CT::SEVEN, MT::HEART); // the player's attack, not yet answered
+        Point(eye->RestPoint());       // away from the knife for the whole turn so far
+        PlayersTurn(true);
+
+        const std::optional<Vector2> knife = eye->KnifePoint();
+        ASSERT_TRUE(knife);
+        Point(*knife);
+        Left(true);
+        Frames(1);
+        EXPECT_FALSE(dealer->IsTranslating()) << "no rest yet: the click waits";
+        Left(false);
+        if (!stays) Point(eye->RestPoint());
+        Frames(1);
+        EXPECT_EQ(dealer->IsTranslating(), stays);
+        Frames(3);
+        EXPECT_EQ(dealer->IsCurrent<EnemyTurnState>(), stays);
+        EXPECT_EQ(dealer->IsCurrent<PlayerTurnState>(), !stays);
+    }
+}
+
+// The knife lights while the pointer rests on it and a click would end the turn: over an open attack, not
+// with an empty table, not while the pause menu is open, and no more once the turn has passed.
+TEST_F(TableInput, TheKnifeLightsUnderThePointerOnlyWhileAClickWouldEndTheTurn) {
+    withArt = true; // the light is the dugout knife's own
     Prepare();
     GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
     GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
-    GameRules::PlayerAttack = true;
-    Attack(CT::SEVEN, MT::HEART); // the player's attack, not yet answered
-    PlayersTurn(true);
-    Point(eye->RestPoint());
+    PlayersTurn(true); // nothing on the table yet
+    KnifeLight& light = *dealer->_knifeLight;
+    const engine::MeshRenderer& knife = *light.knifeRenderer;
+    const std::optional<Vector2> onKnife = eye->KnifePoint();
+    ASSERT_TRUE(onKnife);
+    const auto shown = [&] { return light.IsLit() && knife.materials.size() == 2; }; // the rim drawn over it
+
+    Point(*onKnife);
     Frames(2);
+    EXPECT_FALSE(light.IsLit()) << "an empty table: the knife would end nothing";
 
-    ClickKnife(/*rest=*/false); // the pointer jumps onto the knife and clicks in the same frame
-    Frames(5);
-    EXPECT_TRUE(dealer->IsCurrent<PlayerTurnState>());
-    EXPECT_FALSE(dealer->IsTranslating());
+    GameRules::PlayerAttack = true;
+    Attack(CT::SIX, MT::CLUB);
+    Frames(1);
+    EXPECT_TRUE(shown());
+    eng->StepSeconds(KnifeLight::FADE_TIME + 0.05);
+    EXPECT_EQ(knife.GetMaterial()->GetColor(engine::MaterialProperties::EMISSION_COLOR), light.glow);
 
-    Left(true); // the pointer has rested on the knife since: this click ends the attack
+    Point(eye->RestPoint());
+    Frames(1);
+    EXPECT_FALSE(light.IsLit());
+    EXPECT_EQ(knife.materials.size(), 1u);
+
+    Point(*onKnife);
+    PlayerConfig::GamePaused = true;
+    Frames(2);
+    EXPECT_FALSE(light.IsLit()) << "the pause menu is open";
+    PlayerConfig::GamePaused = false;
+    Frames(1);
+    ASSERT_TRUE(shown());
+
+    Left(true); // the click ends the attack: the light goes out with the turn
     Frames(1);
     Left(false);
     EXPECT_TRUE(dealer->IsTranslating());
-    Frames(3);
-    EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>());
+    EXPECT_FALSE(light.IsLit());
+    eng->StepSeconds(KnifeLight::FADE_TIME + 0.05);
+    EXPECT_EQ(knife.GetMaterial()->GetColor(engine::MaterialProperties::EMISSION_COLOR).r, 0.0f);
 }
 
 // The knife's outcomes: whose turn, whether every attack is covered, and an empty table.
@@ -307,6 +364,29 @@ TEST_F(TableInput, CancelPutsAHeldCardBackOnceAndTheCancelPlateShowsOnlyWhileACa
     EXPECT_TRUE(InHand(card));
     EXPECT_FALSE(gamepad->cancelButton->ActiveSelf()) << "nothing is held any more";
     eng->GetInput().FeedMouseButton(engine::MouseButton::Right, false);
+    Left(false);
+    Frames(2);
+    EXPECT_TRUE(table->CardsOnTable.empty()) << "the release after a cancel lays nothing";
+}
+
+// A quick right-click (pressed and released between the same two frames, as a tool's synthetic click is)
+// puts the held card back as a slow one does.
+TEST_F(TableInput, AQuickRightClickPutsAHeldCardBack) {
+    Prepare();
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::SEVEN, MT::CLUB}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    PlayersTurn(true);
+    CardHandler* card = dealer->PlayerHandle.CardsInHand[1];
+    PickUp(card);
+    DragTo(ScreenOf(table->GetTransform().Position()));
+    ASSERT_EQ(dealer->CardInHand, card);
+    const int before = nullBackend->Recorder().CountPlayed("出牌");
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, true);
+    eng->GetInput().FeedMouseButton(engine::MouseButton::Right, false);
+    Frames(1);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(InHand(card));
+    EXPECT_EQ(nullBackend->Recorder().CountPlayed("出牌") - before, 1);
     Left(false);
     Frames(2);
     EXPECT_TRUE(table->CardsOnTable.empty()) << "the release after a cancel lays nothing";

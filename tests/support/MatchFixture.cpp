@@ -1,38 +1,45 @@
 #include "tests/support/MatchFixture.h"
 
+#include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/settings/ConfigUtility.h"
 #include "game/match/BeginState.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "tests/support/MatchStandIns.h"
 
 namespace testing_support {
 
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    GameRules::PlayerFirst = GameRules::PlayerAttack = GameRules::IsBeated = GameRules::WasBeated = false;
-    GameRules::Toose = MastTypes::HEART;
-    // The flags as the gameplay entry point sets them at the start of a match.
-    PlayerConfig::CameraBubble = PlayerConfig::CameraControl = true;
-    PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = PlayerConfig::GamePaused = false;
-    PlayerConfig::HintShows = PlayerConfig::BlockPlayer = PlayerConfig::ArtilleryShock = false;
-    PlayerConfig::EnableBlockerInteraction = PlayerConfig::FirstBlockEnded = true;
+    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    PlayerConfig::BlockPlayer = PlayerConfig::BlockOutline = PlayerConfig::BlockInteraction = false;
+    // Whatever the test blocked or drew stays out of the next one.
+    GameRules::Reset();
+    PlayerConfig::ResetForMatch();
 }
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
-    Vorlo::Assets::Game::Scripts::Localization::ConfigUtility config;
-    config.SetHintData(hints);
-    config.SetStoryData(story);
-    if (!settings.deck) settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK);
-    eng->Scenes().Register("MatchFixture", [settings](engine::Scene& s) { content::BuildSampleScene(s, settings); });
+    userSettings.SetHintOn(hints);
+    userSettings.SetStoryOn(story);
+    const bool art = withArt;
+    if (!settings.deck)
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,
+                                          art ? content::CardFaceSprite : content::PlainCardFace);
+    eng->Scenes().Register("MatchFixture", [settings, art](engine::Scene& s) {
+        if (art)
+            content::BuildSampleScene(s, settings);
+        else
+            BuildStandInSampleScene(s, settings);
+    });
     ASSERT_TRUE(eng->Scenes().LoadSceneNow("MatchFixture"));
     durakManager = scene().FindObject("DurakManager");
     ASSERT_NE(durakManager, nullptr);

@@ -1,10 +1,12 @@
 #pragma once
-// A gameplay scene on the null backend for the match's tests: the real scene builder with chosen settings,
-// hints and story off unless a test says otherwise, and helpers that make card objects and lay out a
-// position directly (hands, deck, table) without playing up to it.
-#include "content/scenes/SampleScene.h"
+// A gameplay scene on the null backend for the match's tests: the match rig with chosen settings, on plain
+// stand-ins for the dugout (MatchStandIns.h) unless a test asks for the art, hints and story off unless a
+// test says otherwise, and helpers that make card objects and lay out a position directly (hands, deck,
+// table) without playing up to it.
+#include "content/scenes/MatchRig.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/settings/UserSettings.h"
 #include "tests/TestEngine.h"
 
 #include <initializer_list>
@@ -24,7 +26,8 @@ protected:
     MatchFixture();
     ~MatchFixture() override;
 
-    // Builds the gameplay scene (hints and story settings as given); nothing is active yet.
+    // Builds the gameplay scene (hints and story settings as given); nothing is active yet. A null deck is a
+    // fresh one of the classic 36, with the card pictures when the art is built.
     void Load(content::SampleSceneSettings settings = {}, bool hints = false, bool story = false);
     void StartMatch(); // the entry point's Run, as the scene change calls it: the opening starts next frame
     // Creates the controller, its states and the table, and lets one frame pass with state changes locked,
@@ -44,10 +47,13 @@ protected:
     CardHandler* Attack(CardTypes rank, MastTypes suit);
     CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
 
+    bool withArt{false}; // Load builds the game's scene, art and all: for the tests whose subject is the view
+
     Vorlo::CardDealerManager* dealer{nullptr};
     Vorlo::Root::Durak::GameTable* table{nullptr};
     engine::SceneObject* durakManager{nullptr};
     std::vector<std::shared_ptr<Vorlo::Root::Durak::Card>> records; // keep hand-made records alive
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()}; // as the game loads them
 };
 
 } // namespace testing_support

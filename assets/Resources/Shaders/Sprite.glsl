@@ -8,18 +8,7 @@ uniform vec4 _FogColor;
 uniform vec4 _FogParams;
 
 #ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-out vec3 vWorldPosition;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vWorldPosition = aPosition;
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = _ViewProj * vec4(aPosition, 1.0);
-}
+#include "Common/WorldVertex.glsl"
 #endif
 
 #ifdef FRAGMENT

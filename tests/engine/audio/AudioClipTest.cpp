@@ -22,6 +22,8 @@ struct WavSpec {
     bool extensible{false};
     bool junkChunk{false}; // an odd-sized chunk the reader must step over
     std::int32_t dataSizeOverride{-1};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> cues;    // id, first frame: written after the data
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> regions; // cue id, frames: an "adtl" list of "ltxt"
 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
@@ -60,6 +62,33 @@ std::vector<std::uint8_t> Wav(const WavSpec& s) {
     Tag(body, "data");
     Put(body, s.dataSizeOverride >= 0 ? std::uint32_t(s.dataSizeOverride) : std::uint32_t(s.data.size()), 4);
     body.insert(body.end(), s.data.begin(), s.data.end());
+    if (!s.cues.empty()) {
+        Tag(body, "cue ");
+        Put(body, std::uint32_t(4 + 24 * s.cues.size()), 4);
+        Put(body, std::uint32_t(s.cues.size()), 4);
+        for (const auto& [id, frame] : s.cues) {
+            Put(body, id, 4);
+            Put(body, frame, 4);
+            Tag(body, "data");
+            Put(body, 0, 4);
+            Put(body, 0, 4);
+            Put(body, frame, 4);
+        }
+    }
+    if (!s.regions.empty()) {
+        Tag(body, "LIST");
+        Put(body, std::uint32_t(4 + 28 * s.regions.size()), 4);
+        Tag(body, "adtl");
+        for (const auto& [id, frames] : s.regions) {
+            Tag(body, "ltxt");
+            Put(body, 20, 4);
+            Put(body, id, 4);
+            Put(body, frames, 4);
+            Tag(body, "rgn ");
+            Put(body, 0, 4);
+            Put(body, 0, 4);
+        }
+    }
     std::vector<std::uint8_t> file;
     Tag(file, "RIFF");
     Put(file, std::uint32_t(body.size()), 4);
@@ -122,6 +151,29 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     auto truncated = Wav(WavSpec{});
     truncated.resize(30); // inside the format chunk
     EXPECT_FALSE(DecodeWav("cut", truncated));
+}
+
+// Takes are the regions a file marks; cue points that mark no region (an editor's markers) split nothing,
+// and a region that runs past the data keeps what there is.
+TEST(AudioClip, RegionsOfAFileAreItsTakesAndPlainMarkersAreNot) {
+    WavSpec spec;
+    for (std::uint16_t v = 1; v <= 10; ++v) // frames 1..10
+        spec.data.insert(spec.data.end(), {std::uint8_t(v), 0});
+    spec.cues = {{7, 6}, {3, 0}, {9, 4}}; // cue 9 marks a place, no region
+    spec.regions = {{7, 8}, {3, 4}, {42, 2}}; // cue 42 does not exist
+    const auto clip = DecodeWav("出牌", Wav(spec));
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->TakeCount(), 2);
+    EXPECT_EQ(clip->Samples(0), (std::vector<std::int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(clip->Samples(1), (std::vector<std::int16_t>{7, 8, 9, 10})) << "cut at the end of the data";
+    EXPECT_DOUBLE_EQ(clip->Length(1), 4.0 / 22050);
+    EXPECT_EQ(clip->Samples(5), clip->Samples(1)) << "a take out of range is the nearest one";
+
+    spec.regions.clear();
+    const auto marked = DecodeWav("bgm", Wav(spec));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->TakeCount(), 1);
+    EXPECT_EQ(marked->Frames(), 10u);
 }
 
 TEST(AudioClip, LoadsByResourcePathAndReportsEachFailureOnce) {

@@ -36,6 +36,24 @@ TEST_F(AudioSourceTest, PlayedClipIsRecordedAndSoundsForItsLength) {
     EXPECT_EQ(mixer().PlayingCount(), 0);
 }
 
+// A varied play: silent through its delay, then through its take at its own pace.
+TEST_F(AudioSourceTest, AVariedPlayIsSilentThroughItsDelayThenRunsAtItsPitch) {
+    AudioSource* source = Make("sfx")->AddComponent<AudioSource>();
+    source->clip = half;
+    source->variation.pitch = 2.0f;
+    source->variation.delay = 0.1;
+    source->Play();
+    ASSERT_EQ(mixer().Played().size(), 1u);
+    EXPECT_EQ(mixer().Played()[0].variation, source->variation);
+    eng->StepSeconds(0.05);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->Time(), 0) << "still waiting";
+    eng->StepSeconds(0.15);
+    EXPECT_NEAR(source->Time(), 0.2f, 0.02f) << "0.1 s of sound at twice the speed";
+    eng->StepSeconds(0.16);
+    EXPECT_FALSE(source->IsPlaying()) << "0.1 s of delay and 0.25 s of sound";
+}
+
 TEST_F(AudioSourceTest, LoopingSourcePlaysUntilStoppedAndFollowsItsVolume) {
     AudioSource* music = Make("music")->AddComponent<AudioSource>();
     music->clip = tune;

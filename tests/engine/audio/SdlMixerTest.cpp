@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixer.h"
 #include "engine/core/Log.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -25,6 +28,30 @@ std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
 
 void Wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A tone at the device's rate and a level in dBFS, for measuring what comes out.
+std::shared_ptr<AudioClip> Level(const char* name, double seconds, float dbfs) {
+    const int rate = 44100;
+    std::vector<std::int16_t> samples(std::size_t(seconds * rate));
+    const double amplitude = 32767.0 * std::pow(10.0, dbfs / 20.0);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t(std::lround(amplitude * std::sin(double(i) * 2 * 3.14159265 * 500 / rate)));
+    return std::make_shared<AudioClip>(name, rate, 1, std::move(samples));
+}
+
+// The left channel of a recorded stream where something sounds, in stretches split at silences of at least
+// `gap` frames.
+std::vector<std::vector<std::int16_t>> Sounding(const std::vector<std::int16_t>& stereo, std::size_t gap) {
+    std::vector<std::vector<std::int16_t>> parts;
+    std::size_t lastSound = 0;
+    for (std::size_t f = 0; f < stereo.size() / 2; ++f) {
+        if (stereo[2 * f] == 0 && stereo[2 * f + 1] == 0) continue;
+        if (parts.empty() || f - lastSound > gap) parts.emplace_back();
+        lastSound = f;
+        parts.back().push_back(stereo[2 * f]);
+    }
+    return parts;
 }
 
 } // namespace
@@ -82,4 +109,52 @@ TEST(SdlMixer, WithoutSoundEverythingWorksInSilence) {
     mixer.Stop(looping);
     EXPECT_EQ(mixer.PlayingCount(), 0);
     EXPECT_EQ(mixer.DeviceVolume(looping), -1);
+}
+
+// What a listener gets, recorded through SDL's disk driver: a lone sound comes out at its own level (the
+// mixer's headroom and the limiter's makeup cancel), and four loud voices at once, more than three times
+// full scale in sum, come out under the ceiling and still shaped like the tone, not flattened by a clip.
+TEST(SdlMixer, OnTheDeviceALoneSoundKeepsItsLevelAndACrowdIsLimitedNotClipped) {
+    engine::test::TempDir dir;
+    const std::filesystem::path file = dir.Path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SdlMixerOptions options;
+    {
+        options.chunkSize = 512;
+        SdlMixer mixer(options);
+        ASSERT_TRUE(mixer.HasDevice());
+        ASSERT_TRUE(mixer.Limiting());
+        Wait(0.05);
+        mixer.Play(Level("quiet", 0.1, -12), 1, false);
+        Wait(0.3);
+        const auto loud = Level("loud", 0.1, -1);
+        for (int i = 0; i < 4; ++i)
+            mixer.Play(loud, 1, false);
+        Wait(0.3);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    const std::string bytes = engine::test::ReadFile(file);
+    std::vector<std::int16_t> stereo(bytes.size() / 2);
+    std::memcpy(stereo.data(), bytes.data(), stereo.size() * 2);
+    const auto parts = Sounding(stereo, 2205);
+    ASSERT_EQ(parts.size(), 2u) << "the lone tone, then the crowd";
+    auto peakOf = [](const std::vector<std::int16_t>& part) {
+        int peak = 0;
+        for (std::int16_t s : part)
+            peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    };
+    EXPECT_NEAR(20 * std::log10(peakOf(parts[0]) / 32767.0), -12.0, 0.2);
+
+    const int ceiling = int(std::lround(32767 * std::pow(10.0, options.ceilingDb / 20.0)));
+    const int loud = peakOf(parts[1]);
+    EXPECT_LE(loud, ceiling);
+    EXPECT_GE(loud, int(ceiling * std::pow(10.0, -1.0 / 20.0))) << "limited, not turned down";
+    // A sine spends about 9% of its time within 1% of its peak; a clipped one, most of it.
+    const auto nearPeak = std::count_if(parts[1].begin(), parts[1].end(),
+                                        [&](std::int16_t s) { return std::abs(int(s)) >= loud * 99 / 100; });
+    EXPECT_LT(double(nearPeak) / double(parts[1].size()), 0.2);
 }

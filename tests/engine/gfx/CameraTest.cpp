@@ -50,6 +50,45 @@ TEST_F(CameraTest, ProjectsWithVerticalFieldOfViewAndXRightYUp) {
     EXPECT_LT(clip.z / clip.w, 1);
 }
 
+// With fitAspect set, a screen narrower than it shows the width of the view at fitAspect and a taller
+// view, a wider one the same height and more at the sides; the rule holds for any field of view, so a zoom
+// is opened alike.
+TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfTheViewAtTheFitAspect) {
+    constexpr float FIT = 16.0f / 9.0f;
+    struct Case {
+        Vector2 screen;
+        float fov;
+        float vertical; // degrees drawn
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 56, 56},      {{2560, 1080}, 56, 56}, // 16:9 and wider: as set
+        {{1280, 1024}, 56, 74.19f},  {{800, 600}, 56, 70.67f}, // 5:4 and 4:3: opened
+        {{800, 600}, 40, 51.77f},    {{1024, 1024}, 60, 91.49f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at " << c.fov);
+        nullBackend->SetScreenSize(c.screen);
+        Camera* camera = MakeCamera("camera");
+        camera->fieldOfView = c.fov;
+        camera->fitAspect = FIT;
+        EXPECT_NEAR(camera->VerticalFieldOfView(), c.vertical, 0.01f);
+        const float tanHalf = std::tan(glm::radians(c.fov) * 0.5f);
+        const float aspect = c.screen.x / c.screen.y;
+        // The edge of the view that is kept lands on the screen's edge: the sides below FIT, the top above.
+        const Vector3 kept = aspect < FIT ? Vector3(10 * tanHalf * FIT, 0, 10) : Vector3(0, 10 * tanHalf, 10);
+        const Vector3 s = camera->WorldToScreenPoint(kept);
+        EXPECT_NEAR(s.x, aspect < FIT ? c.screen.x : c.screen.x * 0.5f, 0.05f);
+        EXPECT_NEAR(s.y, aspect < FIT ? c.screen.y * 0.5f : c.screen.y, 0.05f);
+        // Picking agrees with the picture: the ray through that screen point runs through the point.
+        const Ray ray = camera->ScreenPointToRay(Vector2(s));
+        EXPECT_LT(glm::length(glm::cross(ray.direction, glm::normalize(kept))), 1e-4f);
+        camera->fitAspect = 0; // off: the vertical angle as set, whatever the screen
+        EXPECT_EQ(camera->VerticalFieldOfView(), c.fov);
+        Destroy(&camera->Object());
+        Frames(1);
+    }
+}
+
 TEST_F(CameraTest, RayThroughAProjectedPointPassesThroughThatPoint) {
     struct Pose {
         Vector3 position, euler;

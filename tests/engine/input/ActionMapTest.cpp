@@ -138,15 +138,40 @@ TEST_F(ActionMapTest, ButtonCallbacksFireOnPressAndRelease) {
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed", "cancelled" }));
 
-    // Pressed and released between two frames: the frame sees it go down and up, and every callback fires.
+    // Pressed and released between two frames (a quick click): held for that frame, released in the next,
+    // and every callback fires.
     journal.clear();
     input().FeedMouseButton(MouseButton::Right, true);
     input().FeedMouseButton(MouseButton::Right, false);
     Frames(1);
     EXPECT_TRUE(cancel.WasPressedThisFrame());
+    EXPECT_TRUE(cancel.IsPressed());
+    EXPECT_FALSE(cancel.WasReleasedThisFrame());
+    EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed" }));
+    Frames(1);
     EXPECT_TRUE(cancel.WasReleasedThisFrame());
     EXPECT_FALSE(cancel.IsPressed());
     EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed", "cancelled" }));
+}
+
+// Every button-held action sees a quick tap of each of its buttons as held for one frame.
+TEST_F(ActionMapTest, AQuickTapHoldsEveryButtonActionForAFrame) {
+    using I = Input&;
+    const ButtonCase cases[] = {
+        { ActionName::CANCEL, "right mouse button", [](I i, bool d) { i.FeedMouseButton(MouseButton::Right, d); } },
+        { ActionName::CANCEL, "controller East", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); } },
+        { ActionName::EN_LARGE, "Space", [](I i, bool d) { i.FeedKey(Key::Space, d); } },
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " by " + c.binding);
+        c.feed(input(), true);
+        c.feed(input(), false);
+        Frames(1);
+        EXPECT_TRUE(actions().IsPressed(c.action));
+        Frames(1);
+        EXPECT_FALSE(actions().IsPressed(c.action));
+        EXPECT_TRUE(actions().WasReleasedThisFrame(c.action));
+    }
 }
 
 TEST_F(ActionMapTest, ValueCallbacksFollowTheValue) {

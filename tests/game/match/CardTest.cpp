@@ -11,7 +11,7 @@ using namespace Vorlo::Root::Durak;
 class CardModel : public ::testing::Test {
 protected:
     void SetUp() override { GameRules::Toose = MastTypes::SPADE; }
-    void TearDown() override { GameRules::Toose = MastTypes::HEART; }
+    void TearDown() override { GameRules::Reset(); }
 };
 
 TEST_F(CardModel, ValueIsRankPlusFourteenForTrumps) {

@@ -206,6 +206,80 @@ TEST_F(EnemyTurn, DefendingItCoversEveryAttackOrTakesTheWholeTable) {
     }
 }
 
+// Several open attacks: the soldier covers them all, or lays no cover at all and takes the whole table.
+// Covering the ones he can and taking the rest is not Durak. The deck is empty, so no waste check refuses.
+TEST_F(EnemyTurn, WithSeveralOpenAttacksItCoversAllOrTakesEverythingNeverPart) {
+    using Cards = std::vector<std::pair<CT, MT>>;
+    struct DefenceCase {
+        const char* name;
+        bool coveredPairBefore; // 6♥ covered by 10♥ earlier in the round
+        Cards attacks;          // open attacks, in the order laid
+        Cards hand;             // the soldier's hand
+        std::vector<std::string> covers; // the cover of each open attack when he covers all; empty: he takes
+    };
+    const DefenceCase cases[] = {
+        {"covers both, one with a trump", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::TWO, MT::SPADE}, {CT::THREE, MT::DIAMOND}}, {"NINE, HEART", "TWO, SPADE"}},
+        {"covers three", true, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
+         {{CT::TEN, MT::DIAMOND}, {CT::NINE, MT::CLUB}, {CT::EIGHT, MT::HEART}, {CT::TWO, MT::DIAMOND}},
+         {"EIGHT, HEART", "NINE, CLUB", "TEN, DIAMOND"}},
+        {"covers none", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::TWO, MT::DIAMOND}, {CT::THREE, MT::DIAMOND}}, {}},
+        {"covers the first of two", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::TWO, MT::DIAMOND}}, {}},
+        {"covers the last of two", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::TWO, MT::DIAMOND}, {CT::NINE, MT::CLUB}}, {}},
+        {"covers two of three", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
+         {{CT::NINE, MT::HEART}, {CT::TEN, MT::CLUB}, {CT::THREE, MT::DIAMOND}}, {}},
+        {"after a covered pair, covers one of two", true, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::THREE, MT::DIAMOND}}, {}},
+    };
+    for (const DefenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameRules::PlayerAttack = true;
+        GivePlayer({{CT::SIX, MT::CLUB}, {CT::SEVEN, MT::DIAMOND}});
+        for (const auto& [rank, suit] : c.hand)
+            dealer->EnemyHandle.CardsInHand.push_back(MakeCard(rank, suit));
+        if (c.coveredPairBefore) Defend(Attack(CT::SIX, MT::HEART), CT::TEN, MT::HEART);
+        std::vector<CardHandler*> open;
+        for (const auto& [rank, suit] : c.attacks)
+            open.push_back(Attack(rank, suit));
+        const std::size_t coversBefore = table->DefendingCards.size();
+        const std::size_t tableCards = table->CardsOnTable.size();
+        Frames(1);
+
+        dealer->StartTask(dealer->SetState(state));
+        std::size_t mostCovers = coversBefore;
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            Frames(1);
+            mostCovers = std::max(mostCovers, table->DefendingCards.size());
+            if (dealer->IsCurrent<ManualCardGiveState>() || dealer->IsCurrent<PlayerTurnState>()) break;
+        }
+        if (!c.covers.empty()) {
+            ASSERT_TRUE(dealer->IsCurrent<PlayerTurnState>());
+            ASSERT_EQ(table->DefendingCards.size(), coversBefore + open.size());
+            for (std::size_t i = 0; i < open.size(); ++i) {
+                CardHandler* cover = table->DefendingCards[coversBefore + i];
+                EXPECT_EQ(table->CoveredBy(cover), open[i]);
+                EXPECT_EQ(cover->AttachedCard->Identifier->ToString(), c.covers[i]);
+                EXPECT_TRUE(open[i]->AttachedCard->IsBeated);
+            }
+            EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size(), c.hand.size() - open.size());
+        } else {
+            EXPECT_TRUE(dealer->IsCurrent<ManualCardGiveState>());
+            EXPECT_EQ(mostCovers, coversBefore) << "a cover was laid before taking";
+            EXPECT_TRUE(table->CardsOnTable.empty());
+            EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size(), c.hand.size() + tableCards);
+            for (CardHandler* attack : open) {
+                const auto& hand = dealer->EnemyHandle.CardsInHand;
+                EXPECT_NE(std::find(hand.begin(), hand.end(), attack), hand.end());
+                EXPECT_FALSE(attack->AttachedCard->IsBeated);
+            }
+        }
+    }
+}
+
 TEST_F(EnemyTurn, ItsFirstEntryAndFirstDefenceQueueTheirHintsOnce) {
     Load({}, true);
     ActivateController();

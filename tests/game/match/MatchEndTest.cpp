@@ -49,20 +49,21 @@ protected:
 };
 
 // When both hands are empty at once nobody is left holding cards, so nobody is the fool: the match ends
-// once, as the player's win, and no points are taken.
+// once, in a draw, and no points are taken.
 TEST_F(MatchEnd, TheEndTestInAllItsCases) {
     const EndCase cases[] = {
         {"cards in the deck: nothing ends, even with an empty hand", 3, 0, 4, Result::None},
         {"both hands hold cards", 0, 2, 3, Result::None},
         {"the player is out of cards", 0, 0, 3, Result::Win},
         {"the opponent is out of cards", 0, 2, 0, Result::Lose},
-        {"both are out at once", 0, 0, 0, Result::Win},
+        {"both are out at once", 0, 0, 0, Result::Draw},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         Position(c);
         const int points = Vorlo::SteamLeaderboardDatabase::GetPTS();
         EXPECT_EQ(dealer->WinConditions->Update(*dealer), c.result);
+        EXPECT_EQ(dealer->WinConditions->Declared(), c.result);
         const bool ended = c.result != Result::None;
         EXPECT_EQ(dealer->WinConditions->AlreadyEnded(), ended);
         EXPECT_EQ(dealer->CanTranslate, !ended);
@@ -175,6 +176,39 @@ TEST_F(MatchEnd, TheStoryPromptWaitsForAKeyPressedWhileItShows) {
     EXPECT_TRUE(Screen().RequestedScene().empty());
     eng->StepSeconds(1.0);
     EXPECT_EQ(Screen().RequestedScene(), "TitleScene");
+}
+
+// A draw has its own title, in both forms. With the story the soldier lives and the knife stays; the prompt
+// comes soon, and the key leads back to the menu, not to the credits: nobody won the story.
+TEST_F(MatchEnd, ADrawShowsItsOwnTitleAndWithTheStoryLeadsBackToTheMenu) {
+    for (const bool story : {false, true}) {
+        SCOPED_TRACE(story ? "story" : "no story");
+        Position({"", 0, 0, 0, Result::Draw}, story);
+        const int points = Vorlo::SteamLeaderboardDatabase::GetPTS();
+        ASSERT_EQ(dealer->WinConditions->Update(*dealer), Result::Draw);
+        eng->StepSeconds(story ? 1.1 : 3.1);
+        engine::ui::Text* draw = Screen()._drawText.front();
+        EXPECT_TRUE(draw->Object().ActiveSelf());
+        EXPECT_EQ(draw->color.a, 1.0f);
+        EXPECT_FALSE(Screen()._winText.front()->Object().ActiveSelf());
+        EXPECT_FALSE(Screen()._loseText.front()->Object().ActiveSelf());
+        EXPECT_EQ(Vorlo::SteamLeaderboardDatabase::GetPTS(), points);
+        EXPECT_TRUE(dealer->KnifeObject->ActiveSelf());
+        EXPECT_FALSE(dealer->enemyAnimator->IsInState(Vorlo::SoldierStates::DIE));
+        if (!story) {
+            EXPECT_TRUE(Group().interactable); // the buttons lead on
+            continue;
+        }
+        eng->StepSeconds(1.3); // 2.4 s
+        EXPECT_FALSE(Screen().FingerShown());
+        eng->StepSeconds(0.2);
+        EXPECT_TRUE(Screen().FingerShown());
+        eng->GetInput().FeedKey(engine::Key::Space, true);
+        Frames(1);
+        eng->GetInput().FeedKey(engine::Key::Space, false);
+        eng->StepSeconds(1.5);
+        EXPECT_EQ(Screen().RequestedScene(), "Menu");
+    }
 }
 
 TEST_F(MatchEnd, TheStoryLossHoldsItsTextsForTheSoldiersScene) {

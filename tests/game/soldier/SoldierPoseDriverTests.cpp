@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "game/shared/CardRow.h"
 #include "game/shared/SoldierAnimation.h"
 #include "game/soldier/SoldierAnimatorGraph.h"
 #include "game/soldier/SoldierPoseDriver.h"
@@ -21,6 +22,7 @@ namespace Vorlo {
 namespace {
 
 using engine::Vector3;
+using Root::Durak::CardRow;
 using Root::Durak::SoldierAnimation;
 namespace T = SoldierTimings;
 
@@ -79,6 +81,60 @@ protected:
         return lowest;
     }
 
+    // Lays `count` cards out in his row as the opponent's hand does: the cards at the row's centres, turned
+    // like its anchor, and the row told about them.
+    void LayRow(int count) {
+        for (engine::SceneObject* card : cards)
+            Destroy(card);
+        cards.clear();
+        const engine::Transform& anchor = *soldier.joints.cardRow;
+        CardRow& row = Row();
+        for (int i = 0; i < count; ++i) {
+            engine::SceneObject* card = Make("Card");
+            card->GetTransform().SetPositionAndRotation(anchor.TransformPoint(row.Centre(i)), anchor.Rotation());
+            cards.push_back(card);
+        }
+        row.Lay(cards);
+    }
+    CardRow& Row() const { return *soldier.joints.cardRow->Object().GetComponent<CardRow>(); }
+    // A point in the world, in a hand's own frame (its wrist's).
+    Vector3 InHand(bool right, const Vector3& world) const {
+        return (right ? Joints().rightWrist : Joints().leftWrist)->InverseTransformPoint(world);
+    }
+    static bool InsideTheMitten(const Vector3& p, float slack = 0.0f) {
+        return std::abs(p.x) <= SoldierHand::HALF_THICKNESS + slack &&
+               std::abs(p.y - SoldierHand::CENTRE_Y) <= SoldierHand::LENGTH * 0.5f + slack &&
+               std::abs(p.z - SoldierHand::CENTRE_Z) <= SoldierHand::DEPTH * 0.5f + slack;
+    }
+    // Points spread through both mittens and along both forearms, in world space.
+    std::vector<Vector3> HandAndForearmPoints() const {
+        std::vector<Vector3> points;
+        for (const engine::Transform* wrist : {Joints().leftWrist, Joints().rightWrist}) {
+            for (int i = 0; i <= 2; ++i)
+                for (int j = 0; j <= 4; ++j)
+                    for (int k = 0; k <= 4; ++k)
+                        points.push_back(wrist->TransformPoint(
+                            {SoldierHand::HALF_THICKNESS * (float(i) - 1.0f),
+                             SoldierHand::CENTRE_Y + SoldierHand::LENGTH * (float(j) / 4.0f - 0.5f),
+                             SoldierHand::CENTRE_Z + SoldierHand::DEPTH * (float(k) / 4.0f - 0.5f)}));
+            const Vector3 elbow = wrist->Parent()->Position(), at = wrist->Position();
+            for (int i = 0; i <= 10; ++i)
+                points.push_back(elbow + (at - elbow) * (float(i) / 10.0f));
+        }
+        return points;
+    }
+    // The first card of the row that a point passes through: within 3 mm of its face, and more than 12 mm
+    // inside its edges (a hand holding the row's end takes its outer edge into the mitten). -1: none.
+    int CardPassedThrough(const Vector3& world) const {
+        const engine::Transform& anchor = *soldier.joints.cardRow;
+        for (int i = 0; i < Row().Count(); ++i) {
+            const Vector3 local = glm::inverse(anchor.Rotation()) * (world - anchor.TransformPoint(Row().Centre(i)));
+            if (std::abs(local.z) < 0.003f && std::abs(local.x) < 0.0315f - 0.012f && std::abs(local.y) < 0.044f - 0.012f)
+                return i;
+        }
+        return -1;
+    }
+
     bool AllJointsFinite() const {
         for (const engine::Transform* j : Joints().Joints()) {
             const engine::Quaternion q = j->LocalRotation();
@@ -91,7 +147,118 @@ protected:
     }
 
     content::AnimatedSoldier soldier;
+    std::vector<engine::SceneObject*> cards;
 };
+
+// Whatever the row's length, in each of his resting poses his hands hold its two ends: the outer edge of
+// each end card is inside the mitten, the card's middle is not. A row longer than his arms reach (ten cards
+// and more) he holds at its near end and as far along it as he reaches. One or two cards he holds in his
+// right hand alone; with no cards his hands lie palm down on the table.
+TEST_F(SoldierPoseDriverTest, HisHandsHoldTheEndsOfTheRowWhateverItsLength) {
+    const engine::Transform& anchor = *soldier.joints.cardRow;
+    for (const int count : {6, 1, 2, 3, 8, 10, 14, 0, 4}) {
+        LayRow(count);
+        for (const char* turn : {SoldierAnimation::PLAYER_TURN, SoldierAnimation::ENEMY_TURN}) {
+            SCOPED_TRACE(testing::Message() << count << " cards, " << turn);
+            SettleIn(turn);
+            const auto onTheTable = [&](const engine::Transform* wrist) {
+                    const Vector3 middle = Local(wrist) + (wrist->TransformPoint({0, SoldierHand::CENTRE_Y, 0}) -
+                                                           wrist->Position());
+                    EXPECT_NEAR(middle.y, soldier.pose->laySpot.y + 0.01f, 0.02f) << "on the table";
+                    EXPECT_GT(std::abs(glm::dot(wrist->Right(), Vector3(0, 1, 0))), 0.9f) << "palm down";
+            };
+            if (count == 0) {
+                onTheTable(Joints().leftWrist);
+                onTheTable(Joints().rightWrist);
+                continue;
+            }
+            // The end cards' outer edges, at his left and at his right.
+            const Vector3 first = anchor.TransformPoint(Row().Centre(0));
+            const Vector3 last = anchor.TransformPoint(Row().Centre(count - 1));
+            const Vector3 along = count > 1 ? glm::normalize(first - last) : anchor.Right() * -1.0f; // to his right
+            const Vector3 rightEdge = first + along * 0.0315f, leftEdge = last - along * 0.0315f;
+            EXPECT_TRUE(InsideTheMitten(InHand(true, rightEdge))) << "right hand on the row's first card";
+            EXPECT_FALSE(InsideTheMitten(InHand(true, first), 0.005f)) << "not over its middle";
+            if (count <= 2) {
+                onTheTable(Joints().leftWrist); // one or two cards lie at his right: he holds them in his right
+            } else if (count <= 8) {
+                EXPECT_TRUE(InsideTheMitten(InHand(false, leftEdge))) << "left hand on the row's last card";
+                EXPECT_FALSE(InsideTheMitten(InHand(false, last), 0.005f)) << "not over its middle";
+            } else {
+                // Somewhere along the row, between its middle and its far end, holding it from below.
+                const Vector3 hand = Joints().leftWrist->TransformPoint({0, SoldierHand::CENTRE_Y, SoldierHand::CENTRE_Z});
+                const float fromEnd = glm::dot(hand - last, along), length = glm::length(first - last);
+                EXPECT_GE(fromEnd, -0.05f);
+                EXPECT_LE(fromEnd, 0.5f * length);
+                const Vector3 bottomEdge = last + along * fromEnd - anchor.Up() * 0.044f;
+                EXPECT_TRUE(InsideTheMitten(InHand(false, bottomEdge), 0.005f)) << "under the row";
+            }
+        }
+    }
+}
+
+// Reaching out to lay a card, sweeping the table, waving a round off and knocking for the knife, his hands
+// leave the row and come back to it without passing through any card of it.
+TEST_F(SoldierPoseDriverTest, HisHandsNeverPassThroughTheCardsOfHisRow) {
+    soldier.pose->laySpot = {0.0f, 0.764f, 0.6f}; // as the gameplay scene sets them
+    soldier.pose->pileSpot = {0.42f, 0.764f, 0.6f};
+    const char* moves[] = {SoldierAnimation::LAY_CARD, SoldierAnimation::SWEEP_TABLE, SoldierAnimation::BEATEN_PILE,
+                           SoldierAnimation::KNIFE_TAP};
+    for (const int count : {6, 2, 10})
+        for (const char* move : moves) {
+            SCOPED_TRACE(testing::Message() << count << " cards, " << move);
+            LayRow(count);
+            SettleIn(move == SoldierAnimation::KNIFE_TAP ? SoldierAnimation::PLAYER_TURN : SoldierAnimation::ENEMY_TURN);
+            Animator().Play(move);
+            int passed = 0, frame = 0;
+            for (; frame < FramesFor(2.0f); ++frame) {
+                for (const Vector3& p : HandAndForearmPoints())
+                    if (CardPassedThrough(p) >= 0) ++passed;
+                Frames(1);
+            }
+            EXPECT_EQ(passed, 0);
+        }
+}
+
+// The storm lantern stands at his right: whatever he does, his sleeves and hands go round it.
+TEST_F(SoldierPoseDriverTest, HisSleevesKeepClearOfTheLantern) {
+    const Vector3 lantern{0.46f, 0.76f, 0.36f}; // where it stands in the gameplay scene, in his space
+    const float radius = 0.08f, height = 0.3f;
+    soldier.pose->keepClear = {{lantern, radius, height}};
+    soldier.pose->laySpot = {0.0f, 0.764f, 0.6f};
+    soldier.pose->pileSpot = {0.42f, 0.764f, 0.6f};
+    const auto segmentToAxis = [&](const Vector3& a, const Vector3& b) {
+        float least = 1e9f;
+        for (int i = 0; i <= 20; ++i) {
+            const Vector3 p = a + (b - a) * (float(i) / 20.0f);
+            const float along = std::clamp(p.y - lantern.y, 0.0f, height);
+            least = std::min(least, glm::length(p - (lantern + Vector3(0, along, 0))));
+        }
+        return least;
+    };
+    const char* moves[] = {SoldierAnimation::BEATEN_PILE, SoldierAnimation::LAY_CARD, SoldierAnimation::SWEEP_TABLE};
+    for (const int count : {6, 10, 16}) {
+        LayRow(count);
+        SettleIn(SoldierAnimation::ENEMY_TURN);
+        for (const char* move : moves) {
+            SCOPED_TRACE(testing::Message() << count << " cards, " << move);
+            Animator().Play(move);
+            float closest = 1e9f;
+            for (int frame = 0; frame < FramesFor(2.0f); ++frame) {
+                Frames(1);
+                for (const bool right : {false, true}) {
+                    const SoldierJoints& j = Joints();
+                    const engine::Transform* w = right ? j.rightWrist : j.leftWrist;
+                    const Vector3 s = Local(right ? j.rightShoulder : j.leftShoulder), e = Local(w->Parent()),
+                                  h = Local(w), tip = soldier.joints.root->InverseTransformPoint(
+                                                    w->TransformPoint({0, -SoldierHand::LENGTH, 0}));
+                    closest = std::min({closest, segmentToAxis(s, e), segmentToAxis(e, h), segmentToAxis(h, tip)});
+                }
+            }
+            EXPECT_GT(closest, radius + 0.045f) << "a sleeve or a hand through the lantern";
+        }
+    }
+}
 
 TEST_F(SoldierPoseDriverTest, EveryNameTheMatchUsesIsInTheGraph) {
     engine::LogCapture log;
@@ -245,7 +412,9 @@ TEST_F(SoldierPoseDriverTest, NoJointGoesNonFiniteOverALongRun) {
     for (const Vector3& spot : spots) {
         SCOPED_TRACE(testing::Message() << spot.x << ", " << spot.y << ", " << spot.z);
         SoldierPoseDriver& pose = *soldier.pose;
-        pose.laySpot = pose.knifeSpot = pose.pileSpot = pose.cardRowCentre = spot;
+        pose.laySpot = pose.knifeSpot = pose.pileSpot = spot;
+        if (std::isfinite(spot.x)) soldier.joints.cardRow->SetLocalPosition(spot); // the row there too
+        LayRow(int(random() % 20));
         bool finite = true;
         for (int frame = 0; frame < 60 * 120 && finite; ++frame) {
             switch (random() % 90) {

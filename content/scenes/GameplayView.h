@@ -1,0 +1,54 @@
+#pragma once
+// Where the player's view of the match lies in the dugout: the camera rig's two poses, the lens, the hand
+// anchors' tilt, the attack row's spot and the knife's place. Both the match rig (MatchRig.h) and the dugout's
+// art (SampleSceneArt.h) are built around these.
+//
+// The view: the player sits at the near end of the table. In the play pose he sees the soldier's face and
+// the row of cards in his hands at the top, the attack row in the middle of the table, the deck with the
+// turned-up trump on the right, the beaten pile on the left, the knife at his right hand, and his own hand
+// fanned along the bottom of the screen (lowered to the bottom edge while he waits, its corner indices still
+// in view). The overview pose, where a match with hints begins, stands higher and further back and looks
+// down over the whole table.
+//
+// The knife lies along the table's right edge, blade towards the soldier, and not where the dugout puts it
+// (across the table in front of the player's right hand): a card the player picks up jumps to the point of
+// the table behind it on the screen, which is right there, and a card that touches the knife drops back into
+// the hand.
+#include "content/scenes/Dugout.h"
+#include "engine/core/Math.h"
+
+namespace content {
+
+struct GameplayView final {
+    // The camera rig's two poses, in the dugout's frame (metres, Euler degrees). The hand anchors follow
+    // the play pose, so its pitch also decides where the fanned hand sits on the screen.
+    static constexpr engine::Vector3 PLAY_POSITION{0.0f, 1.32f, -0.26f};
+    static constexpr engine::Vector3 PLAY_EULER{27.5f, 0.0f, 0.0f};
+    static constexpr engine::Vector3 OVERVIEW_POSITION{0.0f, 1.55f, -0.42f};
+    static constexpr engine::Vector3 OVERVIEW_EULER{36.0f, 0.0f, 0.0f};
+    // The hand anchors' rotation. A card in the hand takes 30 degrees off its anchor's pitch, and the hand
+    // hangs about 20 degrees below the middle of the view: an anchor pitched 40 degrees more than the play
+    // pose leaves the cards 10 degrees short of square to the eye, so that they show nearly their whole
+    // height instead of lying half flat.
+    static constexpr engine::Vector3 HAND_EULER{PLAY_EULER.x + 40.0f, 0.0f, 0.0f};
+    // Vertical, degrees. The hand hangs 16 to 27 degrees below the middle of the view while it is the
+    // player's turn and 24 to 34 below while it waits: 56 shows the whole hand in play and the corner indices
+    // of the waiting one, and keeps the indices about ten blocks tall at 144 rows.
+    static constexpr float FIELD_OF_VIEW = 56.0f;
+    // The view is framed for a 16:9 screen: wider ones show more of the room at the sides, narrower ones
+    // (4:3, 5:4) keep its whole width, the knife and the pot at its edges, and open the view upward and
+    // downward instead (engine::Camera::fitAspect), a zoom included.
+    static constexpr float FIT_ASPECT = 16.0f / 9.0f;
+    static constexpr float NEAR_CLIP = 0.01f; // the hand hangs 0.47 m in front of the eye
+    static constexpr float FAR_CLIP = 20.0f;  // the room is 3.2 m long
+
+    // Where the attack row lies: the middle of the table, just above its top so that no card shares the
+    // top's depth (the defences lie a little higher still).
+    static constexpr engine::Vector3 TABLE_CARDS_SPOT{0.0f, DugoutLayout::TABLE_SURFACE + 0.004f,
+                                                      DugoutLayout::TABLE_CENTRE_Z + 0.05f};
+    // The knife: the middle of its box on the table top, and its yaw (the blade points along +X at 0).
+    static constexpr engine::Vector3 KNIFE_CENTRE{0.47f, DugoutLayout::TABLE_SURFACE, 0.31f};
+    static constexpr float KNIFE_YAW = 262.0f;
+};
+
+} // namespace content

@@ -1,0 +1,66 @@
+#include "game/settings/UserSettings.h"
+
+#include "engine/core/Log.h"
+#include "game/shared/MainEventBus.h"
+
+namespace Vorlo::Assets::Game::Scripts::Localization {
+
+namespace {
+UserSettings* s_current = nullptr;
+}
+
+UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store) {
+    _hintOn = _config->GetHintData();
+    _storyOn = _config->GetStoryData();
+    _volume = _config->GetVolumeData();
+    _languageKey = _config->GetLanguageData();
+    s_current = this;
+    VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
+}
+
+UserSettings::~UserSettings() {
+    if (s_current == this) s_current = nullptr;
+}
+
+UserSettings& UserSettings::Current() {
+    static UserSettings defaults;
+    return s_current ? *s_current : defaults;
+}
+
+ConfigUtility* UserSettings::Store(const char* setting) {
+    if (!_config) engine::Log::Error("UserSettings: no settings are loaded; {} is not changed", setting);
+    return _config ? &*_config : nullptr;
+}
+
+void UserSettings::SetHintOn(bool value) {
+    ConfigUtility* store = Store("the hint setting");
+    if (!store) return;
+    _hintOn = value;
+    store->SetHintData(value);
+}
+
+void UserSettings::SetStoryOn(bool value) {
+    ConfigUtility* store = Store("the story setting");
+    if (!store) return;
+    _storyOn = value;
+    store->SetStoryData(value);
+}
+
+void UserSettings::SetSoundVolume(float value) {
+    ConfigUtility* store = Store("the sound volume");
+    if (!store) return;
+    _volume = value;
+    store->SetVolumeData(value);
+    VolumeChanged.Raise(value);
+}
+
+void UserSettings::SetLanguageKey(int languageId) {
+    ConfigUtility* store = Store("the language");
+    if (!store) return;
+    const bool changed = languageId != _languageKey;
+    _languageKey = languageId;
+    store->SetLanguageData(languageId);
+    if (changed) Root::MainEventBus::LanguageChanged.Raise();
+}
+
+} // namespace Vorlo::Assets::Game::Scripts::Localization

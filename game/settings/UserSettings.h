@@ -1,0 +1,56 @@
+#pragma once
+// The four user settings (tutorial hints, story mode, sound volume, interface language), loaded once at
+// start-up and read from here by every part of the game, so that all of them see the same values. A change
+// goes through here as well: it is stored at once (ConfigUtility saves the store on every write) and takes
+// effect at once: the volume reaches the audio manager through VolumeChanged, a new language raises
+// MainEventBus::LanguageChanged.
+//
+// The settings loaded last are the current ones until they end; whoever owns the engine loads them before
+// the first scene is built (the game's main, the tools, the test fixtures) and ends them before the engine.
+// With none loaded, reads give the defaults of a first run and a write is refused with an error: a value no
+// store holds would be lost.
+#include "engine/core/Event.h"
+#include "game/settings/ConfigUtility.h"
+
+#include <optional>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace Vorlo::Assets::Game::Scripts::Localization {
+
+class UserSettings final {
+public:
+    explicit UserSettings(engine::SettingsStore& store); // reads the four values; current from now on
+    ~UserSettings();                                     // no longer current
+    UserSettings(const UserSettings&) = delete;
+    UserSettings& operator=(const UserSettings&) = delete;
+
+    [[nodiscard]] static UserSettings& Current(); // the settings loaded last, or the first-run defaults
+
+    [[nodiscard]] bool HintOn() const { return _hintOn; }          // tutorial hints in a match
+    [[nodiscard]] bool StoryOn() const { return _storyOn; }        // the intro and the story's match end
+    [[nodiscard]] float SoundVolume() const { return _volume; }    // music and effects, 0..1
+    [[nodiscard]] int LanguageKey() const { return _languageKey; } // the Language value, unchecked
+
+    void SetHintOn(bool value);
+    void SetStoryOn(bool value);
+    void SetSoundVolume(float value);    // raises VolumeChanged
+    void SetLanguageKey(int languageId); // raises MainEventBus::LanguageChanged when the language changes
+
+    // The volume, when settings are loaded and on every change; the audio manager applies it.
+    static inline engine::Event<float> VolumeChanged;
+
+private:
+    UserSettings() = default;                                // the first-run defaults, bound to no store
+    [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
+
+    std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults
+    bool _hintOn{ConfigUtility::DEFAULT_FLAG};
+    bool _storyOn{ConfigUtility::DEFAULT_FLAG};
+    float _volume{ConfigUtility::DEFAULT_VOLUME};
+    int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
+};
+
+} // namespace Vorlo::Assets::Game::Scripts::Localization
