@@ -23,7 +23,8 @@ Options:
   --frames N           run N frames, then exit (0: start up and exit); with --seed, every run with the
                        same arguments gives the same frames
   --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
-  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen)
+  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen); with --headless,
+                       the size of the virtual screen (1920x1080 unless given)
   --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
   --windowed           start in a window
   --no-sound           play no sound
@@ -38,6 +39,13 @@ Options:
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
+  --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
+                       to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
+                       frame step)
+  --replay FILE        play a recorded run again through the same input path, from its seed, scene, screen
+                       and settings, checking the state at every hash; the first frame that differs is
+                       reported and the exit code is 1. Without --config-dir the settings live in a
+                       temporary directory
 
 A value that begins with -- is taken for an option; write a file of such a name as ./--name.
 Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
@@ -63,6 +71,8 @@ struct Options {
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
+    std::string record; // --record FILE
+    std::string replay; // --replay FILE
 };
 
 struct ParseOutcome {
@@ -159,6 +169,12 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--record") {
+            if (!value() || v.empty()) return fail("--record needs a file name");
+            o.record = std::string(v);
+        } else if (arg == "--replay") {
+            if (!value() || v.empty()) return fail("--replay needs a file name");
+            o.replay = std::string(v);
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
@@ -166,6 +182,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
         return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (!o.replay.empty() && (o.autoplay || o.seed || !o.scene.empty() || o.sizeGiven || !o.record.empty()))
+        return fail("--replay takes the seed, the scene, the size and the input from its file: it excludes --seed, "
+                    "--scene, --size, --autoplay and --record");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs graphics: use --offscreen, not --headless");
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputTape.h"
 #include "engine/platform/CrashReport.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/match/MatchStateHash.h"
 #include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
@@ -21,9 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fmt/format.h>
+
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +40,36 @@ bool FlushStandardOutput() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     std::fprintf(stderr, "durak: could not write to standard output: %s\n", std::strerror(errno));
     return false;
+}
+
+using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+
+// The user settings a tape starts from, by name: a replay must read the same hints, story, volume and
+// language the recorded run did.
+std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings& settings) {
+    return {{"HintOn", settings.HintOn() ? "1" : "0"},
+            {"StoryOn", settings.StoryOn() ? "1" : "0"},
+            {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
+            {"LanguageKey", std::to_string(settings.LanguageKey())}};
+}
+
+// Puts the tape's settings in place; a name this version does not know is left aside with a warning.
+void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start) {
+    for (const auto& [name, value] : start.settings) {
+        int number = 0;
+        float fraction = 0;
+        if (name == "HintOn" && app::ParseNumber(value, number))
+            settings.SetHintOn(number == 1);
+        else if (name == "StoryOn" && app::ParseNumber(value, number))
+            settings.SetStoryOn(number == 1);
+        else if (name == "SoundVolume" && app::ParseNumber(value, fraction))
+            settings.SetSoundVolume(fraction);
+        else if (name == "LanguageKey" && app::ParseNumber(value, number))
+            settings.SetLanguageKey(number);
+        else
+            std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
+                         name.c_str(), value.c_str());
+    }
 }
 
 } // namespace
@@ -46,10 +83,32 @@ int main(int argc, char** argv) {
         if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
     }
+    // A replay starts from what its tape says: the seed, the scene, the screen and (below) the settings.
+    std::optional<engine::Tape> tape;
+    if (!options.replay.empty()) {
+        std::string error;
+        tape = engine::ReadTape(options.replay, error);
+        if (tape) {
+            options.seed = tape->start.seed;
+            options.scene = tape->start.scene;
+            options.width = tape->start.width;
+            options.height = tape->start.height;
+            if (app::CheckScene(options, content::SceneNames()).exitCode)
+                error = options.replay + " names a scene the game does not have: " + options.scene;
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "durak: cannot replay %s\n", error.c_str());
+            return 1;
+        }
+        if (tape->start.version != DURAK_VERSION)
+            std::fprintf(stderr, "durak: %s was recorded by version %s and this is %s; it may go another way\n",
+                         options.replay.c_str(), tape->start.version.c_str(), DURAK_VERSION);
+    }
     // Every run has a seed, drawn when none was given, so that a crash report can name it. A run fixed by
-    // --seed or --frames also takes the fixed frame step, so that the same arguments give the same frames.
+    // --seed or --frames, and every recorded or replayed run, takes the fixed frame step, so that the same
+    // arguments give the same frames.
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    const bool fixedStep = options.seed || options.frames;
+    const bool fixedStep = options.seed || options.frames || !options.record.empty() || tape;
     engine::PathOptions pathOptions;
     pathOptions.dataDir = options.dataDir;
     {
@@ -76,12 +135,13 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
+    // The bot's run and a replay keep the player's own settings out of it: a private directory, removed at
+    // the end.
     std::unique_ptr<engine::TemporaryDir> botConfig;
-    if (options.autoplay && options.configDir.empty()) {
-        botConfig = std::make_unique<engine::TemporaryDir>("durak-autoplay-");
+    if ((options.autoplay || tape) && options.configDir.empty()) {
+        botConfig = std::make_unique<engine::TemporaryDir>(tape ? "durak-replay-" : "durak-autoplay-");
         if (botConfig->Path().empty()) {
-            std::fputs("durak: no temporary directory for the autoplay settings; give one with --config-dir\n", stderr);
+            std::fputs("durak: no temporary directory for the run's settings; give one with --config-dir\n", stderr);
             return 1;
         }
         options.configDir = botConfig->Path();
@@ -90,7 +150,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* sdl = nullptr;
     if (options.headless) {
-        backend = std::make_unique<engine::NullBackend>();
+        backend = std::make_unique<engine::NullBackend>(
+            engine::NullBackend::DEFAULT_STEP,
+            tape || options.sizeGiven ? engine::Vector2(float(options.width), float(options.height))
+                                      : engine::Vector2(1920, 1080));
     } else {
         engine::SdlBackendOptions video;
         video.offscreen = options.offscreen;
@@ -124,14 +187,11 @@ int main(int argc, char** argv) {
     });
     if (sdl) sdl->Attach(engine);
     // The user's settings, before any scene reads them; they end before the engine and its store.
-    Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
+    UserSettings settings(engine.Settings());
+    if (tape) RestoreTapeSettings(settings, tape->start);
     content::RegisterScenes(engine.Scenes());
-    // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
-    // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.
-    const std::string scene = options.scene.empty() ? Vorlo::Root::Scenes::GameEntry : options.scene;
-    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
-    Vorlo::Root::GameStart::AutostartGame();
 
+    // The bot writes the settings of its run before the first scene reads them.
     std::unique_ptr<Vorlo::Bot::Autoplay> bot;
     if (options.autoplay) {
         Vorlo::Bot::AutoplayOptions play;
@@ -143,6 +203,24 @@ int main(int argc, char** argv) {
         bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
         bot->Install();
     }
+    // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
+    // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.
+    const std::string scene = options.scene.empty() ? Vorlo::Root::Scenes::GameEntry : options.scene;
+    const engine::StateHash stateHash = [&engine] { return Vorlo::Root::Durak::MatchStateHash::Of(engine); };
+    std::unique_ptr<engine::TapeRecorder> recorder;
+    if (!options.record.empty()) {
+        engine::TapeStart start{DURAK_VERSION, seed, scene, int(engine.ScreenSize().x), int(engine.ScreenSize().y),
+                                TapeSettings(settings)};
+        recorder = std::make_unique<engine::TapeRecorder>(engine, options.record, start, stateHash);
+        if (!recorder->Ok()) {
+            std::fprintf(stderr, "durak: cannot record: %s\n", recorder->Error().c_str());
+            return 1;
+        }
+    }
+    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    Vorlo::Root::GameStart::AutostartGame();
+    std::unique_ptr<engine::TapePlayer> player;
+    if (tape) player = std::make_unique<engine::TapePlayer>(engine, std::move(*tape), stateHash);
     bool saved = false;
     if (!options.screenshot.empty()) {
         // The last frame: frame N, or the one in which the bot finished its matches before that.
@@ -170,6 +248,18 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
         std::printf("%s\n", report.Line().c_str());
         if (!FlushStandardOutput() || !report.Passed()) code = 1;
+    }
+    if (recorder && !recorder->Finish()) {
+        std::fprintf(stderr, "durak: the recording %s\n", recorder->Error().c_str());
+        code = 1;
+    }
+    if (player) {
+        std::printf("%s\n", player->Report().c_str());
+        if (!FlushStandardOutput() || player->Diverged()) code = 1;
+        if (!player->Finished() && !player->Diverged() && !options.frames) {
+            std::fprintf(stderr, "durak: the replay stopped before the end of its tape\n");
+            code = 1;
+        }
     }
     if (engine::QuitSignals::Received()) {
         std::fprintf(stderr, "durak: stopped by a signal (%s) after %llu frames\n",

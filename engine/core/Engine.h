@@ -92,6 +92,9 @@ public:
     std::vector<std::function<void()>> afterRenderHooks;
     // Called every frame right after input is read, before physics (bots feeding input).
     std::vector<std::function<void()>> afterInputHooks;
+    // Called every frame once the platform's events are in and before any input takes effect (recording
+    // and replaying input).
+    std::vector<std::function<void()>> beforeInputHooks;
 
     // ---- used by SceneObject, Component and Scene ----
     void RegisterComponent(Component* c);
