@@ -246,6 +246,8 @@ int main(int argc, char** argv) {
                          static_cast<unsigned long long>(engine.GetTime().FrameCount()), report.matches,
                          report.requested);
         std::fflush(stderr);
+        std::fprintf(stderr, "%s\n", report.ShellingLine().c_str()); // for people: the summary line stays alone
+        std::fflush(stderr);
         std::printf("%s\n", report.Line().c_str());
         if (!FlushStandardOutput() || !report.Passed()) code = 1;
     }

@@ -35,6 +35,8 @@ struct GameplayView final {
     // player's turn and 24 to 34 below while it waits: 56 shows the whole hand in play and the corner indices
     // of the waiting one, and keeps the indices about ten blocks tall at 144 rows.
     static constexpr float FIELD_OF_VIEW = 56.0f;
+    // Holding "EnLarge" narrows the view by a third (a 60-degree view to 40), to read the cards on the table.
+    static constexpr float ZOOMED_FIELD_OF_VIEW = FIELD_OF_VIEW * 40.0f / 60.0f;
     // The view is framed for a 16:9 screen: wider ones show more of the room at the sides, narrower ones
     // (4:3, 5:4) keep its whole width, the knife and the pot at its edges, and open the view upward and
     // downward instead (engine::Camera::fitAspect), a zoom included.

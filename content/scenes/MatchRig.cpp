@@ -1,11 +1,16 @@
 #include "content/scenes/MatchRig.h"
 
 #include "content/scenes/GameplayView.h"
+#include "content/scenes/HintPanel.h"
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ResultScreen.h"
 #include "content/scenes/TableHud.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
@@ -14,8 +19,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioManager.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/MoveParentCamera.h"
+#include "game/events/EventManager.h"
+#include "game/tutorial/HintManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/props/Knife.h"
+#include "game/props/Lamp.h"
+#include "game/props/LightSwitcher.h"
+#include "game/props/MedicamentsBuff.h"
+#include "game/props/Meds.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
@@ -29,6 +43,56 @@ using engine::SceneObject;
 using engine::Vector3;
 
 const Vector3 PLAYER_SEAT{0.0f, 1.15f, 0.0f}; // metres, the dugout's frame (GameplayView.h has the view)
+
+// A prop pressed under the pointer stands out in a pale warm rim, a block or more wide at 144 rows where it
+// lies from the player's seat (a block is about 4.5 mm at the knife and the pot, 7 mm at the lamp).
+const engine::Color PRESSED_RIM{1.0f, 0.93f, 0.74f};
+constexpr float KNIFE_RIM = 0.006f; // metres the rim stands out from the prop
+constexpr float POT_RIM = 0.006f;
+constexpr float LAMP_RIM = 0.009f;
+
+// The idle sway of the view, in metres: a slow drift of about 3 mm up and 1 mm down (the vertical sway
+// goes with the square of its amplitude) and up to SWAY_ACROSS to either side. The hand hangs 0.47 m from the
+// eye, the pot and the knife at the view's edges: more drift would carry them off a 16:9 screen.
+constexpr float SWAY_UP = 0.05f;
+constexpr float SWAY_ACROSS = 0.01f;
+
+// The direct hit's black-out: the dark of earth, not of a switched-off screen.
+const engine::Color BLACKOUT{0.028f, 0.021f, 0.015f};
+constexpr int BLACKOUT_CANVAS_ORDER = 15; // over the table and its HUD, under the opening's cover
+
+std::shared_ptr<engine::Material> RimMaterial(float width) {
+    auto rim = engine::Material::Create(engine::ShaderNames::OUTLINE);
+    rim->name = "PressedRim";
+    rim->SetColor(engine::MaterialProperties::OUTLINE_COLOR, PRESSED_RIM);
+    rim->SetFloat(engine::MaterialProperties::OUTLINE_WIDTH, width);
+    return rim;
+}
+
+// The outline of a prop while pressed; the pointer ray looks for the props alone, so that a card in front
+// of one takes nothing from it.
+template <class Prop> Prop* Outline(engine::SceneObject* prop, engine::MeshRenderer* renderer, float rim) {
+    if (!prop) return nullptr;
+    auto* outline = prop->AddComponent<Prop>();
+    outline->meshRenderer = renderer;
+    outline->outlineMaterial = RimMaterial(rim);
+    outline->targetLayers = engine::Layers::MaskOf(MatchLayers::Knife()) | engine::Layers::MaskOf(MatchLayers::Lamp()) |
+                            engine::Layers::MaskOf(MatchLayers::Medicaments());
+    return outline;
+}
+
+// The black-out a direct hit fades in over the screen, hidden until then.
+SceneObject* BuildBlackout(engine::Scene& scene) {
+    SceneObject* canvas = scene.CreateObject("DirectHitCanvas");
+    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = BLACKOUT_CANVAS_ORDER;
+    auto* group = canvas->AddComponent<engine::ui::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    scene.CreateObject("Blackout", &canvas->GetTransform())->AddComponent<engine::ui::Image>()->color = BLACKOUT;
+    canvas->SetActive(false); // shown by a direct hit
+    return canvas;
+}
 
 // The card template: the root (moved between deck, hands, table and pile) with its trigger volume, the
 // visual holder as its first child, and the face and back images under it, both drawn with `material`. The
@@ -91,19 +155,34 @@ void SetGameplayLens(engine::Camera& camera) {
 void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, const MatchStage& stage) {
     MatchLayers::Register();
 
-    // The music and the effects; the manager survives scene changes and a second copy removes itself.
+    // The music and the effects, and the texts' language; both managers survive scene changes and a second
+    // copy removes itself. The localisation comes before every text of the rig.
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    AddLocalizationManager(scene);
 
-    // The player's seat, the camera rig at its overview pose, and the play pose it swings to.
+    // The player's seat; the camera's pose at the overview, which the opening moves to the play pose; the rig
+    // that follows the pose; below it the view that sways, zooms and looks around, and below that the camera
+    // itself, which the shelling shakes about its rest.
     SceneObject* seat = scene.CreateObject("PlayerSeat");
     seat->GetTransform().SetPosition(PLAYER_SEAT);
+    SceneObject* pose = scene.CreateObject("CameraPrediction");
+    pose->GetTransform().SetPosition(GameplayView::OVERVIEW_POSITION);
+    pose->GetTransform().SetEulerAngles(GameplayView::OVERVIEW_EULER);
     SceneObject* rig = scene.CreateObject("CameraRig");
-    rig->GetTransform().SetPosition(GameplayView::OVERVIEW_POSITION);
-    rig->GetTransform().SetEulerAngles(GameplayView::OVERVIEW_EULER);
-    SceneObject* cameraObject = scene.CreateObject("Main Camera", &rig->GetTransform());
+    rig->GetTransform().SetPositionAndRotation(pose->GetTransform().Position(), pose->GetTransform().Rotation());
+    rig->AddComponent<MoveParentCamera>()->_cameraPrediction = pose;
+    SceneObject* view = scene.CreateObject("CameraView", &rig->GetTransform());
+    auto* controller = view->AddComponent<CameraController>();
+    controller->parent = rig;
+    controller->yAmplitude = SWAY_UP;
+    controller->xAmplitude = SWAY_ACROSS;
+    controller->fieldOfViewAtRest = GameplayView::FIELD_OF_VIEW;
+    controller->fieldOfViewZoomed = GameplayView::ZOOMED_FIELD_OF_VIEW;
+    SceneObject* cameraObject = scene.CreateObject("Main Camera", &view->GetTransform());
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->isMain = true;
     SetGameplayLens(*camera);
+    controller->_camera = camera;
     SceneObject* playPose = scene.CreateObject("PlayCameraPose");
     playPose->GetTransform().SetPosition(GameplayView::PLAY_POSITION);
     playPose->GetTransform().SetEulerAngles(GameplayView::PLAY_EULER);
@@ -126,8 +205,11 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     auto* startGroup = startCover->AddComponent<engine::ui::CanvasGroup>();
     startCover->AddComponent<engine::ui::Image>()->color = engine::Color::Black();
 
+    SceneObject* blackout = BuildBlackout(scene);
     WinManager* result = BuildResultScreen(scene);
-    BuildTableHud(scene); // the gamepad actions and the cancel button the table input shows
+    BuildTableHud(scene);  // the gamepad actions and the cancel button the table input shows
+    // The tutorial hints, heard from the match through MainEventBus::AddHint.
+    Vorlo::HintManager* hints = BuildHintPanel(scene);
 
     // The match controller and the table rules start together when the entry point activates them.
     SceneObject* match = scene.CreateObject("DurakManager");
@@ -140,7 +222,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     auto* dealer = match->AddComponent<Vorlo::CardDealerManager>();
     gameTable->_dealer = dealer;
     dealer->_camera = camera;
-    dealer->cameraPrediction = rig;
+    dealer->cameraPrediction = pose;
     dealer->playerTurnCameraPrediction = playPose;
     dealer->playerObject = playerHand;
     dealer->inactivePlayerObject = playerHandInactive;
@@ -159,6 +241,38 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     dealer->_knifeLight = stage.knifeLight;
     dealer->enemyAnimator = stage.enemyAnimator;
     dealer->WinManagerHandler = result;
+
+    // The shelling, from the start of the match to its end.
+    using Vorlo::Root::Durak::DurakEvents::EventManager;
+    SceneObject* shelling = scene.CreateObject("Shelling", &match->GetTransform());
+    shelling->SetActive(settings.shelling);
+    auto* events = shelling->AddComponent<EventManager>();
+    events->sourceCamera = camera;
+    events->minTimeBetweenEventsRef = settings.minTimeBetweenEvents;
+    events->maxTimeBetweenEventsRef = settings.maxTimeBetweenEvents;
+    events->ropeRigidbody = stage.lampBody;
+    events->directArtilleryCanvas = blackout;
+    events->BlinkingLight = stage.lampLight;
+    events->_lightEmission = stage.lampGlow;
+    events->cardDealer = dealer;
+    events->ceilingDust = stage.ceilingDust;
+    events->_hintManager = [hints] { hints->HideAll(); }; // a direct hit fades the hint out; its end brings it back
+
+    // The props: each outlined while pressed; the lamp swaps the electric light for the lantern's, the pot
+    // calms the hands. The switch starts with the match, so that its "点灯" opens the match.
+    Outline<Knife>(stage.knife, stage.knifeRenderer, KNIFE_RIM);
+    Outline<Lamp>(stage.lamp, stage.lampRenderer, LAMP_RIM);
+    Meds* pot = Outline<Meds>(stage.medicaments, stage.medicamentsRenderer, POT_RIM);
+    auto* lampSwitch = scene.CreateObject("LampSwitch", &match->GetTransform())
+                           ->AddComponent<Vorlo::Assets::Game::Scripts::Durak::LightSwitcher>();
+    lampSwitch->_artilleryEventManager = events;
+    lampSwitch->_constantLampLight = stage.lanternFlame;
+    lampSwitch->_constantLampCardsLight = stage.lanternLight;
+    dealer->_lightSwitcherManager = lampSwitch;
+    auto* medicaments =
+        scene.CreateObject("MedicamentsBuff", &match->GetTransform())->AddComponent<Vorlo::MedicamentsBuff>();
+    medicaments->mainCamera = camera;
+    medicaments->_outlineGobj = pot;
 
     SceneObject* entry = scene.CreateObject("GameplayEntryPoint");
     entry->AddComponent<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->durakManager = match;

@@ -1,5 +1,7 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/scenes/LanguageSelectorUi.h"
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -28,7 +30,7 @@ Color WithAlpha(const Color& c, float alpha) {
 
 // A button: a faint brass frame, a dark warm face that brightens under the pointer, and its label.
 engine::ui::Button* MakeButton(engine::Scene& scene, engine::Transform& panel, const char* name,
-                               const std::string& label, float y) {
+                               const std::string& label, const char* key, float y) {
     const Vector2 size{MenuSceneLayout::BUTTON_WIDTH, MenuSceneLayout::BUTTON_HEIGHT};
     auto* frame = UiRect(scene, std::string(name) + "Frame", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y},
                          size + Vector2(4, 4));
@@ -45,7 +47,8 @@ engine::ui::Button* MakeButton(engine::Scene& scene, engine::Transform& panel, c
     button->colors.disabled = Color(0.3f, 0.3f, 0.3f, 0.5f);
     button->colors.fadeDuration = 0.08f;
 
-    AddLabel(UiStretch(scene, "Label", rect->GetTransform())->Object(), label, 34, Palette::PAPER, true);
+    auto* labelRect = UiRect(scene, "Label", rect->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8});
+    Localise(*AddLabel(labelRect->Object(), label, 34, Palette::PAPER, true), key);
     return button;
 }
 
@@ -55,6 +58,7 @@ void BuildMenuScene(engine::Scene& scene) {
     scene.renderSettings.backgroundColor = Palette::BACKGROUND;
     // The music starts with the menu; the manager survives scene changes and a second copy removes itself.
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    AddLocalizationManager(scene); // before the texts, so they find the table filled
     scene.CreateObject("EntryPoint")->AddComponent<Vorlo::Root::EntryPoint::MenuEntryPoint>();
 
     engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
@@ -74,27 +78,39 @@ void BuildMenuScene(engine::Scene& scene) {
     auto text = [&](const char* name, const std::string& s, Vector2 at, Vector2 size, int font, const Color& c,
                     bool bold) {
         auto* r = UiRect(scene, name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-        AddLabel(r->Object(), s, font, c, bold);
+        return AddLabel(r->Object(), s, font, c, bold);
     };
-    text("Title", "Durak in the dugout", {0, 226}, {800, 100}, 62, Palette::BRASS, true);
-    text("Subtitle", "A game of cards under fire", {0, 166}, {800, 44}, 28, Palette::MUTED, false);
+    using Layout = MenuSceneLayout;
+    Localise(*text("Title", "Durak in the dugout", {0, Layout::TITLE_Y}, {780, 100}, 62, Palette::BRASS, true),
+             "menu.title", 0.5f);
+    Localise(*text("Subtitle", "A game of cards under fire", {0, Layout::TITLE_Y - 60}, {780, 44}, 28, Palette::MUTED,
+                   false),
+             "menu.subtitle");
     const char* suits[] = {"\u2660", "\u2665", "\u2666", "\u2663"};
     for (int i = 0; i < 4; ++i) {
         const bool red = i == 1 || i == 2;
-        text(("Suit" + std::to_string(i)).c_str(), suits[i], {-90.0f + 60.0f * float(i), 114}, {50, 50}, 34,
-             red ? Palette::SUIT_RED : Palette::PAPER, false);
+        text(("Suit" + std::to_string(i)).c_str(), suits[i], {-90.0f + 60.0f * float(i), Layout::TITLE_Y - 112},
+             {50, 50}, 34, red ? Palette::SUIT_RED : Palette::PAPER, false);
     }
-    AddImage(UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 72}, {380, 2})->Object(),
+    AddImage(UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 154},
+                    {380, 2})
+                 ->Object(),
              WithAlpha(Palette::BRASS, 0.5f));
 
     auto* menu = scene.CreateObject("Menu")->AddComponent<Vorlo::MinimalMenu>();
     menu->panel = group;
-    menu->startButton = MakeButton(scene, panel, MenuSceneLayout::START_BUTTON, "Start", -14);
-    menu->creditsButton = MakeButton(scene, panel, MenuSceneLayout::CREDITS_BUTTON, "Credits", -114);
-    menu->quitButton = MakeButton(scene, panel, MenuSceneLayout::QUIT_BUTTON, "Quit", -214);
+    const float y = Layout::FIRST_BUTTON_Y;
+    menu->startButton = MakeButton(scene, panel, Layout::START_BUTTON, "Start", "menu.start", y);
+    menu->creditsButton = MakeButton(scene, panel, Layout::CREDITS_BUTTON, "Credits", "menu.credits", y - 100);
+    menu->quitButton = MakeButton(scene, panel, Layout::QUIT_BUTTON, "Quit", "menu.quit", y - 200);
 
-    auto* footer = UiRect(scene, "Footer", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 40});
-    AddLabel(footer->Object(), "Made by the Vorlo studio", 20, Palette::MUTED);
+    // The language, under the buttons: a small heading over the selector.
+    Localise(*text("LanguageHeading", "LANGUAGE", {0, Layout::LANGUAGE_Y + 46}, {420, 30}, 20, Palette::AMBER, true),
+             "menu.language");
+    BuildLanguageSelector(scene, panel, {0, Layout::LANGUAGE_Y});
+
+    auto* footer = UiRect(scene, "Footer", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-80, 40});
+    Localise(*AddLabel(footer->Object(), "Made by the Vorlo studio", 20, Palette::MUTED), "menu.footer");
 }
 
 } // namespace content

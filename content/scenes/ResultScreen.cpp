@@ -1,5 +1,6 @@
 #include "content/scenes/ResultScreen.h"
 
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -47,7 +48,7 @@ engine::ui::RectTransform* At(engine::Scene& scene, const std::string& name, eng
 // under the pointer, and a label that the result screen fades in.
 template <class Handler>
 engine::ui::Text* ResultButton(engine::Scene& scene, engine::Transform& parent, const char* name, const char* label,
-                               float x, float y, WinManager* manager) {
+                               const char* key, float x, float y, WinManager* manager) {
     const Vector2 size{Layout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT};
     AddImage(At(scene, std::string(name) + "Frame", parent, {x, y}, size + Vector2(4, 4))->Object(),
              Palette::BRASS.WithAlpha(0.3f));
@@ -60,8 +61,11 @@ engine::ui::Text* ResultButton(engine::Scene& scene, engine::Transform& parent, 
     button->colors.pressed = Color(0.75f, 0.75f, 0.75f);
     button->colors.fadeDuration = 0.08f;
     rect->Object().AddComponent<Handler>()->_winManager = manager;
-    return AddLabel(UiStretch(scene, "Label", rect->GetTransform())->Object(), label, 34, Transparent(Palette::PAPER),
-                    true);
+    return Localise(
+        *AddLabel(
+            UiRect(scene, "Label", rect->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8})->Object(),
+            label, 34, Transparent(Palette::PAPER), true),
+        key);
 }
 
 } // namespace
@@ -97,12 +101,14 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
              Palette::PANEL);
     AddImage(At(scene, "Rule", plate->GetTransform(), {0, 2}, {420, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
 
-    manager->_winText = {AddLabel(At(scene, "WinTitle", panel, {0, 120}, {820, 120})->Object(), Layout::WIN_TITLE, 84,
-                                  Transparent(Palette::BRASS), true)};
-    manager->_loseText = {AddLabel(At(scene, "LoseTitle", panel, {0, 120}, {820, 120})->Object(), Layout::LOSE_TITLE,
-                                   76, Transparent(LOSS_RED), true)};
-    manager->_drawText = {AddLabel(At(scene, "DrawTitle", panel, {0, 120}, {820, 120})->Object(), Layout::DRAW_TITLE,
-                                   76, Transparent(Palette::PAPER), true)};
+    const auto title = [&](const char* name, const char* text, const char* key, int size, const Color& color) {
+        return Localise(
+            *AddLabel(At(scene, name, panel, {0, 120}, {800, 120})->Object(), text, size, Transparent(color), true),
+            key, 0.5f);
+    };
+    manager->_winText = {title("WinTitle", Layout::WIN_TITLE, Layout::WIN_KEY, 84, Palette::BRASS)};
+    manager->_loseText = {title("LoseTitle", Layout::LOSE_TITLE, Layout::LOSE_KEY, 76, LOSS_RED)};
+    manager->_drawText = {title("DrawTitle", Layout::DRAW_TITLE, Layout::DRAW_KEY, 76, Palette::PAPER)};
     engine::ui::Text* suits = AddLabel(At(scene, "Suits", panel, {0, 40}, {400, 50})->Object(),
                                        "\u2660  \u2665  \u2666  \u2663", 34, Transparent(Palette::MUTED));
     manager->_lowerText = {suits};
@@ -111,10 +117,10 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     engine::SceneObject* buttons = &At(scene, "Buttons", panel, {0, -110}, {Layout::PANEL_WIDTH, 100})->Object();
     engine::Transform& row = buttons->GetTransform();
     const float x = Layout::BUTTON_WIDTH * 0.5f + 30.0f;
-    manager->_lowerText.push_back(
-        ResultButton<Vorlo::Root::Durak::MenuButton>(scene, row, "MenuButton", Layout::MENU_LABEL, -x, 0, manager));
-    manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(scene, row, "RestartButton",
-                                                                                  Layout::REPLAY_LABEL, x, 0, manager));
+    manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::MenuButton>(
+        scene, row, "MenuButton", Layout::MENU_LABEL, Layout::MENU_KEY, -x, 0, manager));
+    manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(
+        scene, row, "RestartButton", Layout::REPLAY_LABEL, Layout::REPLAY_KEY, x, 0, manager));
     manager->_choiceForm = {backdrop, plate, buttons};
     manager->_storyForm = {storyBackdrop};
 

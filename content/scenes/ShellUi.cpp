@@ -137,4 +137,41 @@ const engine::Texture* ArcTexture() {
     return texture.get();
 }
 
+const engine::Texture* ArrowTexture(bool pointsRight) {
+    const auto paint = [](bool right) {
+        return Paint(48, 48, right ? "ui/arrow-right" : "ui/arrow-left", [right](Vector2 p) {
+            if (!right) p.x = 1.0f - p.x;
+            // A triangle pointing right, its edges smoothed over a texel: the distance outside the nearest of
+            // its three edges (corners in clockwise order, so the inside lies right of each edge).
+            const Vector2 a{0.30f, 0.18f}, b{0.30f, 0.82f}, c{0.78f, 0.50f};
+            const auto outside = [p](Vector2 from, Vector2 to) {
+                const Vector2 d = glm::normalize(to - from);
+                return (p.y - from.y) * d.x - (p.x - from.x) * d.y;
+            };
+            const float distance = std::max({outside(a, b), outside(b, c), outside(c, a)});
+            const float pixel = 1.0f / 48.0f;
+            return std::pair{1.0f, Clamp01(0.5f - distance / pixel)};
+        });
+    };
+    static const auto right = paint(true);
+    static const auto left = paint(false);
+    return pointsRight ? right.get() : left.get();
+}
+
+const engine::Texture* NoteCardTexture() {
+    static const auto texture = Paint(96, 128, "ui/note-card", [](Vector2 p) {
+        // Card proportions inside the square of texels: 0.72 wide by 0.96 high in the picture's units.
+        const Vector2 q{p.x * 0.75f, p.y};
+        const float card = RoundedBoxDistance(q, {0.375f, 0.5f}, {0.30f, 0.44f}, 0.06f);
+        const float pixel = 1.0f / 96.0f;
+        const float alpha = Clamp01(0.5f - card / pixel);
+        // A paper face inside a darker rim a few texels wide, and a faint inner line like a printed frame.
+        float grey = card > -3.0f * pixel ? 0.55f : 1.0f;
+        const float frame = std::abs(RoundedBoxDistance(q, {0.375f, 0.5f}, {0.235f, 0.375f}, 0.03f));
+        grey -= 0.25f * (1.0f - SmoothStep(0.0f, 1.2f * pixel, frame));
+        return std::pair{grey, alpha};
+    });
+    return texture.get();
+}
+
 } // namespace content::shell

@@ -56,5 +56,7 @@ void AddVignette(engine::Scene& scene, engine::Transform& parent);
 [[nodiscard]] const engine::Texture* EdgeFadeTexture(bool opaqueTop); // white, a vertical alpha ramp
 [[nodiscard]] const engine::Texture* FingerTexture();                 // white hand pointing up, index finger out
 [[nodiscard]] const engine::Texture* ArcTexture();                    // white ripple arcs above the centre
+[[nodiscard]] const engine::Texture* ArrowTexture(bool pointsRight);  // white rounded triangle, a stepper's arrow
+[[nodiscard]] const engine::Texture* NoteCardTexture();               // a small playing card, paper face, brass rim
 
 } // namespace content::shell

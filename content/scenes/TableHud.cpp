@@ -1,5 +1,6 @@
 #include "content/scenes/TableHud.h"
 
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +28,9 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     AddImage(UiStretch(scene, "Frame", p)->Object(), Palette::BRASS.WithAlpha(0.35f));
     AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
              Palette::PANEL.WithAlpha(0.85f));
-    AddLabel(UiStretch(scene, "Label", p)->Object(), Layout::CANCEL_TEXT, 26, Palette::PAPER);
+    Localise(*AddLabel(UiRect(scene, "Label", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8})->Object(),
+                       Layout::CANCEL_TEXT, 26, Palette::PAPER),
+             "hud.cancel");
     plate->Object().SetActive(false); // shown while a card is held
     gamepad->cancelButton = &plate->Object();
     return gamepad;

@@ -1,5 +1,6 @@
 #include "content/scenes/TitleScene.h"
 
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +29,8 @@ enum class Style { Title, Subtitle, Rule, Heading, Line, SmallPrint, Dedication,
 
 struct Credit {
     Style style;
-    std::string_view text;
+    std::string_view text;    // the English text, shown until the table fills it
+    const char* key{nullptr}; // its localisation key; none for a text every language shows as it is
 };
 
 struct Look {
@@ -64,43 +66,45 @@ Look LookOf(Style style) {
 
 const std::vector<Credit>& Credits() {
     static const std::vector<Credit> credits = {
-        {Style::Title, "Durak in the dugout"},
-        {Style::Subtitle, "Made by the Vorlo studio"},
+        {Style::Title, "Durak in the dugout", "menu.title"},
+        {Style::Subtitle, "Made by the Vorlo studio", "menu.footer"},
         {Style::Rule, {}},
-        {Style::Heading, "DIRECTION"},
-        {Style::Line, "The Vorlo studio"},
-        {Style::Heading, "GAME DESIGN"},
-        {Style::Line, "The Vorlo design table"},
-        {Style::Line, "Rules as dealt at a thousand kitchen tables"},
-        {Style::Heading, "PROGRAMMING"},
-        {Style::Line, "Engine and tools \u2014 the Vorlo engine crew"},
-        {Style::Line, "Match, opponent and menus \u2014 the Vorlo gameplay crew"},
-        {Style::Heading, "ART"},
-        {Style::Line, "Cards, dugout and soldier, drawn by our own code"},
-        {Style::Heading, "SOUND AND MUSIC"},
-        {Style::Line, "Composed and synthesised in the studio"},
-        {Style::Heading, "LOCALISATION"},
-        {Style::Line, "Twelve languages, one table"},
-        {Style::Heading, "TESTING"},
-        {Style::Line, "Everyone who lost a hand to the soldier"},
-        {Style::Heading, "BUILT WITH"},
-        {Style::Line, "SDL2 and SDL_mixer"},
-        {Style::Line, "OpenGL through libepoxy"},
-        {Style::Line, "FreeType and fontconfig"},
-        {Style::Line, "GLM, nlohmann/json, fmt and stb"},
-        {Style::Line, "DejaVu and Noto CJK fonts"},
+        {Style::Heading, "DIRECTION", "credits.direction"},
+        {Style::Line, "The Vorlo studio", "credits.studio"},
+        {Style::Heading, "GAME DESIGN", "credits.design"},
+        {Style::Line, "The Vorlo design table", "credits.design.table"},
+        {Style::Line, "Rules as dealt at a thousand kitchen tables", "credits.design.rules"},
+        {Style::Heading, "PROGRAMMING", "credits.programming"},
+        {Style::Line, "Engine and tools \u2014 the Vorlo engine crew", "credits.programming.engine"},
+        {Style::Line, "Match, opponent and menus \u2014 the Vorlo gameplay crew", "credits.programming.game"},
+        {Style::Heading, "ART", "credits.art"},
+        {Style::Line, "Cards, dugout and soldier, drawn by our own code", "credits.art.line"},
+        {Style::Heading, "SOUND AND MUSIC", "credits.sound"},
+        {Style::Line, "Composed and synthesised in the studio", "credits.sound.line"},
+        {Style::Heading, "LOCALISATION", "credits.localisation"},
+        {Style::Line, "Twelve languages, one table", "credits.localisation.line"},
+        {Style::Heading, "TESTING", "credits.testing"},
+        {Style::Line, "Everyone who lost a hand to the soldier", "credits.testing.line"},
+        {Style::Heading, "BUILT WITH", "credits.built"},
+        {Style::Line, "SDL2 and SDL_mixer", "credits.built.sdl"},
+        {Style::Line, "OpenGL through libepoxy", "credits.built.gl"},
+        {Style::Line, "FreeType and fontconfig", "credits.built.fonts"},
+        {Style::Line, "GLM, nlohmann/json, fmt and stb", "credits.built.libraries"},
+        {Style::Line, "DejaVu and Noto CJK fonts", "credits.built.typefaces"},
+        // The licence's notice stands as its authors wrote it.
         {Style::SmallPrint, "Portions of this software are copyright \u00a9 The FreeType Project (www.freetype.org). "
                             "All rights reserved."},
-        {Style::Heading, "SPECIAL THANKS"},
-        {Style::Line, "Our families, for their patience"},
-        {Style::Line, "Every player who keeps a trump up the sleeve"},
+        {Style::Heading, "SPECIAL THANKS", "credits.thanks"},
+        {Style::Line, "Our families, for their patience", "credits.thanks.families"},
+        {Style::Line, "Every player who keeps a trump up the sleeve", "credits.thanks.players"},
         {Style::Gap, {}},
         {Style::Gap, {}},
-        {Style::Dedication, "For everyone who ever passed the hours between shells with a deck of cards"},
+        {Style::Dedication, "For everyone who ever passed the hours between shells with a deck of cards",
+         "credits.dedication"},
         {Style::Gap, {}},
         {Style::Gap, {}},
         {Style::Rule, {}},
-        {Style::Closing, "Thank you for playing"},
+        {Style::Closing, "Thank you for playing", "credits.closing"},
     };
     return credits;
 }
@@ -124,7 +128,9 @@ float BuildColumn(engine::Scene& scene, engine::Transform& column) {
             const float top = y + look.height - lineHeight;
             auto* line = UiRect(scene, name, column, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                                 {0, -(top + lineHeight * 0.5f)}, {TitleSceneLayout::COLUMN_WIDTH, lineHeight});
-            AddLabel(line->Object(), std::string(credit.text), look.fontSize, look.color, look.bold);
+            engine::ui::Text* label =
+                AddLabel(line->Object(), std::string(credit.text), look.fontSize, look.color, look.bold);
+            if (credit.key) Localise(*label, credit.key, 0.6f);
         }
         lastCentre = y + look.height * 0.5f;
         y += look.height;
@@ -134,12 +140,15 @@ float BuildColumn(engine::Scene& scene, engine::Transform& column) {
 
 // The bottom-right prompt: a finger pointing at the words, with a ripple at its tip. All start hidden.
 void BuildSkipPrompt(engine::Scene& scene, engine::Transform& canvas, Vorlo::Titles::TitleAnimation& titles) {
-    auto* prompt = UiRect(scene, "SkipPrompt", canvas, {1, 0}, {1, 0}, {1, 0}, {-56, 40}, {380, 64});
+    // Wide enough for the longer languages on one line; a longer one still wraps onto a second.
+    auto* prompt = UiRect(scene, "SkipPrompt", canvas, {1, 0}, {1, 0}, {1, 0}, {-56, 40}, {560, 64});
     engine::Transform& at = prompt->GetTransform();
 
     auto* words = UiRect(scene, "SkipText", at, {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-108, 0});
-    titles._skipText = AddLabel(words->Object(), "Press any key to skip", 24, Palette::MUTED, false,
-                                engine::HorizontalAlignment::Left);
+    titles._skipText = Localise(*AddLabel(words->Object(), "Press any key to skip", 24, Palette::MUTED, false,
+                                          engine::HorizontalAlignment::Left),
+                                "credits.skip");
+    titles._skipText->SetWrap(true);
 
     // The pictures point up; turned a quarter to the right, their up is the pointing direction, so the
     // finger's sway pokes towards the words.
@@ -164,6 +173,7 @@ void BuildSkipPrompt(engine::Scene& scene, engine::Transform& canvas, Vorlo::Tit
 void BuildTitleScene(engine::Scene& scene) {
     scene.renderSettings.backgroundColor = Palette::BACKGROUND;
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>(); // a launch straight into the credits
+    AddLocalizationManager(scene);                                    // before the texts
     scene.CreateObject("EntryPoint")->AddComponent<Vorlo::Root::EntryPoint::TitleEntryPoint>();
 
     engine::SceneObject* canvasObject = scene.CreateObject("Canvas");

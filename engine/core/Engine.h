@@ -2,7 +2,8 @@
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
 // reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own Engine on a NullBackend and steps
 // frames. One frame, in order:
-//   read input, then the named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
+//   read the platform's events, the before-input hooks (recording, replay), input takes effect, then the
+//   named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
 //   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
 //   active one in creation order
 //   -> tasks waiting for the next frame, for seconds or for a condition -> tweens -> render

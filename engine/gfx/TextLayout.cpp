@@ -123,6 +123,7 @@ void TextLayout::BreakParagraph(std::size_t begin, std::size_t end, float maxWid
             if (ink && pen + add > maxWidth + FIT_TOLERANCE) {
                 // Break at the last opportunity; a word wider than the whole line is split where it overflows.
                 breakAt = lastBreak != NONE ? lastBreak : k;
+                if (lastBreak == NONE) ++_splitWords;
                 break;
             }
             pen += add;
@@ -166,6 +167,7 @@ LaidOutText TextLayout::Layout(std::string_view utf8, const TextStyle& style) {
     BuildItems(utf8, chain, style, pixelSize);
 
     _lines.clear();
+    _splitWords = 0;
     const float maxWidth = style.wrap && boxWidth > 0.0f ? boxWidth : std::numeric_limits<float>::infinity();
     std::size_t paragraph = 0;
     for (std::size_t k = 0; k <= _items.size(); ++k) {
@@ -180,6 +182,7 @@ LaidOutText TextLayout::Layout(std::string_view utf8, const TextStyle& style) {
     if (style.vertical == VerticalAlignment::Middle) top = (boxHeight + out.height) / 2.0f;
     if (style.vertical == VerticalAlignment::Bottom) top = out.height;
 
+    out.splitWords = _splitWords;
     out.lines.reserve(lineCount);
     for (std::size_t i = 0; i < lineCount; ++i) {
         const auto [begin, end] = _lines[i];

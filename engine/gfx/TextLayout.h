@@ -5,7 +5,7 @@
 // before it is ignored); wrapping breaks after spaces, and between two ideographs or kana (Chinese and
 // Japanese have no spaces between words), never before closing punctuation such as "。" or after opening
 // punctuation such as "「". Korean breaks at its spaces like alphabetic scripts. A word is split only when
-// it alone is wider than the box. Spaces at a wrap and at the end of a line take no width, so centred and
+// it alone is wider than the box (the layout counts such splits, so a caller can shrink the text instead). Spaces at a wrap and at the end of a line take no width, so centred and
 // right-aligned lines line up on their letters. Needs no GL: the UI measures text headless.
 #include "engine/gfx/FontLibrary.h"
 #include "engine/gfx/GlyphAtlas.h"
@@ -61,6 +61,7 @@ struct LaidOutText {
     float ascender { 0 };        // of the face that sets the line metrics
     float lineAdvance { 0 };     // baseline to baseline
     int missingGlyphs { 0 };     // characters no installed font has, drawn as boxes
+    int splitWords { 0 };        // lines broken inside a word that alone was wider than the box
 };
 
 class TextLayout final {
@@ -91,6 +92,7 @@ private:
     GlyphAtlas& _atlas;
     std::vector<Item> _items;      // scratch, reused between calls
     std::vector<LineRange> _lines; // scratch, reused between calls
+    int _splitWords { 0 };         // forced breaks of the paragraphs broken so far
     bool _warnedStyle { false };   // an out-of-range style was reported
 };
 

@@ -52,6 +52,11 @@ void AudioManager::StopBGM() {
 }
 
 void AudioManager::PlaySFX(const std::string& sfxName) {
+    PlaySFX(sfxName, 1.0f);
+}
+
+void AudioManager::PlaySFX(const std::string& sfxName, float level) {
+    level = std::clamp(level, 0.0f, 1.0f);
     auto clip = LoadAudioClip(SFX_PATH + sfxName);
     if (!clip) return;
     engine::AudioSource* source = Object().AddComponent<engine::AudioSource>();
@@ -60,9 +65,10 @@ void AudioManager::PlaySFX(const std::string& sfxName) {
     source->loop = false;
     source->clip = clip;
     source->variation = NextVariation(*clip);
-    source->SetVolume(sfxVolume);
+    source->SetVolume(sfxVolume * level);
     source->Play();
     sfxSources.push_back(source);
+    if (level < 1.0f) _levels[source] = level;
     StartTask(CleanupSFX(source, engine::PlayedLength(*clip, source->variation)));
 }
 
@@ -73,6 +79,7 @@ engine::PlayVariation AudioManager::NextVariation(const engine::AudioClip& clip)
 engine::Task AudioManager::CleanupSFX(engine::AudioSource* source, double seconds) {
     co_await engine::Seconds(seconds);
     std::erase(sfxSources, source);
+    _levels.erase(source);
     engine::Destroy(source);
 }
 
@@ -83,7 +90,10 @@ void AudioManager::SetBGMVolume(float volume) {
 
 void AudioManager::SetSFXVolume(float volume) {
     sfxVolume = std::clamp(volume, 0.0f, 1.0f);
-    for (engine::AudioSource* s : sfxSources) s->SetVolume(sfxVolume);
+    for (engine::AudioSource* s : sfxSources) {
+        const auto level = _levels.find(s);
+        s->SetVolume(sfxVolume * (level == _levels.end() ? 1.0f : level->second));
+    }
 }
 
 void AudioManager::SetVolume(float volume) {

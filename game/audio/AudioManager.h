@@ -36,6 +36,8 @@ public:
     void PlayBGM(const std::string& bgmName);       // loops; a missing clip leaves the music as it was
     void StopBGM();
     void PlaySFX(const std::string& sfxName);       // once, on a source of its own
+    // Once, at `level` (0..1) of the effects' volume: a sound that is sometimes far and sometimes near.
+    void PlaySFX(const std::string& sfxName, float level);
     void SetBGMVolume(float volume);                // clamped to 0..1
     void SetSFXVolume(float volume);                // clamped; applies to the effects sounding now too
     void SetVolume(float volume);                   // one value for both, as the user's setting gives it
@@ -51,6 +53,7 @@ private:
 
     static inline AudioManager* s_instance = nullptr;
     std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips tried so far, by path (null: missing)
+    std::map<const engine::AudioSource*, float> _levels; // the effects sounding below the full volume
     EffectVariety _variety;
     engine::Subscription _volumeSubscription; // the user's volume setting
 };

@@ -12,16 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/settings/UserSettings.h"
+#include "game/events/EventManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
-#include "game/shared/PlayerConfig.h"
-#include "game/screens/RestartButton.h"
 #include "game/match/WinCondition.h"
-#include "game/screens/WinManager.h"
-#include "game/shell/GameStart.h"
+#include "game/props/LightSwitcher.h"
+#include "game/props/MedicamentsBuff.h"
 #include "game/screens/MinimalMenu.h"
+#include "game/screens/RestartButton.h"
+#include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
 #include "game/shell/titles/TitleAnimation.h"
 #include "game/table/CardHandler.h"
 
@@ -53,8 +56,17 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 // ---- the report ----
 
 std::string AutoplayReport::Line() const {
-    return fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
-                       lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+    std::string line =
+        fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won, lost,
+                    drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+    if (hints) line += fmt::format(", {} hints read", hintsRead);
+    return line;
+}
+
+std::string AutoplayReport::ShellingLine() const {
+    return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp switches; "
+                       "medicaments taken in {} matches",
+                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
 }
 
 bool AutoplayReport::Passed() const {
@@ -66,6 +78,7 @@ bool AutoplayReport::Passed() const {
 Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options)
     : _engine(engine), _options(options), _random(options.seed) {
     _report.requested = std::max(options.matches, 1);
+    _report.hints = options.hints;
 }
 
 Autoplay::~Autoplay() = default;
@@ -90,7 +103,10 @@ void Autoplay::AfterFrame() {
     }
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     CardDealerManager* dealer = scene.FindFirst<CardDealerManager>();
-    if (!dealer) _player.reset(); // its controller goes with its scene
+    if (!dealer && _player) { // its controller goes with its scene
+        _hintsBefore += _player->HintsRead();
+        _player.reset();
+    }
     if (dealer) {
         if (dealer != _dealer.Get()) BeginMatch(*dealer);
         Match(*dealer);
@@ -113,7 +129,9 @@ void Autoplay::Finish() {
 void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
+    if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _lastHints = 0;
     _rules = RuleCheck();
     _resultSeen = false;
     _matchStart = _lastProgress = Now();
@@ -147,12 +165,28 @@ void Autoplay::Match(CardDealerManager& dealer) {
     // The pause menu opens and closes with Escape; the bot plays on instead of waiting in it.
     if (Root::Durak::PlayerConfig::GamePaused && Now() >= _nextKeyAt) TapKey(engine::Key::Escape);
     _player->AfterFrame();
+    _report.hintsRead = _hintsBefore + _player->HintsRead();
+}
+
+void Autoplay::Tally(CardDealerManager& dealer) {
+    using namespace Root::Durak::DurakEvents;
+    const engine::Scene& scene = dealer.Object().GetScene();
+    if (const EventManager* shelling = scene.FindFirst<EventManager>(true)) {
+        _report.nearStrikes += shelling->GetEvent(EventType::Near).Strikes();
+        _report.closeStrikes += shelling->GetEvent(EventType::Close).Strikes();
+        _report.directHits += shelling->GetEvent(EventType::Direct).Strikes();
+    }
+    if (const MedicamentsBuff* medicaments = scene.FindFirst<MedicamentsBuff>(true); medicaments && medicaments->Used())
+        ++_report.medicamentsUsed;
+    if (const auto* lamp = scene.FindFirst<Assets::Game::Scripts::Durak::LightSwitcher>(true))
+        _report.lampSwitches += lamp->Switches();
 }
 
 void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
     _resultAt = Now();
     ++_report.matches;
+    Tally(dealer);
     // The result as the game declared it, and as the hands say it should be: nobody is the fool when both
     // hands emptied together, else the side left holding cards lost.
     using Result = Root::Durak::WinCondition::Result;
@@ -180,10 +214,12 @@ void Autoplay::CheckRules(const std::vector<std::string>& broken) {
 
 void Autoplay::WatchForStall(CardDealerManager& dealer) {
     const double now = Now();
-    // Progress is a change of state or a card going from one place to another; a card lifted and put back
-    // in the hand, however often, is not.
+    // Progress is a change of state, a card going from one place to another, or a hint read; a card lifted
+    // and put back in the hand, however often, is not.
     const std::array<int, Root::Durak::CardLedger::PLACES> places = Root::Durak::CardLedger::Counts(dealer);
-    const bool moved = dealer.CurrentState() != _lastState || places != _lastPlaces;
+    const bool moved =
+        dealer.CurrentState() != _lastState || places != _lastPlaces || _player->HintsRead() != _lastHints;
+    _lastHints = _player->HintsRead();
     _lastState = dealer.CurrentState();
     _lastPlaces = places;
     if (moved) _lastProgress = now;

@@ -5,7 +5,7 @@
 // that has just run and feeds the input of the next one.
 //
 //   main menu: the Start button is clicked once the menu has faded in
-//   a match:   TablePlayer plays the player's side; hints are dismissed with a key
+//   a match:   TablePlayer plays the player's side; each hint is read to its end and moved on from with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
 //              over the button, a click); with the story, a key answers the prompt, the credits (after a
 //              win or a loss) are skipped with a key, and the menu's Start leads on
@@ -61,13 +61,24 @@ struct AutoplayReport {
     int drawn{0};  // both hands emptied together: nobody is the fool
     int stalls{0};     // matches that stopped moving and were abandoned
     int ruleBreaks{0}; // rules of the game broken at a round's end (RuleCheck), over all matches
+    bool hints{false}; // the matches showed tutorial hints
+    int hintsRead{0};  // hints read and moved on from, over all matches
     bool cardsConserved{true};
+    // What the shelling and the props saw over the matches that reached a result.
+    int nearStrikes{0};
+    int closeStrikes{0};
+    int directHits{0};
+    int lampSwitches{0};    // the lamp switched between the electric light and the lantern
+    int medicamentsUsed{0}; // matches in which the medicaments took effect
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
     // "autoplay: N matches, W won, L lost, D drawn, S stalls, R rule breaks, cards conserved" ("CARDS LOST"
-    // otherwise).
+    // otherwise), and ", H hints read" when the matches showed hints.
     [[nodiscard]] std::string Line() const;
+    // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp switches; medicaments taken
+    // in M matches"
+    [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
 };
@@ -102,6 +113,7 @@ private:
     void Match(CardDealerManager& dealer);
     void BeginMatch(CardDealerManager& dealer);
     void RecordResult(CardDealerManager& dealer);
+    void Tally(CardDealerManager& dealer); // the match's strikes and props, into the report
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);
@@ -133,6 +145,8 @@ private:
 
     engine::Handle<engine::SceneObject> _clickTarget; // the UI element being clicked
     int _clickStep{0};
+    int _hintsBefore{0}; // hints read in the matches before this one
+    int _lastHints{0};   // hints read in this match at the last look
     double _nextClickAt{0};
     engine::Key _keyDown{engine::Key::None}; // the key of a tap in progress
     double _nextKeyAt{0};

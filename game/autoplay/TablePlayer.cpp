@@ -2,12 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "game/camera/CameraController.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
+#include "game/props/Lamp.h"
+#include "game/props/Meds.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
@@ -42,14 +48,20 @@ std::vector<CardHandler*> ByValue(const std::vector<CardHandler*>& cards) {
 }
 
 const char* PhaseName(int phase) {
-    static constexpr const char* NAMES[] = {"idle", "hover", "press", "drag", "release", "knife aim", "knife click"};
+    static constexpr const char* NAMES[] = {"idle",        "hover",   "press",    "drag",       "release", "knife aim",
+                                            "knife click", "look up", "lamp aim", "lamp click", "pot aim", "pot click"};
     return NAMES[phase];
 }
 
 } // namespace
 
 TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed)
-    : _engine(engine), _dealer(dealer), _random(seed) {}
+    : _engine(engine), _dealer(dealer), _random(seed), _hints(engine) {
+    if (dealer._camera) _view = dealer._camera->Object().GetComponentInParent<CameraController>();
+    const engine::Scene& scene = dealer.Object().GetScene();
+    if (const auto* lamp = scene.FindFirst<Lamp>(true)) _lamp = &lamp->Object();
+    if (const auto* pot = scene.FindFirst<Meds>(true)) _pot = &pot->Object();
+}
 
 bool TablePlayer::CanAct() const {
     return _dealer.MayPlayerAct() && !_dealer.IsGameEnded() && !PlayerConfig::BlockPlayer &&
@@ -85,18 +97,15 @@ void TablePlayer::AfterFrame() {
         _phase = Phase::Idle;
         return;
     }
-    // A hint holds the game until a key is pressed: press one, let it go in the next frame.
+    // A hint holds the game until it has been read and a key pressed.
     if (PlayerConfig::HintShows) {
         if (_phase != Phase::Idle) GiveUp();
-        input.FeedKey(engine::Key::Enter, !_hintKeyDown);
-        _hintKeyDown = !_hintKeyDown;
+        _hints.AfterFrame();
         return;
     }
-    if (_hintKeyDown) {
-        input.FeedKey(engine::Key::Enter, false);
-        _hintKeyDown = false;
-    }
+    _hints.LetGo();
     ++_frames;
+    if (TurnView()) return; // the middle button and the pointer are the look-around's for this frame
     if (!CanAct()) {
         if (_phase != Phase::Idle) {
             GiveUp();
@@ -114,6 +123,7 @@ void TablePlayer::AfterFrame() {
             --_wait;
             return;
         }
+        if (!ViewSteady()) return; // a person waits for the view to stop shaking or turning
         ChooseMove();
         return;
     case Phase::Hover:
@@ -137,6 +147,28 @@ void TablePlayer::AfterFrame() {
         _phase = Phase::Idle;
         _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
         return;
+    case Phase::LookUp:
+        LookUp();
+        return;
+    case Phase::LampAim:
+        PropAim(Phase::LampClick);
+        return;
+    case Phase::PotAim:
+        PropAim(Phase::PotClick);
+        return;
+    case Phase::LampClick:
+    case Phase::PotClick:
+        Button(false);
+        if (_phase == Phase::LampClick) {
+            ++_lampClicks;
+            _lastLamp = _engine.GetTime().UnscaledTime();
+        } else {
+            ++_potClicks;
+        }
+        _lookTarget = {0.0f, 0.0f}; // back to the table
+        _phase = Phase::Idle;
+        _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+        return;
     }
 }
 
@@ -147,9 +179,22 @@ void TablePlayer::ChooseMove() {
     if (_dealer.SelectedCard() && !_dealer.CardInHand) return;         // the raised card goes back first
     if (!attacking && !tableEmpty && table.IsAllCardsBeated()) return; // covered: the opponent goes on
 
+    _frames = 0;
+    // Now and then, a prop instead of a card.
+    if (PotAvailable() && _random.Next(0, 100) < POT_CHANCE) {
+        _phase = Phase::PotAim;
+        return;
+    }
+    const double now = _engine.GetTime().UnscaledTime();
+    if (_lamp && _view && now - _lastLamp >= LAMP_INTERVAL && _random.Next(0, 100) < LAMP_CHANCE) {
+        _lastLamp = now; // tried: not again for a while, whether or not it comes to a click
+        _lookTarget = {0.0f, LOOK_UP};
+        _phase = Phase::LookUp;
+        return;
+    }
+
     _target = nullptr;
     _card = attacking ? ChooseAttack() : ChooseDefence(_target);
-    _frames = 0;
     if (_card)
         _phase = Phase::Hover;
     else if (!tableEmpty)
@@ -254,7 +299,84 @@ void TablePlayer::KnifeAim() {
     }
 }
 
+void TablePlayer::LookUp() {
+    // TurnView has brought the look-around to the lamp's pitch; the view follows it smoothly.
+    if (_view && glm::length(_view->LookShown() - _lookTarget) < LOOK_SETTLED) {
+        _phase = Phase::LampAim;
+        _frames = 0;
+    } else if (_frames > LOOK_TIMEOUT) {
+        GiveUp();
+    }
+}
+
+void TablePlayer::PropAim(Phase click) {
+    const std::optional<Vector2> at = click == Phase::LampClick ? LampPoint() : PotPoint();
+    if (at) Point(*at);
+    if (at && _frames >= KNIFE_REST_FRAMES && !ButtonHeld()) {
+        Button(true);
+        _phase = click;
+        _frames = 0;
+    } else if (_frames > HOVER_TIMEOUT) {
+        GiveUp();
+    }
+}
+
+bool TablePlayer::TurnView() {
+    engine::Input& input = _engine.GetInput();
+    const auto middle = [&](bool down) {
+        input.FeedMouseButton(engine::MouseButton::Middle, down);
+        _middleDown = down;
+    };
+    // Without camera control the view turns back by itself, and the look-around reads nothing.
+    if (!_view || !_view->HasCameraControl()) {
+        if (_middleDown) middle(false);
+        return false;
+    }
+    const Vector2 need = _view->LookWanted() - _lookTarget;
+    if (std::abs(need.x) < 0.01f && std::abs(need.y) < 0.01f) {
+        if (!_middleDown) return false;
+        middle(false);
+        return true;
+    }
+    const Vector2 size = _engine.ScreenSize();
+    const Vector2 centre = size * 0.5f;
+    if (!_middleDown) {
+        // The pointer goes to the middle of the screen first and the button down after it, so that the way
+        // there turns nothing.
+        if (glm::distance(_pointer, centre) > 0.5f || ButtonHeld()) {
+            if (ButtonHeld()) Button(false);
+            Point(centre);
+        } else {
+            middle(true);
+        }
+        return true;
+    }
+    // The look-around subtracts its reading from the wanted offset: a drag of `need` brings it to the target.
+    // A reading is 0.1 of a pixel of a 1080-line screen.
+    const float sensitivity = std::max(_view->cameraSensitivity, 1e-3f);
+    const Vector2 units = glm::clamp(need / sensitivity, Vector2(-LOOK_STEP), Vector2(LOOK_STEP));
+    const Vector2 next = _pointer + units * (size.y / (1080.0f * engine::InputBinding::MOUSE_MOTION_SCALE));
+    if (next.x < size.x * 0.1f || next.x > size.x * 0.9f || next.y < size.y * 0.1f || next.y > size.y * 0.9f) {
+        middle(false); // out of room: let go, and take hold again in the middle
+        return true;
+    }
+    Point(next);
+    return true;
+}
+
+bool TablePlayer::ViewSteady() const {
+    const bool turning = _view && glm::length(_view->LookShown() - _view->LookWanted()) >= LOOK_SETTLED;
+    const bool shaking = _dealer._camera && glm::length(_dealer._camera->GetTransform().LocalPosition()) > STEADY_SHAKE;
+    return !turning && !shaking;
+}
+
+bool TablePlayer::PotAvailable() const {
+    const auto* box = _pot ? _pot->GetComponent<engine::BoxCollider>() : nullptr;
+    return box && box->IsActiveAndEnabled();
+}
+
 void TablePlayer::GiveUp() {
+    _lookTarget = {0.0f, 0.0f};
     engine::Input& input = _engine.GetInput();
     if (_dealer.CardInHand) {
         // Put the card back with "Cancel" (held for a frame) before letting go, so that the release lays nothing.
@@ -332,6 +454,30 @@ std::optional<Vector2> TablePlayer::KnifePoint() const {
     return std::nullopt;
 }
 
+std::optional<Vector2> TablePlayer::PropPoint(const engine::SceneObject* prop, int layer, bool clearOfCards) const {
+    const engine::Camera* camera = _dealer._camera;
+    const auto* volume = prop ? prop->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!camera || !volume || !volume->IsActiveAndEnabled()) return std::nullopt;
+    const std::optional<Vector2> at = OnScreen(prop->GetTransform().TransformPoint(volume->center));
+    if (!at) return std::nullopt;
+    const engine::Physics& physics = _engine.GetPhysics();
+    const engine::Ray ray{camera->GetTransform().Position(), camera->ScreenPointToRay(*at).direction};
+    if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(layer))) return std::nullopt;
+    // A press on a hand card would pick it up.
+    if (clearOfCards &&
+        physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card())))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<Vector2> TablePlayer::LampPoint() const {
+    return PropPoint(_lamp, MatchLayers::Lamp(), true);
+}
+
+std::optional<Vector2> TablePlayer::PotPoint() const {
+    return PropPoint(_pot, MatchLayers::Medicaments(), true);
+}
+
 std::optional<Vector2> TablePlayer::DropPoint() const {
     if (GameRules::PlayerAttack) return OnScreen(_dealer._gameTable->GetTransform().Position());
     if (!_target || !_target->AttachedCard || _target->AttachedCard->IsBeated) return std::nullopt;
@@ -346,8 +492,9 @@ std::optional<Vector2> TablePlayer::DropPoint() const {
 }
 
 std::string TablePlayer::Describe() const {
-    return fmt::format("bot {}, frames {}, wait {}, moves {}, knife clicks {}, given up {}, pointer ({:.0f}, {:.0f})",
-                       PhaseName(int(_phase)), _frames, _wait, _moves, _knifeClicks, _givenUp, _pointer.x, _pointer.y);
+    return fmt::format(
+        "bot {}, frames {}, wait {}, moves {}, knife clicks {}, given up {}, hints read {}, pointer ({:.0f}, {:.0f})",
+        PhaseName(int(_phase)), _frames, _wait, _moves, _knifeClicks, _givenUp, _hints.Read(), _pointer.x, _pointer.y);
 }
 
 } // namespace Vorlo::Bot

@@ -15,8 +15,16 @@
 // Strategy: attack with the lowest card; add a card of a rank already on the table now and then (never a
 // trump); cover with the lowest card that beats; take when an attack cannot be covered; end the attack
 // with the knife.
+//
+// The props, now and then, between moves of its own turn: it takes the medicaments (a click on the pot), and
+// switches the lamp, which hangs above the view: it looks up to it (the middle button held and the pointer
+// dragged up, as the look-around reads it), clicks it once the view has turned, and looks back down. Whenever
+// the view stands turned away from the table (its own look up interrupted, or random presses), it drags it
+// back before anything else, and it waits for a shaken or still turning view to come to rest before a move.
+// A direct hit locks it out like a person, until the lock is lifted.
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/HintReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,15 +32,17 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+} // namespace engine
 
 namespace Vorlo {
 class CardDealerManager;
 }
 
 namespace Vorlo::Root::Durak {
+class CameraController;
 class CardHandler;
-}
+} // namespace Vorlo::Root::Durak
 
 namespace Vorlo::Bot {
 
@@ -47,6 +57,14 @@ public:
     static constexpr int THINK_FRAMES_MIN = 2;  // frames of thought between moves, at least
     static constexpr int THINK_FRAMES_MAX = 20; // and at most
     static constexpr int ADD_CHANCE = 60;       // per cent: add a matching card to the attack
+    static constexpr int POT_CHANCE = 1;        // per cent of the moves chosen: take the medicaments
+    static constexpr int LAMP_CHANCE = 2;       // per cent of the moves chosen: switch the lamp
+    static constexpr double LAMP_INTERVAL = 30.0; // seconds of the frame clock between two switches, at least
+    static constexpr float LOOK_UP = -38.0f;      // degrees of pitch the look-around adds to see the lamp
+    static constexpr float LOOK_STEP = 2.5f;      // look-around units per frame, under the camera's limit at 60 fps
+    static constexpr float LOOK_SETTLED = 1.0f;   // degrees between the turned view and where it was turned to
+    static constexpr float STEADY_SHAKE = 0.002f; // metres the camera may stand off its rest and count as steady
+    static constexpr int LOOK_TIMEOUT = 600;      // frames to wait for the view to turn up to the lamp
 
     TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed);
 
@@ -55,6 +73,9 @@ public:
     [[nodiscard]] int Moves() const { return _moves; }             // cards that left the hand for the table
     [[nodiscard]] int KnifeClicks() const { return _knifeClicks; } // clicks on the knife
     [[nodiscard]] int GivenUp() const { return _givenUp; }         // moves abandoned on an interruption
+    [[nodiscard]] int HintsRead() const { return _hints.Read(); }  // tutorial hints read and moved on from
+    [[nodiscard]] int LampClicks() const { return _lampClicks; }   // clicks on the lamp
+    [[nodiscard]] int PotClicks() const { return _potClicks; }     // clicks on the pot of medicaments
     [[nodiscard]] std::string Describe() const;                    // where the match and the bot stand
 
     // Where to point so that the hover pick raises this card (a visible part of it), or none.
@@ -62,10 +83,26 @@ public:
     // Where to point at the knife so that its ray hits and no hand card is under the pointer, or none.
     [[nodiscard]] std::optional<engine::Vector2> KnifePoint() const;
     [[nodiscard]] engine::Vector2 RestPoint() const; // above the table: nothing to pick, nothing to click
+    // Where to point at the lamp or the pot so that its ray hits it (and, for the pot, no hand card), or none.
+    [[nodiscard]] std::optional<engine::Vector2> LampPoint() const;
+    [[nodiscard]] std::optional<engine::Vector2> PotPoint() const;
 
 private:
     using CardHandler = Root::Durak::CardHandler;
-    enum class Phase { Idle, Hover, Press, Drag, Release, KnifeAim, KnifeClick };
+    enum class Phase {
+        Idle,
+        Hover,
+        Press,
+        Drag,
+        Release,
+        KnifeAim,
+        KnifeClick,
+        LookUp,
+        LampAim,
+        LampClick,
+        PotAim,
+        PotClick
+    };
 
     [[nodiscard]] bool CanAct() const;
     void ChooseMove();
@@ -76,9 +113,17 @@ private:
     void Drag();
     void Release();
     void KnifeAim();
-    void GiveUp(); // lets go of the button and thinks again
+    void LookUp();
+    void PropAim(Phase click);
+    void GiveUp(); // lets go of the button and thinks again (and looks back at the table)
+    // Drags the look-around towards _lookTarget with the middle button; true while it has the pointer.
+    [[nodiscard]] bool TurnView();
+    [[nodiscard]] bool ViewSteady() const; // not shaken, not still turning
+    [[nodiscard]] bool PotAvailable() const;
     [[nodiscard]] std::optional<engine::Vector2> DropPoint() const;
     [[nodiscard]] std::optional<engine::Vector2> OnScreen(const engine::Vector3& world) const;
+    [[nodiscard]] std::optional<engine::Vector2> PropPoint(const engine::SceneObject* prop, int layer,
+                                                           bool clearOfCards) const;
     [[nodiscard]] bool InHand(const CardHandler* card) const;
     void Point(engine::Vector2 at);
     void Button(bool down);
@@ -95,8 +140,16 @@ private:
     int _frames{0};           // frames spent in the current phase
     int _dragFrames{0};       // the length of this drag
     int _wait{0};             // frames to think before the next move
-    bool _hintKeyDown{false}; // the key that dismisses a hint is down
+    HintReader _hints;        // reads the tutorial hints while one shows
     bool _cancelDown{false};  // "Cancel" is held for a frame to put a held card back
+    Root::Durak::CameraController* _view{nullptr}; // the camera's look-around
+    engine::SceneObject* _lamp{nullptr};           // the props it may click
+    engine::SceneObject* _pot{nullptr};
+    engine::Vector2 _lookTarget{0, 0}; // the look-around's offsets it turns the view to (yaw, pitch)
+    bool _middleDown{false};           // the middle button is held for the look-around
+    double _lastLamp{-1e9};            // when it last clicked the lamp
+    int _lampClicks{0};
+    int _potClicks{0};
     int _moves{0};
     int _knifeClicks{0};
     int _givenUp{0};

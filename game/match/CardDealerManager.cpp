@@ -85,7 +85,7 @@ void CardDealerManager::OnCreate() {
 
 void CardDealerManager::OnActivate() {
     _gameEndedSubscription = MainEventBus::GameEnded.Subscribe([this] { EndGame(); });
-    _artillerySubscription = MainEventBus::ArtilleryEvent.Subscribe([this] { ResetCardInHand(); });
+    _artillerySubscription = MainEventBus::ArtilleryEvent.Subscribe([this] { PutCardBack(); });
 }
 
 void CardDealerManager::OnDeactivate() {

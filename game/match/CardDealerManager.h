@@ -43,10 +43,6 @@ class Collider;
 class Sprite;
 } // namespace engine
 
-namespace Vorlo::Assets::Game::Scripts::Durak {
-class LightSwitcher;
-}
-
 namespace Vorlo::Root::Durak {
 class GameTable;
 class WinCondition;
@@ -54,6 +50,7 @@ class WinManager;
 class CardHandler;
 class CardShaker;
 class KnifeLight;
+class LampSwitch;
 } // namespace Vorlo::Root::Durak
 
 namespace Vorlo {
@@ -92,7 +89,7 @@ public:
     float restoreTime{30.0f};                                             // its decay time constant, seconds
     engine::SceneObject* KnifeObject{nullptr}; // hidden when the player wins with the story on
     engine::Animator* enemyAnimator{nullptr};  // the opponent soldier
-    Assets::Game::Scripts::Durak::LightSwitcher* _lightSwitcherManager{nullptr}; // the lamp
+    Root::Durak::LampSwitch* _lightSwitcherManager{nullptr}; // the lamp's switch (LightSwitcher)
     Root::Durak::KnifeLight* _knifeLight{nullptr}; // lit while a click on the knife would end the turn
     Root::Durak::WinManager* WinManagerHandler{nullptr};                         // the result screen
 
@@ -155,7 +152,7 @@ public:
     [[nodiscard]] bool IsKnifeHitted();                           // the left button went down on the knife
     [[nodiscard]] bool IsLampHitted();                            // the left button went down on the lamp
     void KnifeOutlineUpdate();                                    // marks that the pointer rests on the knife
-    void LampOutlineUpdate();                                     // the lamp's timer and its switch
+    void LampOutlineUpdate();                                     // the lamp's clock, and a click switches it
     [[nodiscard]] bool KnifeEndsTurn() const; // a click on the knife would end the player's part of the turn now
     [[nodiscard]] bool KnifeLit() const { return _knifeAnswers; } // as the knife showed it this frame
 

@@ -7,16 +7,17 @@
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/BeatedState.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
-#include "game/shared/MatchLayers.h"
-#include "game/audio/MatchSound.h"
 #include "game/match/PlayerCardSortState.h"
-#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTakeCardsState.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/LampSwitch.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 #include "game/table/GamepadInput.h"
 
@@ -217,9 +218,9 @@ bool CardDealerManager::IsLampHitted() {
 }
 
 void CardDealerManager::LampOutlineUpdate() {
-    // The lamp's light switcher advances its timer here and swaps the lights on a click. The dugout has no
-    // switchable lamp yet: without one there is nothing to advance or to switch.
     if (!_lightSwitcherManager) return;
+    _lightSwitcherManager->IncreaseTimer();
+    if (IsLampHitted()) _lightSwitcherManager->LightTrigger();
 }
 
 } // namespace Vorlo

@@ -29,8 +29,12 @@ bool ConfigUtility::ReadFlag(const char* key) const {
     return _store->GetInt(key, 0) == 1;
 }
 
-bool ConfigUtility::GetHintData() const { return ReadFlag(HINT_CONFIG_KEY); }
-bool ConfigUtility::GetStoryData() const { return ReadFlag(STORY_CONFIG_KEY); }
+bool ConfigUtility::GetHintData() const {
+    return ReadFlag(HINT_CONFIG_KEY);
+}
+bool ConfigUtility::GetStoryData() const {
+    return ReadFlag(STORY_CONFIG_KEY);
+}
 
 float ConfigUtility::GetVolumeData() const {
     return _store->HasKey(VOLUME_CONFIG_KEY) ? _store->GetFloat(VOLUME_CONFIG_KEY, DEFAULT_VOLUME) : DEFAULT_VOLUME;
@@ -38,7 +42,11 @@ float ConfigUtility::GetVolumeData() const {
 
 int ConfigUtility::GetLanguageData() const {
     return _store->HasKey(LANGUAGE_CONFIG_KEY) ? _store->GetInt(LANGUAGE_CONFIG_KEY, DEFAULT_LANGUAGE)
-                                              : DEFAULT_LANGUAGE;
+                                               : DEFAULT_LANGUAGE;
+}
+
+bool ConfigUtility::HasLanguageData() const {
+    return _store->HasKey(LANGUAGE_CONFIG_KEY);
 }
 
 void ConfigUtility::ClearAllData() {
@@ -47,6 +55,8 @@ void ConfigUtility::ClearAllData() {
 }
 
 // The store logs its own warning when saving fails; the game goes on with the value in memory.
-void ConfigUtility::Save() { (void)_store->Save(); }
+void ConfigUtility::Save() {
+    (void)_store->Save();
+}
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

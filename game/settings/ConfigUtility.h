@@ -11,9 +11,9 @@ namespace Vorlo::Assets::Game::Scripts::Localization {
 
 class ConfigUtility final {
 public:
-    static constexpr bool DEFAULT_FLAG = true;      // hints and story mode on a first run
+    static constexpr bool DEFAULT_FLAG = true; // hints and story mode on a first run
     static constexpr float DEFAULT_VOLUME = 1.0f;
-    static constexpr int DEFAULT_LANGUAGE = 3;      // Chinese
+    static constexpr int DEFAULT_LANGUAGE = 3;                           // Chinese
     static constexpr const char* VOLUME_CONFIG_KEY_NAME = "SoundVolume"; // the volume slider reads it directly
 
     explicit ConfigUtility(engine::SettingsStore& store) : _store(&store) {}
@@ -23,10 +23,11 @@ public:
     void SetVolumeData(float value);
     void SetLanguageData(int languageId);
 
-    [[nodiscard]] bool GetHintData() const;    // DEFAULT_FLAG when absent; true exactly when the stored integer is 1
-    [[nodiscard]] bool GetStoryData() const;   // likewise
-    [[nodiscard]] float GetVolumeData() const; // DEFAULT_VOLUME when absent
-    [[nodiscard]] int GetLanguageData() const; // DEFAULT_LANGUAGE when absent; stored values come back unchecked
+    [[nodiscard]] bool GetHintData() const;     // DEFAULT_FLAG when absent; true exactly when the stored integer is 1
+    [[nodiscard]] bool GetStoryData() const;    // likewise
+    [[nodiscard]] float GetVolumeData() const;  // DEFAULT_VOLUME when absent
+    [[nodiscard]] int GetLanguageData() const;  // DEFAULT_LANGUAGE when absent; stored values come back unchecked
+    [[nodiscard]] bool HasLanguageData() const; // a language was ever stored (a first start has none)
 
     void ClearAllData();
 

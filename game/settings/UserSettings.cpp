@@ -1,6 +1,7 @@
 #include "game/settings/UserSettings.h"
 
 #include "engine/core/Log.h"
+#include "game/settings/DesktopLocale.h"
 #include "game/shared/MainEventBus.h"
 
 namespace Vorlo::Assets::Game::Scripts::Localization {
@@ -10,6 +11,10 @@ UserSettings* s_current = nullptr;
 }
 
 UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store) {
+    // A first start greets the player in the desktop's language when the game has it, and keeps it; only
+    // a desktop in another language starts with the stored default.
+    if (!_config->HasLanguageData())
+        if (const int language = LanguageOfLocale(DesktopLocale())) _config->SetLanguageData(language);
     _hintOn = _config->GetHintData();
     _storyOn = _config->GetStoryData();
     _volume = _config->GetVolumeData();

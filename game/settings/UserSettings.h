@@ -5,6 +5,9 @@
 // effect at once: the volume reaches the audio manager through VolumeChanged, a new language raises
 // MainEventBus::LanguageChanged.
 //
+// On a first start (no language stored) the language is the desktop locale's, when it is one of the
+// game's, and is stored at once; otherwise the first-run default applies.
+//
 // The settings loaded last are the current ones until they end; whoever owns the engine loads them before
 // the first scene is built (the game's main, the tools, the test fixtures) and ends them before the engine.
 // With none loaded, reads give the defaults of a first run and a write is refused with an error: a value no

@@ -16,6 +16,9 @@ public:
     void ShakeCard(CardHandler& cardHandler); // one decay step, then the card trembles at the current power
     void AddPower(float power);               // ignored after DisableShake
     void DisableShake();                      // quiet level from now on; AddPower does nothing
+    // Back to the values at program start, shelling power allowed again. The game never calls it (see
+    // above); a test of one match starts from here.
+    void Reset() { *this = CardShaker(); }
 
     float startPower{0.1f};    // resting power: the floor of the decay
     float ShakePower{0.1f};    // current power

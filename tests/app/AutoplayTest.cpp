@@ -44,18 +44,24 @@ RunResult Durak(const std::string& args) {
 }
 
 // Runs a bot and checks that it printed exactly one line, a true summary of `matches` matches that all ended
-// by the rules, with every card conserved.
+// by the rules, with every card conserved; with hints, that every match's hints were read (a match meets at
+// least 21: the opening's 13, the first attack, defence, round end and refill).
 void ExpectCleanRun(const std::string& args, int matches) {
     const RunResult r = Durak(args);
     EXPECT_EQ(r.code, 0) << args << "\n" << r.out;
     static const std::regex LINE(
-        R"(autoplay: (\d+) matches, (\d+) won, (\d+) lost, (\d+) drawn, (\d+) stalls, (\d+) rule breaks, cards conserved\n)");
+        R"(autoplay: (\d+) matches, (\d+) won, (\d+) lost, (\d+) drawn, (\d+) stalls, (\d+) rule breaks, cards conserved(, (\d+) hints read)?\n)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, LINE)) << args << "\n" << r.out;
     EXPECT_EQ(std::stoi(m[1]), matches);
     EXPECT_EQ(std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]), matches);
     EXPECT_EQ(std::stoi(m[5]), 0);
     EXPECT_EQ(std::stoi(m[6]), 0);
+    const bool hints = args.find("--autoplay-hints") != std::string::npos;
+    ASSERT_EQ(m[7].matched, hints) << r.out;
+    if (hints) {
+        EXPECT_GE(std::stoi(m[8]), 21 * matches) << r.out;
+    }
 }
 
 TEST(Autoplay, MatchesPlayedThroughTheMouseAllEndWithEveryCardConserved) {

@@ -11,16 +11,18 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/KnifeLight.h"
 #include "tests/render/PixelBlocks.h"
@@ -169,6 +171,65 @@ TEST_F(GameplayRender, TheLitKnifeStandsOutOfThe144RowImage) {
         for (int bx = x0; bx <= x1; ++bx)
             still += brightness(again, bx, by) >= brightness(dark, bx, by) + 50;
     EXPECT_EQ(still, 0) << "dark again, the knife is the plain knife";
+}
+
+// A prop pressed under the pointer shows its outline in the 144-row image: around the knife and the pot a
+// good number of blocks brighten clearly while the button is held, and none once it is let go.
+TEST_F(GameplayRender, APressedPropIsOutlinedInThe144RowImage) {
+    OPEN_OR_SKIP(WIDTH, HEIGHT);
+    Load([](Scene& s) {
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::CardFaceSprite);
+        settings.shelling = false; // the lamp burns steadily: only the outline changes the picture
+        content::BuildSampleScene(s, settings);
+    });
+    Scene& scene = eng->Scenes().ActiveScene();
+    dealer = scene.FindObject("DurakManager")->GetComponent<Vorlo::CardDealerManager>();
+    const Transform& play = dealer->playerTurnCameraPrediction->GetTransform();
+    dealer->cameraPrediction->GetTransform().SetPositionAndRotation(play.Position(), play.Rotation());
+    dealer->StartScreen->alpha = 0.0f;
+    Vorlo::Root::Durak::PlayerConfig::ResetForMatch(); // as a match starts: outlines not blocked
+    Vorlo::Root::Durak::PlayerConfig::CameraBubble = false;
+    const auto brightness = [](const Image& frame, int bx, int by) {
+        const std::uint8_t* p = frame.Pixel(bx * BLOCK, by * BLOCK);
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    for (const char* name : {"Knife", "Medicaments"}) {
+        SCOPED_TRACE(name);
+        const SceneObject* prop = scene.FindObject(name);
+        ASSERT_NE(prop, nullptr);
+        const auto* box = prop->GetComponent<BoxCollider>();
+        const Image plain = Frame(3);
+        // The prop's box on the screen in blocks from the top left, and two blocks round it for the rim.
+        int x0 = COLUMNS, x1 = -1, y0 = ROWS, y1 = -1;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local =
+                box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x, (corner & 2 ? 1 : -1) * box->size.y,
+                                             (corner & 4 ? 1 : -1) * box->size.z);
+            const Vector3 p = dealer->_camera->WorldToScreenPoint(prop->GetTransform().TransformPoint(local));
+            x0 = std::min(x0, int(p.x) / BLOCK), x1 = std::max(x1, int(p.x) / BLOCK);
+            y0 = std::min(y0, (HEIGHT - 1 - int(p.y)) / BLOCK), y1 = std::max(y1, (HEIGHT - 1 - int(p.y)) / BLOCK);
+        }
+        x0 = std::max(x0 - 2, 0), x1 = std::min(x1 + 2, COLUMNS - 1), y0 = std::max(y0 - 2, 0),
+        y1 = std::min(y1 + 2, ROWS - 1);
+        ASSERT_LE(x0, x1);
+        ASSERT_LE(y0, y1);
+        const Vector3 middle = dealer->_camera->WorldToScreenPoint(prop->GetTransform().TransformPoint(box->center));
+        eng->GetInput().FeedPointer({middle.x, middle.y});
+        eng->GetInput().FeedMouseButton(MouseButton::Left, true);
+        const Image pressed = Frame(2);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, false);
+        const Image released = Frame(2);
+        int brighter = 0, still = 0;
+        for (int by = y0; by <= y1; ++by)
+            for (int bx = x0; bx <= x1; ++bx) {
+                brighter += brightness(pressed, bx, by) >= brightness(plain, bx, by) + 40;
+                still += brightness(released, bx, by) >= brightness(plain, bx, by) + 40;
+            }
+        EXPECT_GE(brighter, 40) << "blocks " << x0 << ".." << x1 << " x " << y0 << ".." << y1; // 87 and 61 now
+        EXPECT_EQ(still, 0);
+    }
+    Vorlo::Root::Durak::PlayerConfig::ResetForMatch();
 }
 
 // The match tints every new card (255, 255, 255, 1): a tint component above 1 shows as plain white, so a lit

@@ -4,6 +4,7 @@
 #include "content/scenes/SceneRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/Card.h"
@@ -11,11 +12,12 @@
 #include "game/match/GameTable.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
-#include "game/table/CardHandler.h"
-#include "game/shared/PlayerConfig.h"
-#include "game/shell/GameStart.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
+#include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
 #include "tests/TestEngine.h"
 #include "tests/support/MatchStandIns.h"
 
@@ -140,23 +142,46 @@ TEST_F(AutoplayRun, AMatchThatStopsMovingCountsAsAStallAndAFreshMatchTakesItsPla
                                  " drawn, 1 stalls, 0 rule breaks, cards conserved");
 }
 
-TEST_F(AutoplayRun, WithHintsOnEveryHintIsDismissedWithAKeyAndTheMatchStillEnds) {
-    // A stand-in for the hint display: a queued hint shows until a key goes down.
-    int queued = 0, dismissed = 0;
-    auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe([&](const Vorlo::Root::MainEventBus::Hint&) {
-        ++queued;
-        Vorlo::Root::Durak::PlayerConfig::HintShows = true;
-    });
+TEST_F(AutoplayRun, WithHintsOnTheBotReadsEveryHintTheMatchShowsAndTheMatchStillEnds) {
+    // The real hint display: each hint is typed out, and the bot waits for its end and the display's delay
+    // before the key that moves on. Every hint the match raises is read, once, and the match still ends.
+    int raised = 0;
+    auto listening =
+        Vorlo::Root::MainEventBus::AddHint.Subscribe([&](const Vorlo::Root::MainEventBus::Hint&) { ++raised; });
+    int presses = 0; // the bot's key; it plays the cards with the mouse
     Autoplay bot(*eng, AutoplayOptions{1, false, true, false, 7});
     bot.Install();
-    Play(bot, 60 * 60 * 20, [&] {
-        if (!Vorlo::Root::Durak::PlayerConfig::HintShows || !eng->GetInput().AnyKeyDown()) return;
-        ++dismissed;
-        Vorlo::Root::Durak::PlayerConfig::HintShows = dismissed < queued;
+    Play(bot, 60 * 60 * 30, [&] { presses += eng->GetInput().GetKeyDown(engine::Key::Enter); });
+    const auto& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_GE(raised, 21) << "the opening's thirteen, the first attack, defence, round end and refill";
+    EXPECT_EQ(report.hintsRead, raised);
+    EXPECT_EQ(presses, raised) << "one key per hint: none spent hurrying a text that was still typing";
+    EXPECT_NE(report.Line().find(", " + std::to_string(raised) + " hints read"), std::string::npos) << report.Line();
+}
+
+// Under shelling the bot plays on like a person: while a direct hit locks the player it presses nothing, it
+// waits for the view to settle, and now and then it switches the lamp (looking up to it and back) and takes
+// the medicaments; every match still ends by the rules with every card in its place.
+TEST_F(AutoplayRun, UnderShellingTheBotWaitsOutDirectHitsAndUsesTheLampAndThePot) {
+    constexpr int MATCHES = 12;
+    Autoplay bot(*eng, AutoplayOptions{MATCHES, false, false, false, 5});
+    bot.Install();
+    int lockedFrames = 0, clicksWhileLocked = 0;
+    Play(bot, MATCHES * 60 * 60 * 20, [&] {
+        if (!Vorlo::Root::Durak::PlayerConfig::ArtilleryShock) return;
+        ++lockedFrames;
+        clicksWhileLocked += eng->GetInput().GetMouseButtonDown(engine::MouseButton::Left);
     });
-    EXPECT_TRUE(bot.Report().Passed()) << bot.Report().Line() << " " << bot.Report().problem;
-    EXPECT_GE(queued, 9) << "the opening's hints alone are nine";
-    EXPECT_EQ(dismissed, queued);
+    const Vorlo::Bot::AutoplayReport& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_GT(report.nearStrikes, 0) << report.ShellingLine();
+    EXPECT_GT(report.closeStrikes, 0) << report.ShellingLine();
+    EXPECT_GT(report.directHits, 0) << report.ShellingLine();
+    EXPECT_GT(lockedFrames, 0);
+    EXPECT_EQ(clicksWhileLocked, 0);
+    EXPECT_GT(report.lampSwitches, 0) << report.ShellingLine();
+    EXPECT_GT(report.medicamentsUsed, 0) << report.ShellingLine();
 }
 
 } // namespace

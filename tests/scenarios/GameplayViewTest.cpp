@@ -19,20 +19,25 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
 #include "game/autoplay/TablePlayer.h"
-#include "game/shared/CardRow.h"
-#include "game/shared/GameRules.h"
-#include "game/shared/MatchLayers.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shared/SoldierAnimation.h"
+#include "game/props/Lamp.h"
+#include "game/props/Meds.h"
 #include "game/render/PixelizeEffect.h"
+#include "game/shared/CardRow.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <algorithm>
 #include <array>
@@ -167,6 +172,16 @@ TEST_F(GameplayView, TheStandInsOfTheMatchTestsStandWhereTheDugoutsPiecesStand) 
     sameBox(*dealer->KnifeObject->GetComponent<engine::BoxCollider>(), *standIns.knife->GetComponent<engine::BoxCollider>(),
             "the knife");
     EXPECT_EQ(standIns.knife->Layer(), dealer->KnifeObject->Layer());
+    engine::SceneObject& lamp = scene().FindFirst<Lamp>()->Object(); // the props the rig outlines: the art's
+    engine::SceneObject& pot = scene().FindFirst<Meds>()->Object();
+    for (const auto& [a, b, what] :
+         {std::tuple{&lamp, standIns.lamp, "the lamp"}, std::tuple{&pot, standIns.medicaments, "the pot"}}) {
+        sameBox(*a->GetComponent<engine::BoxCollider>(), *b->GetComponent<engine::BoxCollider>(), what);
+        EXPECT_EQ(a->Layer(), b->Layer()) << what;
+    }
+    const auto* lampBody = lamp.GetComponent<engine::Rigidbody>();
+    EXPECT_NEAR(lampBody->RopeLength(), standIns.lampBody->RopeLength(), 1e-4f);
+    EXPECT_LT(glm::distance(lampBody->RopeAnchorWorld(), standIns.lampBody->RopeAnchorWorld()), 1e-4f);
     const auto samePose = [](const engine::Transform& art, const engine::Transform& standIn, float within,
                              const char* what) {
         EXPECT_LT(glm::distance(art.Position(), standIn.Position()), within) << what;

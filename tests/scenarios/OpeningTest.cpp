@@ -12,6 +12,7 @@
 #include "game/match/PlayerTurnState.h"
 #include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
 
 #include <algorithm>
 #include <string>
@@ -165,15 +166,23 @@ TEST_F(Opening, WithHintsItQueuesTheOpeningHintsSwingsTheCameraAndWaitsOutAPause
                                          "hint.twentyone", "hint.nineteen",  "hint.twenty"};
     EXPECT_EQ(hints, first);
     eng->StepSeconds(3);
-    EXPECT_EQ(glm::distance(rig.Position(), overview), 0.0f); // held by the pause
+    EXPECT_EQ(glm::distance(rig.Position(), overview), 0.0f); // held by the pause, and no hint shows yet
+    EXPECT_EQ(hintManager->CurrentHint(), nullptr);
     PlayerConfig::GamePaused = false;
-    eng->StepSeconds(0.5);
-    EXPECT_GT(glm::distance(rig.Position(), overview), 0.0f); // swinging, InOutQuint over 0.85 s
-    eng->StepSeconds(0.6);
-    EXPECT_NEAR(glm::distance(rig.Position(), play.Position()), 0.0f, 1e-5f);
+
+    // The hints are read one by one; only then does the camera swing (InOutQuint over 0.85 s) and the second
+    // batch come, read in its turn before the first deal.
+    std::vector<std::string> read;
+    EXPECT_EQ(ReadHints(&read), 9);
+    EXPECT_EQ(read, first);
+    EXPECT_GT(glm::distance(rig.Position(), overview), 0.0f);
+    eng->StepSeconds(1.0);
+    EXPECT_EQ(ReadHints(&read), 4);
     ASSERT_EQ(hints.size(), first.size() + 4);
     EXPECT_EQ(hints.back(), "hint.fifth");
+    EXPECT_NEAR(glm::distance(rig.Position(), play.Position()), 0.0f, 1e-5f);
     EXPECT_TRUE(PlayerConfig::EnableBlockerInteraction);
+    EXPECT_TRUE(dealer->IsCurrent<BeginState>()); // the deal follows after its wait
 }
 
 } // namespace

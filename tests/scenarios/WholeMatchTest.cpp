@@ -20,10 +20,13 @@ constexpr int MATCHES = 200;
 #endif
 constexpr int FRAME_LIMIT = 60 * 60 * 20; // twenty minutes of play: far beyond any match
 
-class WholeMatch : public MatchFixture, public ::testing::WithParamInterface<int> {};
+class WholeMatch : public MatchFixture, public ::testing::WithParamInterface<int> {
+protected:
+    WholeMatch() { withShelling = true; } // as the game plays: strikes shake the view and lock the player
+};
 
-// A match from the deal to the result, the player's side played through the table input's operations.
-// At every frame each of the cards is in exactly one place; every match ends with one result screen.
+// A match from the deal to the result, the player's side played through the pointer and the buttons, under
+// shelling. At every frame each of the cards is in exactly one place; every match ends with one result screen.
 TEST_P(WholeMatch, ReachesAResultWithEveryCardInExactlyOnePlaceAtEveryFrame) {
     const std::uint64_t seed = 1000 + std::uint64_t(GetParam());
     engine::SetGlobalSeed(seed);

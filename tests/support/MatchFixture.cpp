@@ -4,11 +4,15 @@
 #include "content/scenes/SampleSceneArt.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "game/match/BeginState.h"
 #include "game/shared/GameRules.h"
+#include "game/shared/Language.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "game/table/CardShaker.h"
+#include "game/tutorial/HintManager.h"
 #include "tests/support/MatchStandIns.h"
 
 namespace testing_support {
@@ -16,21 +20,26 @@ namespace testing_support {
 using namespace Vorlo::Root::Durak;
 
 MatchFixture::MatchFixture() {
-    // The rules' facts as at program start, the player's flags as the gameplay entry sets them.
+    // The rules' facts and the hand's tremor as at program start, the player's flags as the gameplay entry
+    // sets them.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
 MatchFixture::~MatchFixture() {
-    // Whatever the test blocked or drew stays out of the next one.
+    // Whatever the test blocked, drew or calmed stays out of the next one.
     GameRules::Reset();
+    CardShaker::GetInstance().Reset();
     PlayerConfig::ResetForMatch();
 }
 
 void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool story) {
     userSettings.SetHintOn(hints);
     userSettings.SetStoryOn(story);
+    userSettings.SetLanguageKey(int(Vorlo::Assets::Game::Scripts::Localization::Language::English));
     const bool art = withArt;
+    settings.shelling = withShelling;
     if (!settings.deck)
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK,
                                           art ? content::CardFaceSprite : content::PlainCardFace);
@@ -41,10 +50,31 @@ void MatchFixture::Load(content::SampleSceneSettings settings, bool hints, bool 
             BuildStandInSampleScene(s, settings);
     });
     ASSERT_TRUE(eng->Scenes().LoadSceneNow("MatchFixture"));
+    hintManager = scene().FindFirst<Vorlo::HintManager>();
+    ASSERT_NE(hintManager, nullptr);
+    // Without hints the display has nothing to show, and a test of the match sets the blocks it needs by hand.
+    if (!hints) hintManager->Object().SetActive(false);
     durakManager = scene().FindObject("DurakManager");
     ASSERT_NE(durakManager, nullptr);
     dealer = durakManager->GetComponent<Vorlo::CardDealerManager>();
     table = dealer->_gameTable;
+}
+
+int MatchFixture::ReadHints(std::vector<std::string>* keys) {
+    int read = 0, idle = 0;
+    for (int frame = 0; frame < 60 * 60 * 5 && idle < 3; ++frame) {
+        const Vorlo::HintManager::Hint* hint = hintManager->CurrentHint();
+        idle = hint || hintManager->Queued() > 0 ? 0 : idle + 1;
+        if (hint && hintManager->TextComplete() && hintManager->MayMoveOn()) {
+            if (keys) keys->push_back(hint->Text);
+            ++read;
+            eng->GetInput().FeedKey(engine::Key::Enter, true);
+            Frames(1);
+            eng->GetInput().FeedKey(engine::Key::Enter, false);
+        }
+        Frames(1);
+    }
+    return read;
 }
 
 void MatchFixture::StartMatch() {

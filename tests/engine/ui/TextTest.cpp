@@ -46,5 +46,47 @@ TEST_F(TextTest, FollowsTheUiLanguageUnlessItHasItsOwn) {
     EXPECT_EQ(text->CurrentStyle().weight, FontWeight::Bold);
 }
 
+// Best fit: a caption too long for its button is set smaller until it fits (wrapped when wrapping is on,
+// and never by splitting a word), no smaller than the least size; one that fits keeps its size.
+TEST_F(TextTest, BestFitShrinksALongCaptionIntoItsRectAndLeavesAShortOneAlone) {
+    struct Case {
+        const char* text;
+        bool wrap;
+        bool shrinks;
+    } const cases[] = {
+        {"Start", false, false},
+        {"Spiel beginnen", false, true},                           // one line, wider than the box
+        {"Zurück zum Hauptmenü und die Partie aufgeben", true, true}, // wrapped, more lines than fit
+        {"Verteidigungsmöglichkeiten", true, true},                // one word: shrunk rather than split
+    };
+    for (const Case& c : cases) {
+        RectTransform* rect = MakeRect("Caption", {0, 0}, {200, 60});
+        Text* text = rect->Object().AddComponent<Text>();
+        text->SetFontSize(34);
+        text->SetWrap(c.wrap);
+        text->SetText(c.text);
+        text->SetBestFit(true, 12);
+        const LaidOutText& laid = text->Layout();
+        EXPECT_LE(laid.width, 200.5f) << c.text;
+        EXPECT_LE(laid.height, 60.5f) << c.text;
+        EXPECT_EQ(laid.splitWords, 0) << c.text;
+        EXPECT_EQ(text->LaidOutPixelSize() < 34, c.shrinks) << c.text;
+        EXPECT_EQ(text->CurrentStyle().pixelSize, 34) << "the asked size stays the largest";
+    }
+
+    // At the least size the text shows as it comes out, however long; and a text sized for its whole keeps
+    // that size while it is typed out.
+    RectTransform* rect = MakeRect("Narrow", {0, 0}, {60, 40});
+    Text* narrow = rect->Object().AddComponent<Text>();
+    narrow->SetFontSize(30);
+    narrow->SetText("Verteidigungsmöglichkeiten");
+    narrow->SetBestFit(true, 14);
+    EXPECT_EQ(narrow->LaidOutPixelSize(), 14);
+    narrow->SetText("Ve");
+    EXPECT_EQ(narrow->LaidOutPixelSize(), 30);
+    narrow->SetSizingText("Verteidigungsmöglichkeiten");
+    EXPECT_EQ(narrow->LaidOutPixelSize(), 14);
+}
+
 } // namespace
 } // namespace engine::ui::test

@@ -8,6 +8,7 @@
 #include "game/match/WinCondition.h"
 #include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
 
 #include <gtest/gtest.h>
 
@@ -114,14 +115,15 @@ TEST_F(ControllerUpdate, ThePlayersFirstAttackingTurnWithHintsQueuesItsHintAndEn
     auto listening = Vorlo::Root::MainEventBus::AddHint.Subscribe(
         [&shown](const Vorlo::Root::MainEventBus::Hint& h) { shown.push_back(h.Text); });
     PlayerConfig::FirstBlockEnded = false;
-    PlayerConfig::HintShows = true; // the hint display shows the hint at once
     StartPlayersTurn(true);
     Frames(2);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "hint.seven"), 1);
+    EXPECT_TRUE(PlayerConfig::HintShows); // the hint display shows it
     EXPECT_FALSE(PlayerConfig::FirstBlockEnded);
-    PlayerConfig::HintShows = false; // read and closed
-    Frames(2);
+    EXPECT_EQ(ReadHints(), 1);
+    EXPECT_FALSE(PlayerConfig::HintShows);
     EXPECT_TRUE(PlayerConfig::FirstBlockEnded);
+    EXPECT_FALSE(PlayerConfig::BlockPlayer); // closing it gave the input back
     Frames(10);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "hint.seven"), 1);
 }
