@@ -20,13 +20,15 @@ Options:
   --scene NAME         start in this scene instead of the start-up flow
   --headless           no window, no GL, no sound; a virtual clock of 1/60 s per frame
   --offscreen          real OpenGL without a window or display (SDL's offscreen video driver)
-  --frames N           run N frames, then exit
+  --frames N           run N frames, then exit (0: start up and exit); with --seed, every run with the
+                       same arguments gives the same frames
   --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
-  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen)
+  --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen); with --headless,
+                       the size of the virtual screen (1920x1080 unless given)
   --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
   --windowed           start in a window
   --no-sound           play no sound
-  --seed N             fix every random draw, so that a run can be repeated
+  --seed N             fix every random draw and the frame step (1/60 s), so that a run can be repeated
   --data-dir DIR       read the game's data from DIR instead of the one next to the program
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
   --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
@@ -37,6 +39,17 @@ Options:
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
+  --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
+                       to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
+                       frame step)
+  --replay FILE        play a recorded run again through the same input path, from its seed, scene, screen
+                       and settings, checking the state at every hash; the first frame that differs is
+                       reported and the exit code is 1. Without --config-dir the settings live in a
+                       temporary directory
+
+A value that begins with -- is taken for an option; write a file of such a name as ./--name.
+Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
+files are removed, and the exit code is 128 + the signal's number (130, 143).
 )";
 
 struct Options {
@@ -58,6 +71,8 @@ struct Options {
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
+    std::string record; // --record FILE
+    std::string replay; // --replay FILE
 };
 
 struct ParseOutcome {
@@ -83,12 +98,22 @@ inline bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o, std::string_view version) {
-    auto fail = [](std::string text) { return ParseOutcome{2, "durak: " + text + "; see durak --help\n"}; };
+    std::string_view optionForValue; // an option that stood where a value was expected
+    auto fail = [&optionForValue](std::string text) {
+        if (!optionForValue.empty()) text += ", and " + std::string(optionForValue) + " is an option, not a value";
+        return ParseOutcome{2, "durak: " + text + "; see durak --help\n"};
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view v;
+        // The next argument as this option's value. One that begins with -- is the next option: a value
+        // forgotten before it must not swallow it (--scene --headless).
         auto value = [&] {
             if (i + 1 >= argc) return false;
+            if (std::string_view(argv[i + 1]).starts_with("--")) {
+                optionForValue = argv[i + 1];
+                return false;
+            }
             v = argv[++i];
             return true;
         };
@@ -102,7 +127,7 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.offscreen = true;
         } else if (arg == "--frames") {
             long long n = 0;
-            if (!value() || !ParseNumber(v, n) || n < 0) return fail("--frames needs a number of frames");
+            if (!value() || !ParseNumber(v, n) || n < 0) return fail("--frames needs a number of frames (0 or more)");
             o.frames = n;
         } else if (arg == "--seed") {
             unsigned long long n = 0;
@@ -144,6 +169,12 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--record") {
+            if (!value() || v.empty()) return fail("--record needs a file name");
+            o.record = std::string(v);
+        } else if (arg == "--replay") {
+            if (!value() || v.empty()) return fail("--replay needs a file name");
+            o.replay = std::string(v);
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
@@ -151,6 +182,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
         return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (!o.replay.empty() && (o.autoplay || o.seed || !o.scene.empty() || o.sizeGiven || !o.record.empty()))
+        return fail("--replay takes the seed, the scene, the size and the input from its file: it excludes --seed, "
+                    "--scene, --size, --autoplay and --record");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs graphics: use --offscreen, not --headless");
     if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))

@@ -1,5 +1,6 @@
 // The durak executable: parses the command line, picks a backend, registers the scenes and runs frames.
 #include "app/CommandLine.h"
+#include "content/AssetCatalog.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -7,17 +8,71 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputTape.h"
+#include "engine/platform/CrashReport.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/match/MatchStateHash.h"
 #include "game/settings/UserSettings.h"
 #include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Flushes standard output and says so on standard error when what was printed did not arrive (a full disk,
+// a closed pipe): a summary that was never written must not pass for one that was.
+bool FlushStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "durak: could not write to standard output: %s\n", std::strerror(errno));
+    return false;
+}
+
+using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+
+// The user settings a tape starts from, by name: a replay must read the same hints, story, volume and
+// language the recorded run did.
+std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings& settings) {
+    return {{"HintOn", settings.HintOn() ? "1" : "0"},
+            {"StoryOn", settings.StoryOn() ? "1" : "0"},
+            {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
+            {"LanguageKey", std::to_string(settings.LanguageKey())}};
+}
+
+// Puts the tape's settings in place; a name this version does not know is left aside with a warning.
+void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start) {
+    for (const auto& [name, value] : start.settings) {
+        int number = 0;
+        float fraction = 0;
+        if (name == "HintOn" && app::ParseNumber(value, number))
+            settings.SetHintOn(number == 1);
+        else if (name == "StoryOn" && app::ParseNumber(value, number))
+            settings.SetStoryOn(number == 1);
+        else if (name == "SoundVolume" && app::ParseNumber(value, fraction))
+            settings.SetSoundVolume(fraction);
+        else if (name == "LanguageKey" && app::ParseNumber(value, number))
+            settings.SetLanguageKey(number);
+        else
+            std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
+                         name.c_str(), value.c_str());
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -25,14 +80,68 @@ int main(int argc, char** argv) {
     if (!parsed.exitCode) parsed = app::CheckScene(options, content::SceneNames());
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
     }
-    // The bot's run keeps the player's own settings out of it: a private directory, removed at the end.
+    // A replay starts from what its tape says: the seed, the scene, the screen and (below) the settings.
+    std::optional<engine::Tape> tape;
+    if (!options.replay.empty()) {
+        std::string error;
+        tape = engine::ReadTape(options.replay, error);
+        if (tape) {
+            options.seed = tape->start.seed;
+            options.scene = tape->start.scene;
+            options.width = tape->start.width;
+            options.height = tape->start.height;
+            if (app::CheckScene(options, content::SceneNames()).exitCode)
+                error = options.replay + " names a scene the game does not have: " + options.scene;
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "durak: cannot replay %s\n", error.c_str());
+            return 1;
+        }
+        if (tape->start.version != DURAK_VERSION)
+            std::fprintf(stderr, "durak: %s was recorded by version %s and this is %s; it may go another way\n",
+                         options.replay.c_str(), tape->start.version.c_str(), DURAK_VERSION);
+    }
+    // Every run has a seed, drawn when none was given, so that a crash report can name it. A run fixed by
+    // --seed or --frames, and every recorded or replayed run, takes the fixed frame step, so that the same
+    // arguments give the same frames.
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const bool fixedStep = options.seed || options.frames || !options.record.empty() || tape;
+    engine::PathOptions pathOptions;
+    pathOptions.dataDir = options.dataDir;
+    {
+        const engine::Paths paths(pathOptions);
+        engine::CrashContext crash;
+        crash.version = DURAK_VERSION;
+        crash.arguments.assign(argv, argv + argc);
+        crash.seed = seed;
+        crash.stateDir = paths.StateDir();
+        engine::CrashReport::Install(crash);
+
+        // Without its data the game would start with magenta stand-ins and no sound: refuse at once instead.
+        const std::string problem = content::DataDirProblem(paths.DataDir());
+        if (!problem.empty()) {
+            if (paths.DataDir().empty())
+                std::fputs("durak: no game data was found next to the program (looked for data/ and "
+                           "../share/durak/); name the data directory with --data-dir DIR\n",
+                           stderr);
+            else
+                std::fprintf(stderr,
+                             "durak: the game's data directory %s %s; build the game (scripts/build) or name a "
+                             "complete data directory with --data-dir DIR\n",
+                             paths.DataDir().c_str(), problem.c_str());
+            return 1;
+        }
+    }
+    // The bot's run and a replay keep the player's own settings out of it: a private directory, removed at
+    // the end.
     std::unique_ptr<engine::TemporaryDir> botConfig;
-    if (options.autoplay && options.configDir.empty()) {
-        botConfig = std::make_unique<engine::TemporaryDir>("durak-autoplay-");
+    if ((options.autoplay || tape) && options.configDir.empty()) {
+        botConfig = std::make_unique<engine::TemporaryDir>(tape ? "durak-replay-" : "durak-autoplay-");
         if (botConfig->Path().empty()) {
-            std::fputs("durak: no temporary directory for the autoplay settings; give one with --config-dir\n", stderr);
+            std::fputs("durak: no temporary directory for the run's settings; give one with --config-dir\n", stderr);
             return 1;
         }
         options.configDir = botConfig->Path();
@@ -41,7 +150,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* sdl = nullptr;
     if (options.headless) {
-        backend = std::make_unique<engine::NullBackend>();
+        backend = std::make_unique<engine::NullBackend>(
+            engine::NullBackend::DEFAULT_STEP,
+            tape || options.sizeGiven ? engine::Vector2(float(options.width), float(options.height))
+                                      : engine::Vector2(1920, 1080));
     } else {
         engine::SdlBackendOptions video;
         video.offscreen = options.offscreen;
@@ -49,6 +161,7 @@ int main(int argc, char** argv) {
         video.height = options.height;
         video.fullscreen = options.fullscreen.value_or(false);
         video.sound = options.sound;
+        if (fixedStep) video.frameStep = engine::NullBackend::DEFAULT_STEP;
         std::string error;
         auto opened = engine::SdlBackend::Create(video, error);
         if (!opened) {
@@ -59,21 +172,26 @@ int main(int argc, char** argv) {
         backend = std::move(opened);
     }
 
+    // SDL has installed its own handlers by now (a window or offscreen); these take their place, so that an
+    // interrupted run ends the same way in every mode.
+    engine::QuitSignals::Install();
+
     engine::EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    engineOptions.paths.dataDir = options.dataDir;
+    engineOptions.seed = seed;
+    engineOptions.paths = pathOptions;
     engineOptions.paths.configDir = options.configDir;
     engine::Engine engine(std::move(backend), engineOptions);
+    engine.afterInputHooks.push_back([&engine] {
+        engine::CrashReport::SetFrame(engine.GetTime().FrameCount());
+        if (engine::QuitSignals::Received()) engine.RequestQuit();
+    });
     if (sdl) sdl->Attach(engine);
     // The user's settings, before any scene reads them; they end before the engine and its store.
-    Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(engine.Settings());
+    UserSettings settings(engine.Settings());
+    if (tape) RestoreTapeSettings(settings, tape->start);
     content::RegisterScenes(engine.Scenes());
-    // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
-    // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.
-    const std::string scene = options.scene.empty() ? Vorlo::Root::Scenes::GameEntry : options.scene;
-    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
-    Vorlo::Root::GameStart::AutostartGame();
 
+    // The bot writes the settings of its run before the first scene reads them.
     std::unique_ptr<Vorlo::Bot::Autoplay> bot;
     if (options.autoplay) {
         Vorlo::Bot::AutoplayOptions play;
@@ -81,10 +199,28 @@ int main(int argc, char** argv) {
         play.random = options.autoplayRandom;
         play.hints = options.autoplayHints;
         play.story = options.autoplayStory;
-        play.seed = options.seed ? *options.seed : std::random_device{}();
+        play.seed = seed;
         bot = std::make_unique<Vorlo::Bot::Autoplay>(engine, play);
         bot->Install();
     }
+    // The game starts in the launch scene, as if it had been opened there, and the start-up flow takes it
+    // from there: the menu for "GameEntry", a fresh match for "SampleScene", nothing for other scenes.
+    const std::string scene = options.scene.empty() ? Vorlo::Root::Scenes::GameEntry : options.scene;
+    const engine::StateHash stateHash = [&engine] { return Vorlo::Root::Durak::MatchStateHash::Of(engine); };
+    std::unique_ptr<engine::TapeRecorder> recorder;
+    if (!options.record.empty()) {
+        engine::TapeStart start{DURAK_VERSION, seed, scene, int(engine.ScreenSize().x), int(engine.ScreenSize().y),
+                                TapeSettings(settings)};
+        recorder = std::make_unique<engine::TapeRecorder>(engine, options.record, start, stateHash);
+        if (!recorder->Ok()) {
+            std::fprintf(stderr, "durak: cannot record: %s\n", recorder->Error().c_str());
+            return 1;
+        }
+    }
+    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    Vorlo::Root::GameStart::AutostartGame();
+    std::unique_ptr<engine::TapePlayer> player;
+    if (tape) player = std::make_unique<engine::TapePlayer>(engine, std::move(*tape), stateHash);
     bool saved = false;
     if (!options.screenshot.empty()) {
         // The last frame: frame N, or the one in which the bot finished its matches before that.
@@ -95,7 +231,7 @@ int main(int argc, char** argv) {
                 saved = sdl->SaveFrame(options.screenshot);
         });
     }
-    engine.Run(options.frames.value_or(0));
+    engine.Run(options.frames.value_or(-1));
     Vorlo::Root::GameStart::Shutdown();
     int code = 0;
     if (!options.screenshot.empty() && !saved) {
@@ -113,8 +249,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", report.ShellingLine().c_str()); // for people: the summary line stays alone
         std::fflush(stderr);
         std::printf("%s\n", report.Line().c_str());
-        std::fflush(stdout);
-        if (!report.Passed()) code = 1;
+        if (!FlushStandardOutput() || !report.Passed()) code = 1;
+    }
+    if (recorder && !recorder->Finish()) {
+        std::fprintf(stderr, "durak: the recording %s\n", recorder->Error().c_str());
+        code = 1;
+    }
+    if (player) {
+        std::printf("%s\n", player->Report().c_str());
+        if (!FlushStandardOutput() || player->Diverged()) code = 1;
+        if (!player->Finished() && !player->Diverged() && !options.frames) {
+            std::fprintf(stderr, "durak: the replay stopped before the end of its tape\n");
+            code = 1;
+        }
+    }
+    if (engine::QuitSignals::Received()) {
+        std::fprintf(stderr, "durak: stopped by a signal (%s) after %llu frames\n",
+                     strsignal(engine::QuitSignals::Received()),
+                     static_cast<unsigned long long>(engine.GetTime().FrameCount()));
+        code = engine::QuitSignals::ExitCode();
     }
     return code;
 }

@@ -244,4 +244,20 @@ GenerateReport GenerateAll(const fs::path& dataDir, const std::vector<AssetEntry
     return report;
 }
 
+std::string DataDirProblem(const fs::path& dataDir) {
+    std::error_code ec;
+    if (dataDir.empty() || !fs::is_directory(dataDir, ec)) return "does not exist";
+    // One checked-in file stands for the copied ones: they are copied together.
+    std::vector<std::string> required = {"Resources/Shaders/Standard.glsl"};
+    for (const AssetEntry& entry : AssetCatalog()) required.push_back(entry.path);
+    std::vector<std::string> missing;
+    for (const std::string& path : required)
+        if (!fs::is_regular_file(dataDir / path, ec)) missing.push_back(path);
+    if (missing.empty()) return {};
+    std::string problem = "lacks " + missing.front();
+    if (missing.size() > 1)
+        problem += " and " + std::to_string(missing.size() - 1) + (missing.size() == 2 ? " more file" : " more files");
+    return problem;
+}
+
 } // namespace content

@@ -40,6 +40,11 @@ inline constexpr const char* ASSET_STAMP_FILE = "Resources/.generated-assets";
 
 [[nodiscard]] const std::vector<AssetEntry>& AssetCatalog();
 
+// Whether a data directory holds what the game loads: every generated asset of the catalog, and the
+// checked-in shaders copied beside them. Empty when it does; otherwise what is wrong, in words ("does not
+// exist", "lacks Resources/Audio/BGM/bgm.wav and 3 more files"), to follow the directory's name.
+[[nodiscard]] std::string DataDirProblem(const std::filesystem::path& dataDir);
+
 struct GenerateReport {
     int generated{0};                  // written in this run
     int upToDate{0};                   // already present at their current version

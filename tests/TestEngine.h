@@ -23,6 +23,7 @@ protected:
     EngineTest() {
         auto backend = std::make_unique<engine::NullBackend>();
         nullBackend = backend.get();
+        nullBackend->Recorder().SetRecording(true); // tests read what was played
         static std::atomic<int> counter { 0 };
         configDir = std::filesystem::temp_directory_path() /
                     ("durak-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));

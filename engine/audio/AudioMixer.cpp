@@ -74,7 +74,7 @@ AudioVoice NullMixer::Play(const std::shared_ptr<const AudioClip>& clip, float v
     const AudioVoice voice{++_nextId};
     const float v = ClampVolume(volume);
     _voices.push_back({voice, clip, v, loop, _now + PlayedLength(*clip, varied, loop)});
-    _played.push_back({clip->Name(), v, loop, _now, voice, varied});
+    if (_recording) _played.push_back({clip->Name(), v, loop, _now, voice, varied});
     return voice;
 }
 

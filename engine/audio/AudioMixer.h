@@ -1,8 +1,9 @@
 #pragma once
 // Where sound goes. A mixer plays clips on voices: many effects at once, any of them looping, each with
 // its own volume, all under one master volume. SdlMixer (SdlMixer.h) plays through SDL_mixer; NullMixer
-// plays nothing and records what it was asked to play, on a virtual clock the null backend advances, so
-// tests can read what a player would have heard.
+// plays nothing, on a virtual clock the null backend advances, and records what it was asked to play once
+// a test asks it to, so tests can read what a player would have heard. Unasked it keeps no record: a long
+// run without sound must not grow with every sound it plays.
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
@@ -91,7 +92,8 @@ public:
 
     void Advance(double seconds); // the clock moves on; a clip that is not looping ends after its length
     [[nodiscard]] double Now() const { return _now; }
-    [[nodiscard]] const std::vector<Record>& Played() const { return _played; } // every Play, oldest first
+    void SetRecording(bool record) { _recording = record; } // off at first
+    [[nodiscard]] const std::vector<Record>& Played() const { return _played; } // every Play while recording
     [[nodiscard]] float VolumeOf(AudioVoice voice) const; // its volume now, or -1 when it is not playing
     [[nodiscard]] int CountPlayed(const std::string& clipName) const;
     void ClearRecords() { _played.clear(); }
@@ -112,6 +114,7 @@ private:
     double _now{0};
     float _master{1};
     std::uint64_t _nextId{0};
+    bool _recording{false};
 };
 
 } // namespace engine

@@ -405,6 +405,7 @@ bool SdlBackend::PollEvents(Input& input) {
 }
 
 double SdlBackend::FrameSeconds() {
+    if (_options.frameStep > 0) return _options.frameStep;
     const auto now = std::chrono::steady_clock::now();
     if (_firstFrame) {
         _firstFrame = false;
@@ -438,11 +439,13 @@ void SdlBackend::EndFrame() {
     if (_drewThisFrame) SDL_GL_SwapWindow(_window);
     if (_options.offscreen) return; // tools and tests want their frames at once
     // Without vsync (or while minimised, when the swap does not wait) cap the rate so the loop does not spin.
-    if (_vsync && _drewThisFrame) return;
+    // A fixed game step is paced to itself even with vsync: a faster display must not run the game faster.
+    if (_vsync && _drewThisFrame && _options.frameStep <= 0) return;
     int fps = _engine ? _engine->GetTime().TargetFrameRate() : -1;
     if (fps <= 0) fps = 60;
+    const double seconds = _options.frameStep > 0 ? _options.frameStep : 1.0 / fps;
     const auto step =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     _nextDeadline += step;
     const auto now = std::chrono::steady_clock::now();
     if (_nextDeadline < now - step) _nextDeadline = now; // fell behind: do not try to catch up

@@ -87,6 +87,7 @@ void Engine::Step() {
     // The platform's events join whatever a test fed since the last frame, and all of them take effect
     // in this frame: polling after BeginFrame would hold every key and click back by one frame.
     if (!_backend->PollEvents(*_input)) RequestQuit();
+    for (auto& hook : beforeInputHooks) hook();
     _input->BeginFrame();
     _actions->Update(*_input, ScreenSize().y);
     for (auto& hook : afterInputHooks) hook();
@@ -119,7 +120,7 @@ void Engine::StepSeconds(double seconds) {
 }
 
 void Engine::Run(std::int64_t maxFrames) {
-    for (std::int64_t i = 0; !QuitRequested() && (maxFrames <= 0 || i < maxFrames); ++i) Step();
+    for (std::int64_t i = 0; !QuitRequested() && (maxFrames < 0 || i < maxFrames); ++i) Step();
 }
 
 void Engine::PhysicsSteps() {

@@ -2,7 +2,8 @@
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
 // reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own Engine on a NullBackend and steps
 // frames. One frame, in order:
-//   read input, then the named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
+//   read the platform's events, the before-input hooks (recording, replay), input takes effect, then the
+//   named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
 //   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
 //   active one in creation order
 //   -> tasks waiting for the next frame, for seconds or for a condition -> tweens -> render
@@ -82,7 +83,8 @@ public:
     void Step();                      // one frame
     void StepFrames(int frames);
     void StepSeconds(double seconds); // as many frames as cover this much real time
-    // Runs frames until quit is requested or the window closes (or maxFrames have run, when positive).
+    // Runs frames until quit is requested or the window closes, or maxFrames have run (none for 0) unless
+    // it is negative.
     void Run(std::int64_t maxFrames = -1);
     void RequestQuit();
     [[nodiscard]] bool QuitRequested() const;
@@ -91,6 +93,9 @@ public:
     std::vector<std::function<void()>> afterRenderHooks;
     // Called every frame right after input is read, before physics (bots feeding input).
     std::vector<std::function<void()>> afterInputHooks;
+    // Called every frame once the platform's events are in and before any input takes effect (recording
+    // and replaying input).
+    std::vector<std::function<void()>> beforeInputHooks;
 
     // ---- used by SceneObject, Component and Scene ----
     void RegisterComponent(Component* c);

@@ -27,6 +27,8 @@ struct Image {
 
 // PNG files through stb. Loading returns nothing (and logs) when the file is missing or not a picture.
 [[nodiscard]] std::optional<Image> LoadPng(const std::string& path);
+// False, with one warning giving the reason, unless every byte reached the file and it closed cleanly; a
+// part-written file is removed (see FileWrite.h).
 [[nodiscard]] bool SavePng(const Image& image, const std::string& path);
 
 } // namespace engine

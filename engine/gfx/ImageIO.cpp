@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/platform/FileWrite.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -12,6 +13,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -30,9 +32,20 @@ std::optional<Image> LoadPng(const std::string& path) {
 
 bool SavePng(const Image& image, const std::string& path) {
     if (image.Empty()) return false;
-    const int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
-    if (!ok) Log::Warning("cannot write picture {}", path);
-    return ok != 0;
+    // Encoded in memory and written by a checked writer: stb's own file writer ignores failed writes.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        Log::Warning("cannot write picture {}: it could not be encoded", path);
+        return false;
+    }
+    const std::string error = WriteWholeFile(path, png);
+    if (!error.empty()) Log::Warning("cannot write picture {}: {}", path, error);
+    return error.empty();
 }
 
 } // namespace engine

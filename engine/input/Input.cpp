@@ -3,20 +3,32 @@
 namespace engine {
 
 void Input::FeedKey(Key key, bool down) {
-    if (key != Key::None && key < Key::Count) _queue.push_back({ EventKind::Key, std::uint16_t(key), down, {} });
+    if (key != Key::None && key < Key::Count) _queue.push_back({ InputEvent::Kind::Key, std::uint16_t(key), down, {} });
 }
 void Input::FeedMouseButton(MouseButton b, bool down) {
-    if (b < MouseButton::Count) _queue.push_back({ EventKind::Mouse, std::uint16_t(b), down, {} });
+    if (b < MouseButton::Count) _queue.push_back({ InputEvent::Kind::Mouse, std::uint16_t(b), down, {} });
 }
-void Input::FeedPointer(const Vector2& p) { _queue.push_back({ EventKind::Pointer, 0, false, p }); }
-void Input::FeedScroll(float amount) { _queue.push_back({ EventKind::Scroll, 0, false, { amount, 0 } }); }
+void Input::FeedPointer(const Vector2& p) { _queue.push_back({ InputEvent::Kind::Pointer, 0, false, p }); }
+void Input::FeedScroll(float amount) { _queue.push_back({ InputEvent::Kind::Scroll, 0, false, { amount, 0 } }); }
 void Input::FeedGamepadButton(GamepadButton b, bool down) {
-    if (b < GamepadButton::Count) _queue.push_back({ EventKind::Pad, std::uint16_t(b), down, {} });
+    if (b < GamepadButton::Count) _queue.push_back({ InputEvent::Kind::Pad, std::uint16_t(b), down, {} });
 }
 void Input::FeedGamepadAxis(GamepadAxis a, float v) {
-    if (a < GamepadAxis::Count) _queue.push_back({ EventKind::Axis, std::uint16_t(a), false, { v, 0 } });
+    if (a < GamepadAxis::Count) _queue.push_back({ InputEvent::Kind::Axis, std::uint16_t(a), false, { v, 0 } });
 }
-void Input::FeedFocusLost() { _queue.push_back({ EventKind::FocusLost, 0, false, {} }); }
+void Input::FeedFocusLost() { _queue.push_back({ InputEvent::Kind::FocusLost, 0, false, {} }); }
+
+void Input::Feed(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Kind::Key: FeedKey(Key(e.code), e.down); break;
+    case InputEvent::Kind::Mouse: FeedMouseButton(MouseButton(e.code), e.down); break;
+    case InputEvent::Kind::Pad: FeedGamepadButton(GamepadButton(e.code), e.down); break;
+    case InputEvent::Kind::Axis: FeedGamepadAxis(GamepadAxis(e.code), e.value.x); break;
+    case InputEvent::Kind::Pointer: FeedPointer(e.value); break;
+    case InputEvent::Kind::Scroll: FeedScroll(e.value.x); break;
+    case InputEvent::Kind::FocusLost: FeedFocusLost(); break;
+    }
+}
 
 void Input::Apply(ButtonState& s, bool down) {
     if (down) {
@@ -47,15 +59,15 @@ void Input::BeginFrame() {
     for (auto& s : _pad) startFrame(s);
     _pointerAtFrameStart = _pointer;
     _scroll = 0;
-    for (const Event& e : _queue) {
+    for (const InputEvent& e : _queue) {
         switch (e.kind) {
-        case EventKind::Key: Apply(_keys[e.code], e.down); break;
-        case EventKind::Mouse: Apply(_mouse[e.code], e.down); break;
-        case EventKind::Pad: Apply(_pad[e.code], e.down); break;
-        case EventKind::Axis: _axes[e.code] = e.value.x; break;
-        case EventKind::Pointer: _pointer = e.value; break;
-        case EventKind::Scroll: _scroll += e.value.x; break;
-        case EventKind::FocusLost:
+        case InputEvent::Kind::Key: Apply(_keys[e.code], e.down); break;
+        case InputEvent::Kind::Mouse: Apply(_mouse[e.code], e.down); break;
+        case InputEvent::Kind::Pad: Apply(_pad[e.code], e.down); break;
+        case InputEvent::Kind::Axis: _axes[e.code] = e.value.x; break;
+        case InputEvent::Kind::Pointer: _pointer = e.value; break;
+        case InputEvent::Kind::Scroll: _scroll += e.value.x; break;
+        case InputEvent::Kind::FocusLost:
             for (auto& s : _keys) Apply(s, false);
             for (auto& s : _mouse) Apply(s, false);
             for (auto& s : _pad) Apply(s, false);

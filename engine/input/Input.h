@@ -32,6 +32,16 @@ enum class GamepadButton : std::uint8_t {
 
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// One thing that happened to the input, as fed: what a recording keeps and a replay feeds again.
+struct InputEvent {
+    enum class Kind : std::uint8_t { Key, Mouse, Pad, Axis, Pointer, Scroll, FocusLost };
+    Kind kind{Kind::Key};
+    std::uint16_t code{0}; // the Key, MouseButton, GamepadButton or GamepadAxis
+    bool down{false};      // keys and buttons
+    Vector2 value{0, 0};   // the pointer's position; an axis's value or the scroll amount in x
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
 class Input final {
 public:
     // Fed by a backend or a test; takes effect at the next BeginFrame.
@@ -42,6 +52,12 @@ public:
     void FeedGamepadButton(GamepadButton button, bool down);
     void FeedGamepadAxis(GamepadAxis axis, float value); // sticks -1..1, triggers 0..1
     void FeedFocusLost();                              // everything held is released
+    void Feed(const InputEvent& event);                // any of the above; a code out of range is ignored
+
+    // What was fed since the last BeginFrame, in order (a recording reads it), and a way to drop it (a
+    // replay's recorded events take the place of the platform's).
+    [[nodiscard]] const std::vector<InputEvent>& Pending() const { return _queue; }
+    void DropPending() { _queue.clear(); }
 
     void BeginFrame(); // called by the frame loop first thing in a frame
 
@@ -65,13 +81,6 @@ private:
         bool held { false }, down { false }, up { false };
         bool releasePending { false }; // released in the frame it went down: goes up next frame
     };
-    enum class EventKind : std::uint8_t { Key, Mouse, Pad, Axis, Pointer, Scroll, FocusLost };
-    struct Event {
-        EventKind kind;
-        std::uint16_t code;
-        bool down;
-        Vector2 value;
-    };
     template <class E> static constexpr std::size_t Index(E e) { return std::size_t(e); }
     static void Apply(ButtonState& s, bool down);
 
@@ -83,7 +92,7 @@ private:
     Vector2 _pointerDelta { 0, 0 };
     Vector2 _pointerAtFrameStart { 0, 0 };
     float _scroll { 0 };
-    std::vector<Event> _queue;
+    std::vector<InputEvent> _queue;
 };
 
 } // namespace engine

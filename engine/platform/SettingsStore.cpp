@@ -2,20 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SettingsFormat.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -44,11 +49,19 @@ struct ReadResult {
 
 ReadResult ReadWholeFile(const fs::path& file) {
     ReadResult result;
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device in the file's place must not hold the start-up up. Only a
+    // regular file is read at all.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // ENOTDIR: a part of the directory is a file, so there is no settings file either.
         result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
         result.error = "could not be opened (" + Errno(errno) + ")";
+        return result;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = "is not a regular file";
+        close(fd);
         return result;
     }
     char buffer[16384];
@@ -71,24 +84,6 @@ ReadResult ReadWholeFile(const fs::path& file) {
     close(fd);
     result.status = ReadStatus::Ok;
     return result;
-}
-
-// Parses a settings file: a JSON object, or nullopt with the reason in error.
-std::optional<json> ParseSettings(const std::string& bytes, std::string& error) {
-    if (bytes.empty()) {
-        error = "is empty";
-        return std::nullopt;
-    }
-    json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        error = "is not valid JSON (truncated or damaged)";
-        return std::nullopt;
-    }
-    if (!parsed.is_object()) {
-        error = "does not hold a JSON object";
-        return std::nullopt;
-    }
-    return parsed;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -114,17 +109,51 @@ std::string SyncDirectory(const fs::path& dir) {
 
 enum class WriteStatus { Written, Unflushed, Abandoned, Failed };
 
+// Temporary files this process is writing now. Another store of the same process (a test, or two engines)
+// that starts up meanwhile must not take them for the leftovers of a crash.
+class InFlight final {
+public:
+    explicit InFlight(std::string path) : _path(std::move(path)) {
+        std::lock_guard lock(Mutex());
+        Paths().insert(_path);
+    }
+    ~InFlight() {
+        std::lock_guard lock(Mutex());
+        Paths().erase(_path);
+    }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+
+    [[nodiscard]] static bool Contains(const std::string& path) {
+        std::lock_guard lock(Mutex());
+        return Paths().contains(path);
+    }
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::set<std::string>& Paths() {
+        static std::set<std::string> paths;
+        return paths;
+    }
+    std::string _path;
+};
+
 // Replaces target with bytes through a flushed temporary file and a rename: a crash at any point leaves
-// either the old target or the new one, never a part of either.
+// either the old target or the new one, never a part of either. The temporary file carries the writer's
+// process id, so that another instance sharing the directory can tell a save in flight from a leftover.
 WriteStatus WriteAtomically(const fs::path& target, std::string_view bytes, std::string& error,
                             const std::function<bool(const fs::path&)>& beforeRename = {}) {
-    std::string name = target.string() + std::string(TEMPORARY_INFIX) + "XXXXXX";
+    std::string name = fmt::format("{}{}{}-XXXXXX", target.string(), TEMPORARY_INFIX, getpid());
     const int fd = mkostemp(name.data(), O_CLOEXEC); // created 0600: settings are the user's own
     if (fd < 0) {
         error = "could not create a temporary file beside " + target.string() + " (" + Errno(errno) + ")";
         return WriteStatus::Failed;
     }
     const fs::path temporary = name;
+    const InFlight inFlight(name);
     auto fail = [&](const std::string& what, int cause) {
         error = what + " (" + Errno(cause) + ")";
         unlink(temporary.c_str());
@@ -143,20 +172,44 @@ WriteStatus WriteAtomically(const fs::path& target, std::string_view bytes, std:
     return error.empty() ? WriteStatus::Written : WriteStatus::Unflushed;
 }
 
+// The writer's process id in the name of a temporary file, or nullopt when the text is not one.
+std::optional<pid_t> WriterOf(std::string_view pidText) {
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (ec != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// Whether the writer of a temporary file may still rename it into place.
+bool WriterMayBeAlive(pid_t pid, const std::string& path) {
+    if (pid == getpid()) return InFlight::Contains(path);
+    // EPERM: the process exists but belongs to someone else; leave its file alone all the same.
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
+
 // A crash between writing a temporary file and renaming it leaves the temporary behind; the next start
-// clears them away. Only names this store makes are touched.
+// clears them away. Only names this store makes are touched: <name>.tmp-<pid>-XXXXXX, whose writer is
+// gone, and <name>.tmp-XXXXXX, made by earlier versions that did not name the writer.
 void RemoveStaleTemporaries(const fs::path& dir, const fs::path& file) {
     const std::string prefixes[] = {file.filename().string() + std::string(TEMPORARY_INFIX),
                                     file.filename().string() + std::string(SettingsStore::BACKUP_SUFFIX) +
                                         std::string(TEMPORARY_INFIX)};
+    constexpr std::size_t RANDOM_PART = 6; // mkostemp's XXXXXX
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        for (const std::string& prefix : prefixes)
-            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+        for (const std::string& prefix : prefixes) {
+            if (name.size() < prefix.size() + RANDOM_PART || name.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string_view rest = std::string_view(name).substr(prefix.size());
+            bool stale = rest.size() == RANDOM_PART;
+            if (!stale && rest.size() > RANDOM_PART + 1 && rest[rest.size() - RANDOM_PART - 1] == '-')
+                if (const std::optional<pid_t> writer = WriterOf(rest.substr(0, rest.size() - RANDOM_PART - 1)))
+                    stale = !WriterMayBeAlive(*writer, it->path().string());
+            if (stale) {
                 std::error_code removeError;
                 fs::remove(it->path(), removeError);
             }
+        }
     }
 }
 
@@ -176,13 +229,17 @@ void SettingsStore::Load() {
     if (main.status == ReadStatus::Missing) return; // a first run
     std::string problem = main.error;
     if (main.status == ReadStatus::Ok) {
-        if (std::optional<json> parsed = ParseSettings(main.bytes, problem)) {
-            *_values = std::move(*parsed);
+        ParsedSettings parsed = ParseSettings(main.bytes);
+        if (parsed.ok) {
+            *_values = std::move(parsed.values);
+            if (!parsed.leftOut.empty())
+                Log::Warning("the settings file {}: {}", _file.string(), DescribeLeftOut(parsed.leftOut));
             std::string error;
             if (WriteAtomically(WithSuffix(_file, BACKUP_SUFFIX), main.bytes, error) == WriteStatus::Failed)
                 Log::Warning("settings loaded, but the backup copy was not made: {}", error);
             return;
         }
+        problem = parsed.error;
     }
 
     // The file is damaged: keep it for a person to look at, then fall back on the backup.
@@ -196,11 +253,15 @@ void SettingsStore::Load() {
     const fs::path backup = WithSuffix(_file, BACKUP_SUFFIX);
     ReadResult saved = ReadWholeFile(backup);
     std::string backupProblem = saved.status == ReadStatus::Missing ? "does not exist" : saved.error;
-    std::optional<json> restored;
-    if (saved.status == ReadStatus::Ok) restored = ParseSettings(saved.bytes, backupProblem);
-    if (restored) {
-        *_values = std::move(*restored);
+    ParsedSettings restored;
+    if (saved.status == ReadStatus::Ok) {
+        restored = ParseSettings(saved.bytes);
+        if (!restored.ok) backupProblem = restored.error;
+    }
+    if (restored.ok) {
+        *_values = std::move(restored.values);
         message += fmt::format("; restored the settings from {}", backup.string());
+        if (!restored.leftOut.empty()) message += fmt::format(" ({})", DescribeLeftOut(restored.leftOut));
         // Put the backup back in place now, so the next start finds a good settings file even if
         // nothing is saved before then.
         std::string error;
@@ -275,9 +336,11 @@ bool SettingsStore::Save() {
         Log::Warning("settings were not saved: {}", error);
         return false;
     }
-    // Keys come from code, but a hand-edited file may hold invalid UTF-8: replace it rather than throw.
-    const std::string bytes = _values->dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    switch (WriteAtomically(_file, bytes, error, beforeRename)) {
+    // Never larger than a load accepts: a save must not turn a good file into one the next start refuses.
+    const FormattedSettings formatted = FormatSettings(*_values, MAX_FILE_BYTES);
+    if (!formatted.leftOut.empty())
+        Log::Warning("the settings saved to {}: {}", _file.string(), DescribeLeftOut(formatted.leftOut));
+    switch (WriteAtomically(_file, formatted.text, error, beforeRename)) {
     case WriteStatus::Written:
         return true;
     case WriteStatus::Abandoned:

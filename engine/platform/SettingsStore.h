@@ -6,9 +6,19 @@
 // whole. After a successful load the file is copied to settings.json.bak.
 //
 // Damage: a settings file that cannot be read or parsed (empty, truncated, not a JSON object, larger
-// than MAX_FILE_BYTES) is moved aside to settings.json.corrupt (replacing an older one) and the backup is
-// tried; when the backup loads it is also written back as settings.json, otherwise the store starts
-// empty. Exactly one warning names what happened. A missing settings.json is a first run: empty, silent.
+// than MAX_FILE_BYTES, not a regular file) is moved aside to settings.json.corrupt (replacing an older
+// one) and the backup is tried; when the backup loads it is also written back as settings.json, otherwise
+// the store starts empty. Exactly one warning names what happened. A missing settings.json is a first
+// run: empty, silent. The file is opened without blocking and read only when it is a regular file, so a
+// FIFO or a device in its place cannot hold the start-up up.
+//
+// Odd entries cost only themselves (SettingsFormat.h): an entry nested deeper than MAX_NESTING levels or
+// holding a number beyond a double's range is left out of a file that otherwise loads, with one warning
+// naming it. A save is never larger than a load accepts (indented, else compact, else without its
+// largest entries, with a warning).
+//
+// Instances sharing one directory: a temporary file carries its writer's process id, and the start-up
+// clean-up of temporaries left by a crash removes only those whose writer is gone.
 //
 // Types: a key holding anything but a number (string, bool, array, object, null) reads as the caller's
 // default and is kept untouched on save, so a newer version's entries survive an older game. Between

@@ -33,10 +33,8 @@ void AudioManager::OnDestroy() {
 std::shared_ptr<const engine::AudioClip> AudioManager::LoadAudioClip(const std::string& path) {
     if (auto it = _clips.find(path); it != _clips.end()) return it->second;
     std::shared_ptr<const engine::AudioClip> clip = engine::LoadAudioClip(path);
-    if (!clip) {
-        engine::Log::Warning("{}{}", MISSING_CLIP_WARNING, path);
-        return nullptr;
-    }
+    // A clip that failed is remembered as missing: warned once, not looked for again on every play.
+    if (!clip) engine::Log::Warning("{}{}", MISSING_CLIP_WARNING, path);
     _clips.emplace(path, clip);
     return clip;
 }

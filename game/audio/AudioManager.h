@@ -52,7 +52,7 @@ private:
     engine::PlayVariation NextVariation(const engine::AudioClip& clip); // take, pitch, level, stagger
 
     static inline AudioManager* s_instance = nullptr;
-    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips loaded so far, by path
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips tried so far, by path (null: missing)
     std::map<const engine::AudioSource*, float> _levels; // the effects sounding below the full volume
     EffectVariety _variety;
     engine::Subscription _volumeSubscription; // the user's volume setting

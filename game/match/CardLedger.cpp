@@ -20,7 +20,7 @@ constexpr std::array<const char*, CardLedger::PLACES> PLACE_NAMES = {"deck",  "p
                                                                      "enemy", "table",  "pile"};
 
 // Calls visit(card, place index) for every card listed in a place, in the order of PLACE_NAMES.
-template <class Visit> void ForEachPlaced(const CardDealerManager& dealer, Visit&& visit) {
+template <class Visit> void VisitPlaced(const CardDealerManager& dealer, Visit&& visit) {
     for (const auto& entry : dealer.CardInColoda.Entries())
         visit(entry.second, 0);
     for (CardHandler* c : dealer.PlayerHandle.CardsInHand)
@@ -42,7 +42,7 @@ std::string CardLedger::Check(const CardDealerManager& dealer) {
     const auto& all = dealer.ActiveCards.Entries();
     std::vector<std::uint8_t> seen(all.size() * PLACE_NAMES.size(), 0);
     int strays = 0;
-    ForEachPlaced(dealer, [&](const CardHandler* c, std::size_t place) {
+    VisitPlaced(dealer, [&](const CardHandler* c, std::size_t place) {
         for (std::size_t i = 0; i < all.size(); ++i)
             if (all[i].second == c) {
                 ++seen[i * PLACE_NAMES.size() + place];
@@ -73,7 +73,7 @@ std::string CardLedger::Check(const CardDealerManager& dealer) {
 
 std::array<int, CardLedger::PLACES> CardLedger::Counts(const CardDealerManager& dealer) {
     std::array<int, PLACE_NAMES.size()> counts{};
-    ForEachPlaced(dealer, [&counts](const CardHandler*, std::size_t place) { ++counts[place]; });
+    VisitPlaced(dealer, [&counts](const CardHandler*, std::size_t place) { ++counts[place]; });
     return counts;
 }
 
@@ -83,6 +83,11 @@ std::string CardLedger::Describe(const CardDealerManager& dealer) {
     for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
         text += fmt::format("{}{} {}", p ? ", " : "", PLACE_NAMES[p], counts[p]);
     return text;
+}
+
+void CardLedger::ForEachPlaced(const CardDealerManager& dealer,
+                               const std::function<void(const CardHandler* card, int place)>& visit) {
+    VisitPlaced(dealer, [&visit](const CardHandler* c, std::size_t place) { visit(c, int(place)); });
 }
 
 } // namespace Vorlo::Root::Durak

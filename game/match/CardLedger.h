@@ -4,10 +4,14 @@
 // pile, and the opening creates as many cards as the deck lays out. The whole-match tests and the autoplay
 // bot check this after every frame.
 #include <array>
+#include <functional>
 #include <string>
 
 namespace Vorlo {
 class CardDealerManager;
+}
+namespace Vorlo::Root::Durak {
+class CardHandler;
 }
 
 namespace Vorlo::Root::Durak {
@@ -22,6 +26,9 @@ public:
     [[nodiscard]] static std::array<int, PLACES> Counts(const CardDealerManager& dealer);
     // The same for messages: "deck 12, player 6, ...".
     [[nodiscard]] static std::string Describe(const CardDealerManager& dealer);
+    // Every card listed in a place, place by place in the order above and in each place's own order.
+    static void ForEachPlaced(const CardDealerManager& dealer,
+                              const std::function<void(const CardHandler* card, int place)>& visit);
 };
 
 } // namespace Vorlo::Root::Durak

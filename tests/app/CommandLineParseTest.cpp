@@ -81,6 +81,23 @@ TEST(CommandLineParse, MistakesAreRefusedWithCodeTwo) {
     }
 }
 
+TEST(CommandLineParse, AnOptionWhereAValueBelongsIsRefusedByName) {
+    const std::vector<std::vector<const char*>> wrong = {
+        {"--scene", "--headless"},
+        {"--frames", "--seed", "3"},
+        {"--data-dir", "--config-dir", "/c"},
+        {"--screenshot", "--frames", "3"},
+    };
+    for (const auto& args : wrong) {
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.outcome.exitCode, 2) << args[0];
+        EXPECT_NE(p.outcome.message.find(std::string(args[1]) + " is an option, not a value"), std::string::npos)
+            << p.outcome.message;
+    }
+    EXPECT_EQ(Parse({"--frames", "0"}).options.frames, 0) << "zero frames: start up and exit";
+    EXPECT_EQ(Parse({"--scene", "-odd"}).options.scene, "-odd") << "a single dash is still a value";
+}
+
 // The scene check that runs before a backend is opened.
 TEST(CommandLineParse, OnlyTheGamesScenesMayBeAskedFor) {
     const std::vector<std::string> known{"GameEntry", "Menu", "SampleScene"};

@@ -1,9 +1,16 @@
+#include "tests/support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -12,11 +19,11 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the built game with arguments (stdout and stderr together) and returns its exit code; env, when
-// given, is what env(1) is told before the program (variables to unset or set).
-RunResult Durak(const std::string& args, const std::string& env = {}) {
+// Runs the built game with arguments (stdout and stderr together unless redirected otherwise) and returns its
+// exit code; env, when given, is what env(1) is told before the program (variables to unset or set).
+RunResult Durak(const std::string& args, const std::string& env = {}, const std::string& redirection = "2>&1") {
     const std::string command =
-        (env.empty() ? "" : "env " + env + " ") + std::string(DURAK_BINARY) + " " + args + " 2>&1";
+        (env.empty() ? "" : "env " + env + " ") + std::string(DURAK_BINARY) + " " + args + " " + redirection;
     RunResult r { -1, {} };
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -51,6 +58,105 @@ TEST(CommandLine, HeadlessFramesHelpVersionAndErrors) {
     const RunResult badScene = Durak("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(badScene.code, 2);
     EXPECT_NE(badScene.output.find("Nowhere"), std::string::npos);
+}
+
+using testing_support::GameProcess;
+namespace fs = std::filesystem;
+
+TEST(CommandLine, ZeroFramesStartsUpAndExits) {
+    GameProcess run({"--headless", "--frames", "0"});
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Err();
+}
+
+TEST(CommandLine, AMissingOrIncompleteDataDirectoryIsAnErrorThatNamesIt) {
+    const fs::path incomplete = fs::temp_directory_path() / ("durak-nodata-" + std::to_string(::getpid()));
+    fs::create_directories(incomplete / "Resources" / "Shaders");
+    const struct {
+        std::string dir;
+        const char* says;
+    } cases[] = {
+        {"/nonexistent/durak-data", "does not exist"},
+        {incomplete.string(), "lacks Resources/"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Durak("--headless --frames 1 --data-dir " + c.dir);
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find(c.dir), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--data-dir"), std::string::npos) << r.output;
+    }
+    fs::remove_all(incomplete);
+}
+
+TEST(CommandLine, ASummaryThatCannotBeWrittenFailsTheRun) {
+    // Standard error into the pipe, standard output onto a device that is always full.
+    const RunResult r = Durak("--headless --autoplay --matches 1 --seed 1", {}, "2>&1 >/dev/full");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("could not write to standard output"), std::string::npos) << r.output;
+}
+
+// Interrupted in any mode, a run finishes its frame, prints its summary, removes its temporary settings and
+// exits with 128 + the signal.
+TEST(CommandLine, ASignalEndsTheRunWithItsSummaryAndLeavesNothingBehind) {
+    const struct {
+        const char* name;
+        std::vector<std::string> mode;
+        int signal;
+    } cases[] = {
+        {"headless, SIGINT", {"--headless"}, SIGINT},
+        {"headless, SIGTERM", {"--headless"}, SIGTERM},
+        {"offscreen, SIGTERM", {"--offscreen", "--no-sound", "--size", "320x200"}, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path tmp = fs::temp_directory_path() / ("durak-signal-" + std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        std::vector<std::string> args = c.mode;
+        for (const char* a : {"--autoplay", "--matches", "100000", "--seed", "4"}) args.push_back(a);
+        GameProcess run(args, {"TMPDIR=" + tmp.string(), "SDL_AUDIODRIVER=dummy"});
+        ASSERT_TRUE(run.Started());
+        // Signalled once it is playing: its private settings directory exists by then.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fs::is_empty(tmp) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        run.Signal(c.signal);
+        EXPECT_EQ(run.Wait(std::chrono::seconds(120)), 128 + c.signal) << run.Err();
+        static const std::regex LINE(R"(autoplay: \d+ matches, \d+ won, [^\n]*, cards conserved\n)");
+        EXPECT_TRUE(std::regex_match(run.Out(), LINE)) << run.Out() << run.Err();
+        EXPECT_NE(run.Err().find("stopped by a signal"), std::string::npos) << run.Err();
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary settings are removed";
+        fs::remove_all(tmp);
+    }
+}
+
+TEST(CommandLine, ACrashLeavesAReportInTheStateDirectoryAndSaysWhere) {
+    const fs::path root = fs::temp_directory_path() / ("durak-crash-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "tmp");
+    GameProcess run({"--headless", "--autoplay", "--matches", "100000", "--seed", "9"},
+                    {"XDG_STATE_HOME=" + (root / "state").string(), "TMPDIR=" + (root / "tmp").string()});
+    ASSERT_TRUE(run.Started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fs::is_empty(root / "tmp") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the frames
+    run.Signal(SIGSEGV);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 128 + SIGSEGV) << "it still dies of the crash";
+
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(root / "state" / "durak")) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(run.Err().find("a report is in " + reports[0].string()), std::string::npos) << run.Err();
+    std::ifstream in(reports[0]);
+    const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    static const std::regex FRAME(R"(\nframe: [1-9]\d*\n)");
+    EXPECT_TRUE(std::regex_search(report, FRAME)) << report;
+    for (const char* part : {"SIGSEGV", "\nversion: ", " --autoplay --matches 100000 --seed 9\n", "\nseed: 9\n",
+                             "(main+"})
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    fs::remove_all(root);
 }
 
 // A scene name is checked before a window is opened: without a display the mistyped name is what the game

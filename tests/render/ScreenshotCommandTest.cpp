@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +54,10 @@ TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
     const ProcessRun unwritable =
         Durak("--offscreen --scene Demo --frames 1 --no-sound --screenshot /nonexistent/dir/x.png");
     EXPECT_EQ(unwritable.code, 1) << unwritable.output;
+    const ProcessRun full = Durak("--offscreen --scene Demo --size 64x64 --frames 1 --no-sound --screenshot /dev/full");
+    EXPECT_EQ(full.code, 1) << full.output;
+    EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
+    EXPECT_NE(full.output.find("was not written"), std::string::npos) << full.output;
 
     // Without a display, and asked for neither --offscreen nor --headless, the game says what to do.
     const ProcessRun noDisplay =
@@ -60,6 +66,26 @@ TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--offscreen"), std::string::npos);
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos);
+}
+
+TEST(ScreenshotCommand, TheSameSeedAndFramesGiveTheSamePixels) {
+    // A match under way, the bot playing: anything that took the wall clock's step would move the cards.
+    const std::string args = "--offscreen --scene SampleScene --size 480x270 --no-sound --seed 3 --frames 300 --autoplay";
+    std::optional<engine::Image> shots[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("durak-repeat-" + std::to_string(::getpid()) + "-" + std::to_string(run) + ".png");
+        const ProcessRun shot = Durak(args + " --screenshot " + file.string());
+        if (shot.output.find("OpenGL") != std::string::npos && !std::filesystem::exists(file))
+            GTEST_SKIP() << "no GL context on the offscreen driver: " << shot.output;
+        shots[run] = engine::LoadPng(file.string());
+        std::filesystem::remove(file);
+        ASSERT_TRUE(shots[run]) << shot.output;
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0]->rgba.size(); i += 4)
+        differing += !std::equal(&shots[0]->rgba[i], &shots[0]->rgba[i] + 4, &shots[1]->rgba[i]);
+    EXPECT_EQ(differing, 0u) << "pixels that differ between two runs with the same arguments";
 }
 
 } // namespace

@@ -72,6 +72,7 @@ TEST(AudioMixer, ARenderedVariationIsTheTakeAtItsPitchAfterItsDelay) {
 
 TEST(NullMixer, RecordsEachPlaysVariationAndSoundsForItsPlayedLength) {
     NullMixer mixer;
+    mixer.SetRecording(true);
     const auto clip = std::make_shared<AudioClip>(
         "出牌", RATE, 1, std::vector<AudioClip::Samples16>{AudioClip::Samples16(4410), AudioClip::Samples16(8820)});
     PlayVariation v;

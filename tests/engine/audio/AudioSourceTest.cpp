@@ -125,3 +125,18 @@ TEST(NullMixer, FullMixerDropsTheNextSoundAndStaleVoicesAreHarmless) {
     EXPECT_FALSE(mixer.Play(nullptr, 1, false).IsSet());
     EXPECT_FALSE(mixer.Play(AudioClip::Silence("empty", 0), 1, false).IsSet());
 }
+
+TEST(NullMixer, KeepsARecordOnlyWhileAsked) {
+    NullMixer mixer;
+    const auto clip = AudioClip::Silence("click", 0.01);
+    for (int i = 0; i < 100; ++i) {
+        mixer.Play(clip, 1, false);
+        mixer.Advance(0.01);
+    }
+    EXPECT_TRUE(mixer.Played().empty()) << "a run without sound does not grow with every sound it plays";
+    mixer.SetRecording(true);
+    mixer.Play(clip, 0.5f, true);
+    ASSERT_EQ(mixer.Played().size(), 1u);
+    EXPECT_EQ(mixer.CountPlayed("click"), 1);
+    EXPECT_TRUE(mixer.Played()[0].loop);
+}

@@ -83,9 +83,9 @@ TEST_F(AudioManagerTest, CardsPlayedFramesApartOrAtOnceAreSpreadOverDifferentTak
 TEST_F(AudioManagerTest, MissingClipWarnsOnceAndAddsNoSource) {
     AudioManager* audio = MakeManager();
     LogCapture log;
-    audio->PlaySFX("no such sound");
+    for (int i = 0; i < 3; ++i) audio->PlaySFX("no such sound");
     EXPECT_TRUE(audio->sfxSources.empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a clip that failed is not looked for again on every play";
     EXPECT_TRUE(log.Contains("AudioClip 加载失败：Audio/SFX/no such sound"));
 }
 
