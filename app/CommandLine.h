@@ -1,9 +1,9 @@
 #pragma once
 // The durak command line: the options people and tools pass, parsed into one struct. Header-only so that
 // the test binary can check the parser without the executable.
+#include <algorithm>
 #include <charconv>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>

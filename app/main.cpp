@@ -16,8 +16,8 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchStateHash.h"
 #include "game/settings/UserSettings.h"
-#include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -151,9 +151,9 @@ int main(int argc, char** argv) {
     engine::SdlBackend* sdl = nullptr;
     if (options.headless) {
         backend = std::make_unique<engine::NullBackend>(
-            engine::NullBackend::DEFAULT_STEP,
-            tape || options.sizeGiven ? engine::Vector2(float(options.width), float(options.height))
-                                      : engine::Vector2(1920, 1080));
+            engine::NullBackend::DEFAULT_STEP, tape || options.sizeGiven
+                                                   ? engine::Vector2(float(options.width), float(options.height))
+                                                   : engine::Vector2(1920, 1080));
     } else {
         engine::SdlBackendOptions video;
         video.offscreen = options.offscreen;
@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
     const engine::StateHash stateHash = [&engine] { return Vorlo::Root::Durak::MatchStateHash::Of(engine); };
     std::unique_ptr<engine::TapeRecorder> recorder;
     if (!options.record.empty()) {
-        engine::TapeStart start{DURAK_VERSION, seed, scene, int(engine.ScreenSize().x), int(engine.ScreenSize().y),
-                                TapeSettings(settings)};
+        engine::TapeStart start{
+            DURAK_VERSION, seed, scene, int(engine.ScreenSize().x), int(engine.ScreenSize().y), TapeSettings(settings)};
         recorder = std::make_unique<engine::TapeRecorder>(engine, options.record, start, stateHash);
         if (!recorder->Ok()) {
             std::fprintf(stderr, "durak: cannot record: %s\n", recorder->Error().c_str());

@@ -15,14 +15,18 @@
 #include <new>
 
 // Counts heap allocations, so the benchmark can report how many a steady frame makes.
-static std::atomic<long long> g_allocations { 0 };
+static std::atomic<long long> g_allocations{0};
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -39,7 +43,8 @@ class Idle final : public engine::Component {};
 class Waiter final : public engine::Component {
 public:
     engine::Task Wait(double seconds) {
-        for (;;) co_await engine::Seconds(seconds);
+        for (;;)
+            co_await engine::Seconds(seconds);
     }
 };
 
@@ -75,7 +80,8 @@ void BM_FrameWith10000TasksWaitingOnSeconds(benchmark::State& state) {
     auto e = MakeEngine();
     engine::Scene& scene = e->Scenes().ActiveScene();
     Waiter* w = scene.CreateObject("waiter")->AddComponent<Waiter>();
-    for (int i = 0; i < 10000; ++i) w->StartTask(w->Wait(1000.0 + i));
+    for (int i = 0; i < 10000; ++i)
+        w->StartTask(w->Wait(1000.0 + i));
     e->Step();
     const long long before = g_allocations.load();
     long long frames = 0;

@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/TemporaryDir.h"
-#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shell/GameplayEntryPoint.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameplayEntryPoint.h"
 
 #include <benchmark/benchmark.h>
 

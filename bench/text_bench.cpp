@@ -27,7 +27,7 @@ struct Paragraph {
     const char* language;
     const char* text;
 };
-constexpr Paragraph PARAGRAPHS[] = { { "en", ENGLISH }, { "ru", RUSSIAN }, { "zh", CHINESE } };
+constexpr Paragraph PARAGRAPHS[] = {{"en", ENGLISH}, {"ru", RUSSIAN}, {"zh", CHINESE}};
 
 engine::TextStyle ParagraphStyle(const char* language) {
     engine::TextStyle style;
@@ -53,8 +53,8 @@ void BM_LayoutParagraphWarm(benchmark::State& state) {
         text = layout.Layout(p.text, style);
         benchmark::DoNotOptimize(text.quads.data());
     }
-    state.SetLabel(std::string(p.language) + ", " + std::to_string(text.quads.size()) + " glyphs, "
-        + std::to_string(text.lines.size()) + " lines, missing " + std::to_string(text.missingGlyphs));
+    state.SetLabel(std::string(p.language) + ", " + std::to_string(text.quads.size()) + " glyphs, " +
+                   std::to_string(text.lines.size()) + " lines, missing " + std::to_string(text.missingGlyphs));
     state.SetItemsProcessed(state.iterations() * std::int64_t(text.quads.size()));
 }
 BENCHMARK(BM_LayoutParagraphWarm)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -62,8 +62,9 @@ std::vector<AssetEntry> WithCards(std::vector<AssetEntry> entries) {
 // Appends every picture of the texture library.
 std::vector<AssetEntry> WithLibraryPictures(std::vector<AssetEntry> entries) {
     for (const LibraryPicture& picture : LibraryPictures())
-        entries.push_back({"Resources/" + LibraryPath(picture.name) + ".png", picture.version,
-                           [make = picture.make](const fs::path& file) { return engine::SavePng(make(), file.string()); }});
+        entries.push_back(
+            {"Resources/" + LibraryPath(picture.name) + ".png", picture.version,
+             [make = picture.make](const fs::path& file) { return engine::SavePng(make(), file.string()); }});
     return entries;
 }
 
@@ -249,7 +250,8 @@ std::string DataDirProblem(const fs::path& dataDir) {
     if (dataDir.empty() || !fs::is_directory(dataDir, ec)) return "does not exist";
     // One checked-in file stands for the copied ones: they are copied together.
     std::vector<std::string> required = {"Resources/Shaders/Standard.glsl"};
-    for (const AssetEntry& entry : AssetCatalog()) required.push_back(entry.path);
+    for (const AssetEntry& entry : AssetCatalog())
+        required.push_back(entry.path);
     std::vector<std::string> missing;
     for (const std::string& path : required)
         if (!fs::is_regular_file(dataDir / path, ec)) missing.push_back(path);

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!current.empty()) arguments.push_back(current);
     if (arguments.size() > 64) return -1; // a command line, not a file
     std::vector<const char*> argv;
-    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    for (const std::string& a : arguments)
+        argv.push_back(a.c_str());
 
     app::Options o;
     const app::ParseOutcome out = app::ParseCommandLine(int(argv.size()), argv.data(), o, "9.9");
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(out.message == app::USAGE || out.message == "durak 9.9\n", "code 0 is help or version");
         } else {
             Require(out.message.rfind("durak: ", 0) == 0, "an error names the program");
-            Require(out.message.size() >= 17 && out.message.compare(out.message.size() - 17, 17,
-                                                                    "see durak --help\n") == 0,
+            Require(out.message.size() >= 17 &&
+                        out.message.compare(out.message.size() - 17, 17, "see durak --help\n") == 0,
                     "an error points to --help");
         }
         return 0;

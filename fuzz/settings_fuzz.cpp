@@ -30,7 +30,8 @@ int Depth(const nlohmann::json& root) {
         stack.pop_back();
         if (!value->is_structured()) continue;
         deepest = std::max(deepest, depth);
-        for (const auto& child : *value) stack.push_back({&child, depth + 1});
+        for (const auto& child : *value)
+            stack.push_back({&child, depth + 1});
     }
     return deepest;
 }

@@ -24,7 +24,7 @@ protected:
         auto backend = std::make_unique<engine::NullBackend>();
         nullBackend = backend.get();
         nullBackend->Recorder().SetRecording(true); // tests read what was played
-        static std::atomic<int> counter { 0 };
+        static std::atomic<int> counter{0};
         configDir = std::filesystem::temp_directory_path() /
                     ("durak-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         engine::EngineOptions options;
@@ -51,7 +51,7 @@ protected:
     void Frames(int n) { eng->StepFrames(n); }
 
     std::filesystem::path configDir;
-    engine::NullBackend* nullBackend { nullptr };
+    engine::NullBackend* nullBackend{nullptr};
     std::unique_ptr<engine::Engine> eng;
 };
 

@@ -25,15 +25,15 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/match/BeatedState.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/match/PlayerCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/screens/WinManager.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/GameplayEntryPoint.h"
-#include "game/shared/Scenes.h"
 #include "tools/support/OffscreenTool.h"
 
 #include <array>

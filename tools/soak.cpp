@@ -62,7 +62,7 @@ struct Figures {
     std::int64_t rssWarm{0};  // after the first seed: what a run needs
     std::int64_t rssEnd{0};
     std::int64_t rssPeak{0}; // the most it ever held, engines alive or not
-    std::string problem; // the first, in words
+    std::string problem;     // the first, in words
 };
 
 // A line of /proc/self/status in kB: VmRSS now, VmHWM the most so far.
@@ -173,13 +173,20 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
         bool ok = hasValue;
-        if (arg == "--bot") ok = ok && Number(value, settings.bot) && settings.bot >= 0;
-        else if (arg == "--random") ok = ok && Number(value, settings.random) && settings.random >= 0;
-        else if (arg == "--per-seed") ok = ok && Number(value, settings.perSeed) && settings.perSeed >= 1;
-        else if (arg == "--first-seed") ok = ok && Number(value, settings.firstSeed);
-        else if (arg == "--jobs") ok = ok && Number(value, settings.jobs) && settings.jobs >= 1 && settings.jobs <= 64;
-        else if (arg == "--data-dir") settings.dataDir = std::string(value);
-        else ok = false;
+        if (arg == "--bot")
+            ok = ok && Number(value, settings.bot) && settings.bot >= 0;
+        else if (arg == "--random")
+            ok = ok && Number(value, settings.random) && settings.random >= 0;
+        else if (arg == "--per-seed")
+            ok = ok && Number(value, settings.perSeed) && settings.perSeed >= 1;
+        else if (arg == "--first-seed")
+            ok = ok && Number(value, settings.firstSeed);
+        else if (arg == "--jobs")
+            ok = ok && Number(value, settings.jobs) && settings.jobs >= 1 && settings.jobs <= 64;
+        else if (arg == "--data-dir")
+            settings.dataDir = std::string(value);
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "usage: durak_soak [--bot N] [--random M] [--per-seed K] [--first-seed S] "
                                  "[--jobs J] [--data-dir DIR]\n");
@@ -191,7 +198,8 @@ int main(int argc, char** argv) {
         // The build tree's data, one level above tools/.
         std::error_code ec;
         const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (auto found = engine::Paths::FindDataDir(exe.parent_path().parent_path())) settings.dataDir = found->string();
+        if (auto found = engine::Paths::FindDataDir(exe.parent_path().parent_path()))
+            settings.dataDir = found->string();
     }
     engine::Log::SetQuiet(true);
 
@@ -217,7 +225,8 @@ int main(int argc, char** argv) {
         for (std::size_t w = 0; w < children.size(); ++w) {
             std::string text;
             char buffer[4096];
-            for (ssize_t n; (n = read(children[w].second, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+            for (ssize_t n; (n = read(children[w].second, buffer, sizeof buffer)) > 0;)
+                text.append(buffer, std::size_t(n));
             close(children[w].second);
             int status = 0;
             waitpid(children[w].first, &status, 0);
@@ -242,9 +251,9 @@ int main(int argc, char** argv) {
     }
     const int seeds = (settings.bot + settings.perSeed - 1) / settings.perSeed +
                       (settings.random + settings.perSeed - 1) / settings.perSeed;
-    std::printf("soak: %d bot and %d random-input matches over %d seeds from %llu, %d per seed, %d %s\n",
-                settings.bot, settings.random, seeds, static_cast<unsigned long long>(settings.firstSeed),
-                settings.perSeed, settings.jobs, settings.jobs == 1 ? "process" : "processes");
+    std::printf("soak: %d bot and %d random-input matches over %d seeds from %llu, %d per seed, %d %s\n", settings.bot,
+                settings.random, seeds, static_cast<unsigned long long>(settings.firstSeed), settings.perSeed,
+                settings.jobs, settings.jobs == 1 ? "process" : "processes");
     std::printf("soak: %lld ended, %lld stalls, %lld rule breaks, %lld seeds with a card lost or doubled, %lld "
                 "runs cut short\n",
                 static_cast<long long>(total.ended), static_cast<long long>(total.stalls),

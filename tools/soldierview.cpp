@@ -109,7 +109,8 @@ void BuildView(engine::Scene& scene, const View& view) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW] [--cards N]\n");
+        std::fprintf(stderr,
+                     "usage: durak_soldierview OUT_DIR [DATA_DIR] [--play | --camera X,Y,Z,PITCH,YAW] [--cards N]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];

@@ -131,8 +131,8 @@ engine::Image MakeGreatcoatWool(int size, std::uint32_t seed) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (float(x) + 0.5f) / float(size), v = (float(y) + 0.5f) / float(size);
-            const float mottle = noise.Fbm(u * 3.0f, v * 3.0f, 3, 3, 3);           // uneven dye
-            const float rub = noise.Fbm(u * 6.0f + 17.0f, v * 6.0f, 2, 6, 6);       // worn, lighter patches
+            const float mottle = noise.Fbm(u * 3.0f, v * 3.0f, 3, 3, 3);      // uneven dye
+            const float rub = noise.Fbm(u * 6.0f + 17.0f, v * 6.0f, 2, 6, 6); // worn, lighter patches
             const float fuzz = noise.Value(u * float(size) * 0.5f, v * float(size) * 0.5f, size / 2, size / 2);
             Rgb colour = Mix(base, deep, Clamp01(0.5f - 0.6f * mottle));
             colour = Mix(colour, worn, Clamp01(rub * 0.8f - 0.2f));
@@ -347,7 +347,8 @@ private:
               Box({0.014f, 0.014f, 0.014f}, {-0.027f, 0.046f, 0.096f}, {0, 0, -20})},
              _m.hair);
         Part(head, "Head.Eyes",
-             {Box({0.022f, 0.011f, 0.012f}, {0.034f, 0.091f, 0.096f}), Box({0.022f, 0.011f, 0.012f}, {-0.034f, 0.091f, 0.096f})},
+             {Box({0.022f, 0.011f, 0.012f}, {0.034f, 0.091f, 0.096f}),
+              Box({0.022f, 0.011f, 0.012f}, {-0.034f, 0.091f, 0.096f})},
              _m.eyes);
         Part(head, "Head.Mouth", {Box({0.034f, 0.009f, 0.012f}, {0, 0.028f, 0.094f})}, _m.lips);
         Part(head, "Head.Helmet", {Transformed(Helmet(), {0, 0.12f, -0.005f}, Euler({-10, 0, 0}))}, _m.helmet);

@@ -453,15 +453,15 @@ DugoutObjects BuildDugout(engine::Scene& scene, Transform* parent, const DugoutL
         r->material = std::move(material);
         return o;
     };
-    SceneObject* glass = glassSprite("LanternGlass", LibraryTexture(resources, "lantern-glass", engine::WrapMode::Clamp),
-                                     nullptr, 47, Material::Create(engine::ShaderNames::SPRITE_LIT));
+    SceneObject* glass =
+        glassSprite("LanternGlass", LibraryTexture(resources, "lantern-glass", engine::WrapMode::Clamp), nullptr, 47,
+                    Material::Create(engine::ShaderNames::SPRITE_LIT));
     SceneObject* flame = b.Empty("LanternFlame", LANTERN_SPOT + Vector3(0.0f, LANTERN_WICK_Y + 0.004f, 0.0f));
     flame->SetActive(false);
     out.oilLampFlame = Flame(flame, 1.0f);
     out.oilLampFlame->playOnAwake = false;
-    SceneObject* litGlass =
-        glassSprite("LitGlass", LibraryTexture(resources, "lantern-glow", engine::WrapMode::Clamp),
-                    &glass->GetTransform(), 48, nullptr);
+    SceneObject* litGlass = glassSprite("LitGlass", LibraryTexture(resources, "lantern-glow", engine::WrapMode::Clamp),
+                                        &glass->GetTransform(), 48, nullptr);
     litGlass->GetTransform().SetParent(&flame->GetTransform(), true); // shows and hides with the flame
     out.oilLampLightObject = b.Empty("LanternLight", LANTERN_SPOT + Vector3(0.0f, LANTERN_WICK_Y + 0.05f, 0.0f));
     out.oilLampLight = out.oilLampLightObject->AddComponent<engine::Light>();

@@ -59,10 +59,10 @@ struct DugoutLayout final {
     static constexpr engine::Vector3 DECK_SPOT{0.42f, TABLE_SURFACE + SPOT_LIFT, 0.6f};
     static constexpr engine::Vector3 BEATEN_PILE_SPOT{-0.42f, TABLE_SURFACE + SPOT_LIFT, 0.6f};
     static constexpr float BEATEN_PILE_YAW = 20.0f;
-    static constexpr float SOLDIER_Z = 1.2f;   // the soldier's root, 0.25 m beyond the far edge
-    static constexpr float EYE_HEIGHT = 1.2f;  // the player's eye, 0.45 m back from the near edge,
-    static constexpr float EYE_BACK = 0.45f;   // looking down at the table
-    static constexpr float EYE_PITCH = 35.0f;  // degrees below the horizon
+    static constexpr float SOLDIER_Z = 1.2f;  // the soldier's root, 0.25 m beyond the far edge
+    static constexpr float EYE_HEIGHT = 1.2f; // the player's eye, 0.45 m back from the near edge,
+    static constexpr float EYE_BACK = 0.45f;  // looking down at the table
+    static constexpr float EYE_PITCH = 35.0f; // degrees below the horizon
 };
 
 // What a gameplay scene needs from the dugout. Every pointer is set by BuildDugout.

@@ -22,7 +22,6 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/MoveParentCamera.h"
 #include "game/events/EventManager.h"
-#include "game/tutorial/HintManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
 #include "game/props/Knife.h"
@@ -33,6 +32,7 @@
 #include "game/shared/MatchLayers.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
 
 namespace content {
 
@@ -207,7 +207,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
 
     SceneObject* blackout = BuildBlackout(scene);
     WinManager* result = BuildResultScreen(scene);
-    BuildTableHud(scene);  // the gamepad actions and the cancel button the table input shows
+    BuildTableHud(scene); // the gamepad actions and the cancel button the table input shows
     // The tutorial hints, heard from the match through MainEventBus::AddHint.
     Vorlo::HintManager* hints = BuildHintPanel(scene);
 

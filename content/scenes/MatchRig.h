@@ -67,10 +67,10 @@ struct SampleSceneSettings {
 // What the rig is wired to. Every pointer is set and both backs are given, except the knife's light and the
 // ceiling's dust, which only the art has.
 struct MatchStage {
-    engine::BoxCollider* tableTop{nullptr};     // its top face is the playing surface
-    engine::Transform* deckSpot{nullptr};       // the deck is laid here
-    engine::Transform* beatenPileSpot{nullptr}; // forward points up: a card given its rotation lies flat
-    engine::SceneObject* knife{nullptr};        // on the layer "Knife", with its BoxCollider: ends a turn
+    engine::BoxCollider* tableTop{nullptr};              // its top face is the playing surface
+    engine::Transform* deckSpot{nullptr};                // the deck is laid here
+    engine::Transform* beatenPileSpot{nullptr};          // forward points up: a card given its rotation lies flat
+    engine::SceneObject* knife{nullptr};                 // on the layer "Knife", with its BoxCollider: ends a turn
     engine::MeshRenderer* knifeRenderer{nullptr};        // on the knife: outlined while pressed
     Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // on the knife: shows when a click on it would end a turn
     engine::SceneObject* lamp{nullptr};                  // on "Lamp", with its BoxCollider, renderer and rope body
@@ -82,9 +82,9 @@ struct MatchStage {
     engine::SceneObject* lanternLight{nullptr};    // inactive: the lantern's light on the cards
     engine::SceneObject* medicaments{nullptr};     // on "Medicaments", with its BoxCollider and renderer
     engine::MeshRenderer* medicamentsRenderer{nullptr};
-    engine::ParticleSystem* ceilingDust{nullptr}; // earth a strike shakes from the roof (null: none)
-    engine::Transform* enemyCardRow{nullptr};   // the opponent's cards are laid along its right axis
-    engine::Animator* enemyAnimator{nullptr};   // with the soldier's graph (Vorlo::ConfigureSoldierAnimator)
+    engine::ParticleSystem* ceilingDust{nullptr};   // earth a strike shakes from the roof (null: none)
+    engine::Transform* enemyCardRow{nullptr};       // the opponent's cards are laid along its right axis
+    engine::Animator* enemyAnimator{nullptr};       // with the soldier's graph (Vorlo::ConfigureSoldierAnimator)
     std::shared_ptr<engine::Material> cardMaterial; // the faces and backs of the cards; null: the plain sprite
     std::vector<std::shared_ptr<const engine::Sprite>> cardBacks; // Back1, Back2
 };

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/shell/EntryPoints.h"
 #include "game/screens/MinimalMenu.h"
+#include "game/shell/EntryPoints.h"
 
 #include <string>
 
@@ -92,10 +92,10 @@ void BuildMenuScene(engine::Scene& scene) {
         text(("Suit" + std::to_string(i)).c_str(), suits[i], {-90.0f + 60.0f * float(i), Layout::TITLE_Y - 112},
              {50, 50}, 34, red ? Palette::SUIT_RED : Palette::PAPER, false);
     }
-    AddImage(UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 154},
-                    {380, 2})
-                 ->Object(),
-             WithAlpha(Palette::BRASS, 0.5f));
+    AddImage(
+        UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 154}, {380, 2})
+            ->Object(),
+        WithAlpha(Palette::BRASS, 0.5f));
 
     auto* menu = scene.CreateObject("Menu")->AddComponent<Vorlo::MinimalMenu>();
     menu->panel = group;

@@ -14,9 +14,9 @@ struct MenuSceneLayout {
     static constexpr const char* QUIT_BUTTON = "QuitButton";
     static constexpr float PANEL_WIDTH = 840.0f; // reference pixels
     static constexpr float PANEL_HEIGHT = 700.0f;
-    static constexpr float TITLE_Y = 262.0f;        // the title's centre, from the panel's
-    static constexpr float FIRST_BUTTON_Y = 30.0f;  // Start; Credits and Quit follow 100 apart
-    static constexpr float LANGUAGE_Y = -280.0f;    // the language selector
+    static constexpr float TITLE_Y = 262.0f;       // the title's centre, from the panel's
+    static constexpr float FIRST_BUTTON_Y = 30.0f; // Start; Credits and Quit follow 100 apart
+    static constexpr float LANGUAGE_Y = -280.0f;   // the language selector
     static constexpr float BUTTON_WIDTH = 440.0f;
     static constexpr float BUTTON_HEIGHT = 76.0f;
 };

@@ -15,8 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
 #include "game/audio/AudioManager.h"
-#include "game/shared/MatchLayers.h"
 #include "game/render/PixelizeEffect.h"
+#include "game/shared/MatchLayers.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/KnifeLight.h"
 
@@ -87,7 +87,8 @@ Vorlo::SoldierPoseDriver::KeepClear StandingIn(const engine::Transform& soldier,
     if (!renderer || !renderer->mesh) return clear;
     const Vector3 lo = renderer->mesh->BoundsMin(), hi = renderer->mesh->BoundsMax();
     const engine::Transform& t = prop.GetTransform();
-    clear.base = soldier.InverseTransformPoint(t.TransformPoint(Vector3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f)));
+    clear.base =
+        soldier.InverseTransformPoint(t.TransformPoint(Vector3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f)));
     clear.radius = 0.5f * std::max(hi.x - lo.x, hi.z - lo.z);
     clear.height = hi.y - lo.y;
     return clear;

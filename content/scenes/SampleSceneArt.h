@@ -31,7 +31,7 @@ struct SampleSceneArt {
     AnimatedSoldier soldier;           // his Animator is the match's enemyAnimator, joints.cardRow its enemyObject
     engine::Light* handLight{nullptr}; // the lamp's glow off the table onto the faces of the player's hand
     PixelizeEffect* pixelize{nullptr}; // the 144-row screen
-    std::shared_ptr<engine::Material> cardMaterial; // the lit sprite shader: cards take the lamp's light
+    std::shared_ptr<engine::Material> cardMaterial;      // the lit sprite shader: cards take the lamp's light
     Vorlo::Root::Durak::KnifeLight* knifeLight{nullptr}; // the knife's glow while a click on it would end a turn
 
     [[nodiscard]] MatchStage Stage() const; // what the match rig is built on

@@ -406,7 +406,8 @@ Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fi
             using F = CoarseFields::Field;
 
             // Nicks: the outline wanders by up to a pixel where the edge is worn.
-            const float edgeDistance = RoundedBoxDistance(p, centre, half, CORNER_RADIUS) + 1.1f * sheet.nick[g]; // < 0 inside
+            const float edgeDistance =
+                RoundedBoxDistance(p, centre, half, CORNER_RADIUS) + 1.1f * sheet.nick[g]; // < 0 inside
             canvas.alpha[i] = Clamp01(0.5f - edgeDistance);
 
             Rgb c = PAPER * (1.0f + 0.035f * f[F::TONE] + 0.04f * sheet.tone[g]);

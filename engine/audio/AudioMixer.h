@@ -92,7 +92,7 @@ public:
 
     void Advance(double seconds); // the clock moves on; a clip that is not looping ends after its length
     [[nodiscard]] double Now() const { return _now; }
-    void SetRecording(bool record) { _recording = record; } // off at first
+    void SetRecording(bool record) { _recording = record; }                     // off at first
     [[nodiscard]] const std::vector<Record>& Played() const { return _played; } // every Play while recording
     [[nodiscard]] float VolumeOf(AudioVoice voice) const; // its volume now, or -1 when it is not playing
     [[nodiscard]] int CountPlayed(const std::string& clipName) const;

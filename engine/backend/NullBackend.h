@@ -10,7 +10,7 @@ class NullBackend final : public Backend {
 public:
     static constexpr double DEFAULT_STEP = 1.0 / 60.0;
 
-    explicit NullBackend(double frameStep = DEFAULT_STEP, Vector2 screenSize = { 1920, 1080 })
+    explicit NullBackend(double frameStep = DEFAULT_STEP, Vector2 screenSize = {1920, 1080})
         : _step(frameStep), _screen(screenSize) {}
 
     bool PollEvents(Input&) override { return true; }

@@ -192,8 +192,8 @@ bool SdlBackend::Open(std::string& error) {
     // A window larger than the screen would open partly off it; offscreen frames keep their exact size.
     if (!_options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         std::tie(width, height) = FitWindowSize(width, height, usable.w, usable.h);
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

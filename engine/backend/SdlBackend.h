@@ -43,7 +43,7 @@ struct SdlBackendOptions {
     bool vsync{true};
     double frameStep{0}; // seconds of game time per frame, whatever the clock says; 0: the real clock.
                          // A fixed step makes a run repeatable; a window is then paced to it as well.
-    bool sound{true}; // false: the mixer plays silence (--no-sound)
+    bool sound{true};    // false: the mixer plays silence (--no-sound)
     std::string title{"Durak"};
 };
 

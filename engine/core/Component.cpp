@@ -12,9 +12,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
-Engine& Component::GetEngine() const { return _object->GetScene().GetEngine(); }
+Engine& Component::GetEngine() const {
+    return _object->GetScene().GetEngine();
+}
 
 std::string Component::TypeName() const {
     int status = 0;
@@ -77,6 +81,8 @@ void Component::StopTask(TaskHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllTasks() { GetEngine().Tasks().StopAllOf(this); }
+void Component::StopAllTasks() {
+    GetEngine().Tasks().StopAllOf(this);
+}
 
 } // namespace engine

@@ -39,8 +39,10 @@ public:
 
 private:
     template <class P> static bool IsSet(const P& p) {
-        if constexpr (requires { p.empty(); }) return !p.empty();
-        else return bool(p);
+        if constexpr (requires { p.empty(); })
+            return !p.empty();
+        else
+            return bool(p);
     }
     std::vector<std::string> _missing;
 };
@@ -86,19 +88,19 @@ private:
     friend class Engine;
     friend class TaskScheduler;
 
-    void RunActivate();   // OnCreate if not yet created, then OnActivate if it should be active
+    void RunActivate(); // OnCreate if not yet created, then OnActivate if it should be active
     void RunDeactivate(bool stopTasks);
     void RunDestroy();
 
-    SceneObject* _object { nullptr };
-    std::vector<TaskRunner*> _tasks;  // live tasks owned by this component
-    std::size_t _updateIndex { 0 };   // position in the engine's update list
-    bool _enabled { true };
-    bool _created { false };          // OnCreate has run
-    bool _activated { false };        // OnActivate ran and OnDeactivate has not
-    bool _started { false };          // OnStart has run
-    bool _pendingDestroy { false };
-    bool _destroyed { false };
+    SceneObject* _object{nullptr};
+    std::vector<TaskRunner*> _tasks; // live tasks owned by this component
+    std::size_t _updateIndex{0};     // position in the engine's update list
+    bool _enabled{true};
+    bool _created{false};   // OnCreate has run
+    bool _activated{false}; // OnActivate ran and OnDeactivate has not
+    bool _started{false};   // OnStart has run
+    bool _pendingDestroy{false};
+    bool _destroyed{false};
 };
 
 } // namespace engine
@@ -106,5 +108,7 @@ private:
 #include "engine/core/SceneObject.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
 } // namespace engine

@@ -29,8 +29,7 @@ Engine* Engine::s_current = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : _backend(std::move(backend)), _options(options), _paths(std::make_unique<Paths>(options.paths)),
-      _application(std::make_unique<Application>()),
-      _settings(std::make_unique<SettingsStore>(_paths->ConfigDir())),
+      _application(std::make_unique<Application>()), _settings(std::make_unique<SettingsStore>(_paths->ConfigDir())),
       _resources(std::make_unique<Resources>(_paths->DataDir())), _time(std::make_unique<Time>()),
       _input(std::make_unique<Input>()) {
     assert(_backend);
@@ -61,25 +60,61 @@ Engine& Engine::Current() {
     return *s_current;
 }
 
-Time& Engine::GetTime() { return *_time; }
-Input& Engine::GetInput() { return *_input; }
-ActionMap& Engine::Actions() { return *_actions; }
-ui::UiSystem& Engine::Ui() { return *_ui; }
-TaskScheduler& Engine::Tasks() { return *_tasks; }
-SceneManager& Engine::Scenes() { return *_scenes; }
-TweenManager& Engine::Tweens() { return *_tweens; }
-const Paths& Engine::GetPaths() const { return *_paths; }
-Physics& Engine::GetPhysics() { return *_physics; }
-Backend& Engine::GetBackend() { return *_backend; }
-SettingsStore& Engine::Settings() { return *_settings; }
-const Resources& Engine::GetResources() const { return *_resources; }
-Application& Engine::GetApplication() { return *_application; }
-AudioMixer& Engine::Mixer() { return _backend->Mixer(); }
-RenderPipeline& Engine::Pipeline() { return *_pipeline; }
-void Engine::RequestQuit() { _application->RequestQuit(); }
-bool Engine::QuitRequested() const { return _application->QuitRequested(); }
+Time& Engine::GetTime() {
+    return *_time;
+}
+Input& Engine::GetInput() {
+    return *_input;
+}
+ActionMap& Engine::Actions() {
+    return *_actions;
+}
+ui::UiSystem& Engine::Ui() {
+    return *_ui;
+}
+TaskScheduler& Engine::Tasks() {
+    return *_tasks;
+}
+SceneManager& Engine::Scenes() {
+    return *_scenes;
+}
+TweenManager& Engine::Tweens() {
+    return *_tweens;
+}
+const Paths& Engine::GetPaths() const {
+    return *_paths;
+}
+Physics& Engine::GetPhysics() {
+    return *_physics;
+}
+Backend& Engine::GetBackend() {
+    return *_backend;
+}
+SettingsStore& Engine::Settings() {
+    return *_settings;
+}
+const Resources& Engine::GetResources() const {
+    return *_resources;
+}
+Application& Engine::GetApplication() {
+    return *_application;
+}
+AudioMixer& Engine::Mixer() {
+    return _backend->Mixer();
+}
+RenderPipeline& Engine::Pipeline() {
+    return *_pipeline;
+}
+void Engine::RequestQuit() {
+    _application->RequestQuit();
+}
+bool Engine::QuitRequested() const {
+    return _application->QuitRequested();
+}
 
-Vector2 Engine::ScreenSize() const { return _backend->ScreenSize(); }
+Vector2 Engine::ScreenSize() const {
+    return _backend->ScreenSize();
+}
 
 void Engine::Step() {
     _time->BeginFrame(_backend->FrameSeconds());
@@ -87,10 +122,12 @@ void Engine::Step() {
     // The platform's events join whatever a test fed since the last frame, and all of them take effect
     // in this frame: polling after BeginFrame would hold every key and click back by one frame.
     if (!_backend->PollEvents(*_input)) RequestQuit();
-    for (auto& hook : beforeInputHooks) hook();
+    for (auto& hook : beforeInputHooks)
+        hook();
     _input->BeginFrame();
     _actions->Update(*_input, ScreenSize().y);
-    for (auto& hook : afterInputHooks) hook();
+    for (auto& hook : afterInputHooks)
+        hook();
 
     PhysicsSteps();
     _ui->Update(*_input);
@@ -98,7 +135,8 @@ void Engine::Step() {
     _tasks->RunFrame();
     _tweens->Advance(_time->DeltaTime(), _time->UnscaledDeltaTime());
     _backend->Render(*this);
-    for (auto& hook : afterRenderHooks) hook();
+    for (auto& hook : afterRenderHooks)
+        hook();
     _tasks->RunEndOfFrame();
     ProcessDestroyQueue();
     _scenes->ProcessPendingLoad();
@@ -107,7 +145,8 @@ void Engine::Step() {
 }
 
 void Engine::StepFrames(int frames) {
-    for (int i = 0; i < frames && !QuitRequested(); ++i) Step();
+    for (int i = 0; i < frames && !QuitRequested(); ++i)
+        Step();
 }
 
 void Engine::StepSeconds(double seconds) {
@@ -120,7 +159,8 @@ void Engine::StepSeconds(double seconds) {
 }
 
 void Engine::Run(std::int64_t maxFrames) {
-    for (std::int64_t i = 0; !QuitRequested() && (maxFrames < 0 || i < maxFrames); ++i) Step();
+    for (std::int64_t i = 0; !QuitRequested() && (maxFrames < 0 || i < maxFrames); ++i)
+        Step();
 }
 
 void Engine::PhysicsSteps() {
@@ -174,7 +214,8 @@ void Engine::UnregisterComponent(Component* c) {
 void Engine::CompactComponents() {
     if (!_componentsDirty) return;
     std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_updateIndex = i;
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->_updateIndex = i;
     _componentsDirty = false;
 }
 
@@ -214,18 +255,22 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyNow(SceneObject* root) {
     // Collect the subtree, parent first.
     std::vector<SceneObject*> subtree;
-    std::vector<Transform*> stack { &root->GetTransform() };
+    std::vector<Transform*> stack{&root->GetTransform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(&t->Object());
-        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
+        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it)
+            stack.push_back(*it);
     }
-    for (SceneObject* o : subtree) o->_pendingDestroy = true;
     for (SceneObject* o : subtree)
-        for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDeactivate(true);
+        o->_pendingDestroy = true;
     for (SceneObject* o : subtree)
-        for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDestroy();
+        for (std::size_t i = 0; i < o->_components.size(); ++i)
+            o->_components[i]->RunDeactivate(true);
+    for (SceneObject* o : subtree)
+        for (std::size_t i = 0; i < o->_components.size(); ++i)
+            o->_components[i]->RunDestroy();
     if (Transform* parent = root->GetTransform().Parent()) {
         parent->DetachChild(&root->GetTransform());
         root->GetTransform()._parent = nullptr;
@@ -239,9 +284,13 @@ void Engine::DestroyNow(SceneObject* root) {
     }
 }
 
-void Engine::BeginBatch() { ++_batchDepth; }
+void Engine::BeginBatch() {
+    ++_batchDepth;
+}
 
-void Engine::NoteCreated(SceneObject* o) { _batchCreated.emplace_back(o); }
+void Engine::NoteCreated(SceneObject* o) {
+    _batchCreated.emplace_back(o);
+}
 
 void Engine::EndBatch(bool createComponents) {
     assert(_batchDepth > 0);

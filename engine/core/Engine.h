@@ -1,7 +1,7 @@
 #pragma once
 // The engine's one context object: time, input, tasks, scenes, tweens, physics and the backend. Game code
-// reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own Engine on a NullBackend and steps
-// frames. One frame, in order:
+// reaches the services through Engine::Current(), the only "current instance" in the engine; a test creates its own
+// Engine on a NullBackend and steps frames. One frame, in order:
 //   read the platform's events, the before-input hooks (recording, replay), input takes effect, then the
 //   named input actions -> physics steps of 0.02 s (bodies, triggers, OnPhysicsStep,
 //   tasks waiting for a step) -> UI layout and pointer events -> OnStart of new components, OnUpdate of every
@@ -46,7 +46,7 @@ class UiSystem;
 struct EngineOptions {
     std::optional<std::uint64_t> seed; // fixes every random draw of the run
     PathOptions paths;                 // config and data directories (command line, tests)
-    int maxPhysicsStepsPerFrame { 8 }; // a long frame runs at most this many steps
+    int maxPhysicsStepsPerFrame{8};    // a long frame runs at most this many steps
 };
 
 class Engine final {
@@ -56,14 +56,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    [[nodiscard]] static Engine& Current();           // asserts that an engine exists
+    [[nodiscard]] static Engine& Current(); // asserts that an engine exists
     [[nodiscard]] static Engine* TryCurrent() { return s_current; }
 
     // The services are only declared here so that editing one rebuilds just its users: include the
     // service's own header where you call it.
     [[nodiscard]] Time& GetTime();
     [[nodiscard]] Input& GetInput();
-    [[nodiscard]] ActionMap& Actions();           // the named actions, player 0
+    [[nodiscard]] ActionMap& Actions(); // the named actions, player 0
     [[nodiscard]] ui::UiSystem& Ui();
     [[nodiscard]] TaskScheduler& Tasks();
     [[nodiscard]] SceneManager& Scenes();
@@ -77,10 +77,10 @@ public:
     [[nodiscard]] const Resources& GetResources() const;
     [[nodiscard]] Application& GetApplication();
     [[nodiscard]] AudioMixer& Mixer();
-    [[nodiscard]] RenderPipeline& Pipeline();     // custom passes, drawn by a GL backend
+    [[nodiscard]] RenderPipeline& Pipeline(); // custom passes, drawn by a GL backend
     [[nodiscard]] Vector2 ScreenSize() const;
 
-    void Step();                      // one frame
+    void Step(); // one frame
     void StepFrames(int frames);
     void StepSeconds(double seconds); // as many frames as cover this much real time
     // Runs frames until quit is requested or the window closes, or maxFrames have run (none for 0) unless
@@ -103,7 +103,7 @@ public:
     void QueueDestroy(SceneObject* o);
     void QueueDestroy(Component* c);
     [[nodiscard]] bool BuildingBatch() const { return _batchDepth > 0; }
-    void BeginBatch();                // objects created until EndBatch create their components then
+    void BeginBatch(); // objects created until EndBatch create their components then
     void EndBatch(bool createComponents = true);
     void NoteCreated(SceneObject* o); // while a batch is open
     void DestroyNow(SceneObject* o);  // runs the destruction of o and its subtree at once
@@ -133,16 +133,16 @@ private:
     std::unique_ptr<RenderPipeline> _pipeline;
 
     std::vector<Component*> _components; // creation order; destroyed ones are nulled, then compacted
-    bool _componentsDirty { false };
+    bool _componentsDirty{false};
     std::vector<Handle<SceneObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     std::vector<Handle<SceneObject>> _batchCreated;
-    int _batchDepth { 0 };
-    double _physicsAccumulator { 0 };
+    int _batchDepth{0};
+    double _physicsAccumulator{0};
 };
 
 // Shorthands for game code.
-void Destroy(SceneObject* object);    // at the end of the frame, with its children
+void Destroy(SceneObject* object); // at the end of the frame, with its children
 void Destroy(Component* component);
 void DontDestroyOnLoad(SceneObject* object);
 // A new active object in the parent's scene, or in the loaded scene.

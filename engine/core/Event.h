@@ -52,7 +52,7 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Listener listener) {
         const std::uint64_t id = ++_state->nextId;
-        _state->entries.push_back({ id, std::move(listener) });
+        _state->entries.push_back({id, std::move(listener)});
         std::weak_ptr<State> weak = _state;
         return Subscription([weak, id] {
             if (auto state = weak.lock()) state->Remove(id);
@@ -75,7 +75,8 @@ public:
 
     [[nodiscard]] std::size_t ListenerCount() const {
         std::size_t n = 0;
-        for (const Entry& e : _state->entries) n += e.listener ? 1 : 0;
+        for (const Entry& e : _state->entries)
+            n += e.listener ? 1 : 0;
         return n;
     }
 
@@ -86,8 +87,8 @@ private:
     };
     struct State {
         std::vector<Entry> entries;
-        std::uint64_t nextId { 0 };
-        int raising { 0 };
+        std::uint64_t nextId{0};
+        int raising{0};
         void Remove(std::uint64_t id) {
             for (Entry& e : entries)
                 if (e.id == id) e.listener = nullptr;

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 struct Slot {
-    Trackable* object { nullptr };
-    std::uint32_t generation { 1 };
+    Trackable* object{nullptr};
+    std::uint32_t generation{1};
 };
 
 struct HandleTable {

@@ -20,8 +20,8 @@ public:
     [[nodiscard]] std::uint32_t HandleGeneration() const { return _generation; }
 
 private:
-    std::uint32_t _slot { 0 };
-    std::uint32_t _generation { 0 };
+    std::uint32_t _slot{0};
+    std::uint32_t _generation{0};
 };
 
 namespace detail {
@@ -56,8 +56,8 @@ public:
     }
 
 private:
-    std::uint32_t _slot { 0 };
-    std::uint32_t _generation { 0 }; // 0 means "never set"
+    std::uint32_t _slot{0};
+    std::uint32_t _generation{0}; // 0 means "never set"
 };
 
 } // namespace engine

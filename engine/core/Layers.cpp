@@ -29,11 +29,14 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < COUNT ? Names()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < COUNT ? Names()[layer] : std::string();
+}
 
 std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
-    for (std::string_view n : names) mask |= MaskOf(NameToLayer(n));
+    for (std::string_view n : names)
+        mask |= MaskOf(NameToLayer(n));
     return mask;
 }
 

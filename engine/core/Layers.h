@@ -12,10 +12,13 @@ class Layers final {
 public:
     static constexpr int COUNT = 32;
     static void SetName(int layer, std::string_view name);
-    [[nodiscard]] static int NameToLayer(std::string_view name);    // -1 for an unknown name
-    [[nodiscard]] static std::string LayerToName(int layer);        // "" for an unnamed layer
-    [[nodiscard]] static std::uint32_t GetMask(std::initializer_list<std::string_view> names); // unknown names add nothing
-    [[nodiscard]] static constexpr std::uint32_t MaskOf(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+    [[nodiscard]] static int NameToLayer(std::string_view name); // -1 for an unknown name
+    [[nodiscard]] static std::string LayerToName(int layer);     // "" for an unnamed layer
+    [[nodiscard]] static std::uint32_t
+    GetMask(std::initializer_list<std::string_view> names); // unknown names add nothing
+    [[nodiscard]] static constexpr std::uint32_t MaskOf(int layer) {
+        return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    }
     static constexpr std::uint32_t ALL = 0xffffffffu;
 };
 

@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::FILE* file { nullptr };
-    bool quiet { false };
+    std::FILE* file{nullptr};
+    bool quiet{false};
     std::vector<Log::Sink*> sinks;
 };
 
@@ -19,9 +19,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "";
 }
@@ -30,7 +33,8 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    for (Sink* sink : s.sinks) (*sink)(level, message);
+    for (Sink* sink : s.sinks)
+        (*sink)(level, message);
     if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", Prefix(level), int(message.size()), message.data());
     if (s.file) {
         std::fprintf(s.file, "%s: %.*s\n", Prefix(level), int(message.size()), message.data());
@@ -44,9 +48,13 @@ void Log::OpenFile(const std::string& path) {
     s.file = std::fopen(path.c_str(), "a");
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
-void Log::PushSink(Sink* sink) { State().sinks.push_back(sink); }
+void Log::PushSink(Sink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::PopSink(Sink* sink) {
     auto& sinks = State().sinks;
@@ -54,11 +62,13 @@ void Log::PopSink(Sink* sink) {
 }
 
 LogCapture::LogCapture() {
-    _sink = [this](LogLevel level, std::string_view text) { _entries.push_back({ level, std::string(text) }); };
+    _sink = [this](LogLevel level, std::string_view text) { _entries.push_back({level, std::string(text)}); };
     Log::PushSink(&_sink);
 }
 
-LogCapture::~LogCapture() { Log::PopSink(&_sink); }
+LogCapture::~LogCapture() {
+    Log::PopSink(&_sink);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     return std::any_of(_entries.begin(), _entries.end(),

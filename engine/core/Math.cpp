@@ -6,8 +6,8 @@
 namespace engine {
 
 Color Lerp(const Color& from, const Color& to, float t) {
-    return { from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-             from.a + (to.a - from.a) * t };
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
 }
 
 Quaternion EulerToQuaternion(const Vector3& degrees) {
@@ -44,7 +44,7 @@ Vector3 QuaternionToEuler(const Quaternion& qIn) {
         yaw = 0;
         roll = std::atan2(-m[1][0], m[0][0]);
     }
-    return { Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll)) };
+    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
 Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {

@@ -15,27 +15,27 @@ using Matrix4 = glm::mat4;
 
 // RGBA, each component nominally in [0, 1]; components above 1 are allowed and draw as white.
 struct Color {
-    float r { 1.0f }, g { 1.0f }, b { 1.0f }, a { 1.0f };
+    float r{1.0f}, g{1.0f}, b{1.0f}, a{1.0f};
 
     constexpr Color() = default;
     constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
-    static constexpr Color White() { return { 1, 1, 1, 1 }; }
-    static constexpr Color Black() { return { 0, 0, 0, 1 }; }
-    static constexpr Color Clear() { return { 0, 0, 0, 0 }; }
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static constexpr Color FromBytes(int r8, int g8, int b8, float alpha = 1.0f) {
-        return { r8 / 255.0f, g8 / 255.0f, b8 / 255.0f, alpha };
+        return {r8 / 255.0f, g8 / 255.0f, b8 / 255.0f, alpha};
     }
-    [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return { r, g, b, alpha }; }
-    [[nodiscard]] Vector4 ToVector() const { return { r, g, b, a }; }
+    [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    [[nodiscard]] Vector4 ToVector() const { return {r, g, b, a}; }
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
 [[nodiscard]] Color Lerp(const Color& from, const Color& to, float t);
 
 namespace Axis {
-inline constexpr Vector3 Right { 1, 0, 0 };
-inline constexpr Vector3 Up { 0, 1, 0 };
-inline constexpr Vector3 Forward { 0, 0, 1 };
+inline constexpr Vector3 Right{1, 0, 0};
+inline constexpr Vector3 Up{0, 1, 0};
+inline constexpr Vector3 Forward{0, 0, 1};
 } // namespace Axis
 
 // Quaternion from Euler degrees (pitch about X, yaw about Y, roll about Z), composed qY * qX * qZ.

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 struct RandomState {
-    std::mt19937_64 shared { std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) };
+    std::mt19937_64 shared{std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
     std::optional<std::mt19937_64> seedSequence; // set while a global seed is in force
-    std::uint64_t clockCounter { 0 };
+    std::uint64_t clockCounter{0};
 };
 
 RandomState& State() {
@@ -31,14 +31,20 @@ std::uint64_t NextSeed() {
 Rng::Rng() : _engine(NextSeed()) {}
 Rng::Rng(std::uint64_t seed) : _engine(seed) {}
 
-int Rng::Next() { return Next(0, 0x7fffffff); }
-int Rng::Next(int maxExclusive) { return Next(0, maxExclusive); }
+int Rng::Next() {
+    return Next(0, 0x7fffffff);
+}
+int Rng::Next(int maxExclusive) {
+    return Next(0, maxExclusive);
+}
 int Rng::Next(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<long long> d(minInclusive, (long long)maxExclusive - 1);
     return int(d(_engine));
 }
-double Rng::NextDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(_engine); }
+double Rng::NextDouble() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(_engine);
+}
 
 int SharedRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -59,25 +65,29 @@ float SharedRandom::Value() {
 
 Vector3 SharedRandom::InsideUnitSphere() {
     for (;;) {
-        Vector3 v { Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f) };
+        Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (glm::dot(v, v) <= 1.0f) return v;
     }
 }
 
 Vector2 SharedRandom::InsideUnitCircle() {
     for (;;) {
-        Vector2 v { Range(-1.0f, 1.0f), Range(-1.0f, 1.0f) };
+        Vector2 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (glm::dot(v, v) <= 1.0f) return v;
     }
 }
 
-void SharedRandom::Seed(std::uint64_t seed) { State().shared.seed(seed); }
+void SharedRandom::Seed(std::uint64_t seed) {
+    State().shared.seed(seed);
+}
 
 void SetGlobalSeed(std::uint64_t seed) {
     State().shared.seed(seed);
     State().seedSequence.emplace(seed ^ 0xD1B54A32D192ED03ull);
 }
 
-void ClearGlobalSeed() { State().seedSequence.reset(); }
+void ClearGlobalSeed() {
+    State().seedSequence.reset();
+}
 
 } // namespace engine

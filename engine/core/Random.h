@@ -13,13 +13,13 @@ namespace engine {
 
 class Rng final {
 public:
-    Rng();                                // seeded from the clock, or from the global seed sequence
+    Rng(); // seeded from the clock, or from the global seed sequence
     explicit Rng(std::uint64_t seed);
 
-    [[nodiscard]] int Next();             // 0 to INT32_MAX - 1
+    [[nodiscard]] int Next(); // 0 to INT32_MAX - 1
     [[nodiscard]] int Next(int maxExclusive);
     [[nodiscard]] int Next(int minInclusive, int maxExclusive); // minInclusive when the range is empty
-    [[nodiscard]] double NextDouble();    // [0, 1)
+    [[nodiscard]] double NextDouble();                          // [0, 1)
 
 private:
     std::mt19937_64 _engine;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scene::~Scene() { DestroyAllNow(); }
+Scene::~Scene() {
+    DestroyAllNow();
+}
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     if (parent && &parent->Object().GetScene() != this) {

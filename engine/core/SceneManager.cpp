@@ -27,9 +27,13 @@ SceneManager::~SceneManager() {
     _persistent.reset();
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    _builders[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return _builders.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return _builders.count(name) != 0;
+}
 
 SceneLoad SceneManager::LoadScene(const std::string& name) {
     auto state = std::make_shared<SceneLoad::State>();
@@ -85,7 +89,8 @@ bool SceneManager::Build(const std::string& name, std::string& error) {
     }
     if (!problems.empty()) {
         error = "scene '" + name + "' leaves required references unset:";
-        for (const std::string& p : problems) error += " " + p;
+        for (const std::string& p : problems)
+            error += " " + p;
         Log::Error("{}", error);
         _engine.EndBatch(false); // nothing was created yet, and nothing will be
         _active = std::make_unique<Scene>(name + " (failed)", _engine);
@@ -101,12 +106,13 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     Scene& from = root->GetScene();
     // Move the root and every descendant, keeping their order.
     std::vector<SceneObject*> subtree;
-    std::vector<Transform*> stack { &root->GetTransform() };
+    std::vector<Transform*> stack{&root->GetTransform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(&t->Object());
-        for (Transform* c : t->Children()) stack.push_back(c);
+        for (Transform* c : t->Children())
+            stack.push_back(c);
     }
     for (SceneObject* o : subtree)
         if (auto owned = from.Release(o)) _persistent->Adopt(std::move(owned));

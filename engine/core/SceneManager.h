@@ -20,8 +20,8 @@ class SceneLoad final {
 public:
     struct State {
         std::string name;
-        bool done { false };
-        bool succeeded { false };
+        bool done{false};
+        bool succeeded{false};
         std::string error;
     };
 
@@ -39,7 +39,7 @@ public:
         void await_suspend(Task::Handle h) noexcept;
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const { return { { WaitKind::Poll }, _state }; }
+    Awaiter operator co_await() const { return {{WaitKind::Poll}, _state}; }
 
 private:
     std::shared_ptr<State> _state;

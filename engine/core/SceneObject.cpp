@@ -12,7 +12,8 @@ SceneObject::SceneObject(std::string name, Scene& scene) : _name(std::move(name)
 SceneObject::~SceneObject() {
     // Children are owned by the scene, not by their parent; unhook both ways so neither dangles.
     if (_transform._parent) _transform._parent->DetachChild(&_transform);
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children)
+        child->_parent = nullptr;
     Engine* engine = Engine::TryCurrent();
     for (auto& c : _components)
         if (engine) engine->UnregisterComponent(c.get());
@@ -35,7 +36,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayerRecursively(int layer) {
     _layer = layer;
-    for (Transform* child : _transform.Children()) child->Object().SetLayerRecursively(layer);
+    for (Transform* child : _transform.Children())
+        child->Object().SetLayerRecursively(layer);
 }
 
 void SceneObject::OnParentChanged(bool wasActive) {
@@ -53,7 +55,8 @@ void SceneObject::PropagateActivation(bool nowActive) {
             _components[i]->RunActivate();
         }
     } else {
-        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RunDeactivate(true);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->RunDeactivate(true);
     }
     const std::vector<Transform*> children = _transform.Children();
     for (Transform* child : children) {

@@ -80,11 +80,11 @@ private:
 
     std::string _name;
     Scene* _scene;
-    Transform _transform { *this };
+    Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
-    int _layer { 0 };
-    bool _activeSelf { true };
-    bool _pendingDestroy { false };
+    int _layer{0};
+    bool _activeSelf{true};
+    bool _pendingDestroy{false};
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 class Time final {
 public:
-    static constexpr float FIXED_DELTA_TIME = 0.02f; // one physics step
+    static constexpr float FIXED_DELTA_TIME = 0.02f;         // one physics step
     static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f; // a longer real frame is cut to this
 
     [[nodiscard]] float DeltaTime() const { return _inPhysicsStep ? FIXED_DELTA_TIME : _deltaTime; } // scaled
@@ -32,14 +32,14 @@ public:
     void SetInPhysicsStep(bool inStep) { _inPhysicsStep = inStep; }
 
 private:
-    float _deltaTime { 0 };
-    float _unscaledDeltaTime { 0 };
-    float _timeScale { 1 };
-    double _time { 0 };
-    double _unscaledTime { 0 };
-    std::uint64_t _frameCount { 0 };
-    int _targetFrameRate { -1 };
-    bool _inPhysicsStep { false };
+    float _deltaTime{0};
+    float _unscaledDeltaTime{0};
+    float _timeScale{1};
+    double _time{0};
+    double _unscaledTime{0};
+    std::uint64_t _frameCount{0};
+    int _targetFrameRate{-1};
+    bool _inPhysicsStep{false};
 };
 
 } // namespace engine

@@ -23,7 +23,9 @@ void Transform::SetRotation(const Quaternion& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vector3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 Matrix4 Transform::LocalMatrix() const {
     Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
@@ -35,7 +37,9 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 p = _localPosition + _localRotation * (_localScale * local);
@@ -46,8 +50,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vector3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return { safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
-             safeDiv(unrotated.z, _localScale.z) };
+    return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
+            safeDiv(unrotated.z, _localScale.z)};
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -71,7 +75,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(q);
         const Vector3 ps = _parent ? _parent->LossyScale() : Vector3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _localScale = { safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z) };
+        _localScale = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
     }
     _object.OnParentChanged(wasActive);
 }
@@ -113,10 +117,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(_children, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(_children, child);
+}
 
 } // namespace engine

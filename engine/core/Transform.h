@@ -77,10 +77,10 @@ private:
     void DetachChild(Transform* child);
 
     SceneObject& _object;
-    Vector3 _localPosition { 0, 0, 0 };
-    Quaternion _localRotation { 1, 0, 0, 0 };
-    Vector3 _localScale { 1, 1, 1 };
-    Transform* _parent { nullptr };
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent{nullptr};
     std::vector<Transform*> _children;
 };
 

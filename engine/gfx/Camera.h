@@ -25,9 +25,9 @@ public:
     // alike. 0 (the default): fieldOfView is the vertical angle at every aspect.
     float fitAspect{0};
 
-    [[nodiscard]] Vector2 PixelSize() const;           // the screen in pixels
-    [[nodiscard]] float Aspect() const;                // width / height (1 for an empty screen)
-    [[nodiscard]] float VerticalFieldOfView() const;   // degrees, as drawn on this screen (see fitAspect)
+    [[nodiscard]] Vector2 PixelSize() const;         // the screen in pixels
+    [[nodiscard]] float Aspect() const;              // width / height (1 for an empty screen)
+    [[nodiscard]] float VerticalFieldOfView() const; // degrees, as drawn on this screen (see fitAspect)
 
     [[nodiscard]] Matrix4 ProjectionMatrix() const; // OpenGL clip space, depth -1..1 from near to far
     [[nodiscard]] Matrix4 ViewMatrix() const;       // world to OpenGL eye space (scale of the object ignored)

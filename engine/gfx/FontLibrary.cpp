@@ -23,11 +23,11 @@ struct CjkFace {
     const char* family;
     const char* fcLanguage;
 };
-constexpr CjkFace CJK_SC { "Noto Sans CJK SC", "zh-cn" };
-constexpr CjkFace CJK_TC { "Noto Sans CJK TC", "zh-tw" };
-constexpr CjkFace CJK_HK { "Noto Sans CJK HK", "zh-hk" };
-constexpr CjkFace CJK_JP { "Noto Sans CJK JP", "ja" };
-constexpr CjkFace CJK_KR { "Noto Sans CJK KR", "ko" };
+constexpr CjkFace CJK_SC{"Noto Sans CJK SC", "zh-cn"};
+constexpr CjkFace CJK_TC{"Noto Sans CJK TC", "zh-tw"};
+constexpr CjkFace CJK_HK{"Noto Sans CJK HK", "zh-hk"};
+constexpr CjkFace CJK_JP{"Noto Sans CJK JP", "ja"};
+constexpr CjkFace CJK_KR{"Noto Sans CJK KR", "ko"};
 
 struct FamilyWish {
     const char* family;
@@ -39,14 +39,14 @@ struct FamilyWish {
 // come from the same face, which keeps their height and weight consistent with the ideographs around them.
 // Korean falls back to the Traditional face first because Hanja follow the traditional forms.
 std::vector<FamilyWish> PreferredFor(const std::string& language) {
-    const FamilyWish latin { LATIN_FAMILY, nullptr };
-    const auto cjk = [](const CjkFace& f) { return FamilyWish { f.family, f.fcLanguage }; };
-    if (language == "zh-hans") return { cjk(CJK_SC), latin, cjk(CJK_TC), cjk(CJK_HK), cjk(CJK_JP), cjk(CJK_KR) };
-    if (language == "zh-hant") return { cjk(CJK_TC), latin, cjk(CJK_HK), cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR) };
-    if (language == "zh-hk") return { cjk(CJK_HK), latin, cjk(CJK_TC), cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR) };
-    if (language == "ja") return { cjk(CJK_JP), latin, cjk(CJK_TC), cjk(CJK_SC), cjk(CJK_KR) };
-    if (language == "ko") return { cjk(CJK_KR), latin, cjk(CJK_TC), cjk(CJK_JP), cjk(CJK_SC) };
-    return { latin, cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR), cjk(CJK_TC) };
+    const FamilyWish latin{LATIN_FAMILY, nullptr};
+    const auto cjk = [](const CjkFace& f) { return FamilyWish{f.family, f.fcLanguage}; };
+    if (language == "zh-hans") return {cjk(CJK_SC), latin, cjk(CJK_TC), cjk(CJK_HK), cjk(CJK_JP), cjk(CJK_KR)};
+    if (language == "zh-hant") return {cjk(CJK_TC), latin, cjk(CJK_HK), cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR)};
+    if (language == "zh-hk") return {cjk(CJK_HK), latin, cjk(CJK_TC), cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR)};
+    if (language == "ja") return {cjk(CJK_JP), latin, cjk(CJK_TC), cjk(CJK_SC), cjk(CJK_KR)};
+    if (language == "ko") return {cjk(CJK_KR), latin, cjk(CJK_TC), cjk(CJK_JP), cjk(CJK_SC)};
+    return {latin, cjk(CJK_SC), cjk(CJK_JP), cjk(CJK_KR), cjk(CJK_TC)};
 }
 
 // The language fontconfig sorts the rest of the installed fonts for.
@@ -58,7 +58,8 @@ std::string FcLanguageFor(const std::string& language) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -70,14 +71,16 @@ bool PatternHasFamily(FcPattern* pattern, const char* family) {
     return false;
 }
 
-int FcWeightFor(FontWeight weight) { return weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR; }
+int FcWeightFor(FontWeight weight) {
+    return weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+}
 
 // A font file as fontconfig describes it.
 struct FaceFile {
     std::string path;
-    int index { 0 };                    // face inside a collection
+    int index{0}; // face inside a collection
     std::string family;
-    bool syntheticBold { false };       // bold was asked for and the file is lighter
+    bool syntheticBold{false};          // bold was asked for and the file is lighter
     std::shared_ptr<FcCharSet> charset; // what fontconfig says the face covers; null: ask FreeType
 };
 
@@ -107,7 +110,9 @@ std::optional<FaceFile> ReadFaceFile(FcPattern* pattern, FontWeight weight, cons
     return f;
 }
 
-bool SameFile(const FaceFile& a, const FaceFile& b) { return a.path == b.path && a.index == b.index; }
+bool SameFile(const FaceFile& a, const FaceFile& b) {
+    return a.path == b.path && a.index == b.index;
+}
 
 constexpr std::size_t DIRECT_CACHE_SIZE = 0x250; // Latin, Latin-1, Latin Extended-A/B: most UI text
 
@@ -121,15 +126,21 @@ FontFace::FontFace(FT_FaceRec_* face, std::string path, int index, std::string f
     assert(face);
 }
 
-FontFace::~FontFace() { FT_Done_Face(_face); }
+FontFace::~FontFace() {
+    FT_Done_Face(_face);
+}
 
-bool FontFace::HasKerning() const { return FT_HAS_KERNING(_face); }
+bool FontFace::HasKerning() const {
+    return FT_HAS_KERNING(_face);
+}
 
-std::uint32_t FontFace::GlyphIndex(char32_t cp) const { return FT_Get_Char_Index(_face, FT_ULong(cp)); }
+std::uint32_t FontFace::GlyphIndex(char32_t cp) const {
+    return FT_Get_Char_Index(_face, FT_ULong(cp));
+}
 
 float FontFace::Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) const {
     if (!HasKerning() || left == 0 || right == 0) return 0.0f;
-    FT_Vector delta {};
+    FT_Vector delta{};
     // Unscaled units keep kerning independent of the size last set for rasterising.
     if (FT_Get_Kerning(_face, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0.0f;
     return float(delta.x) * float(pixelSize) / float(_face->units_per_EM);
@@ -156,32 +167,32 @@ bool FontFace::SetPixelSize(int pixelSize) {
 // FontLibrary
 
 struct FontLibrary::Impl {
-    FT_Library freetype { nullptr };
-    FcConfig* config { nullptr };
+    FT_Library freetype{nullptr};
+    FcConfig* config{nullptr};
     std::unordered_map<std::string, int> faceByKey; // "path\nindex\nbold" -> face id
 };
 
 // A font file fontconfig offered for a chain, opened only when a character needs it.
 struct FontLibrary::Candidate {
     FaceFile file;
-    int face { -1 };       // face id once opened
-    bool failed { false }; // could not be opened or is not scalable: never tried again
+    int face{-1};       // face id once opened
+    bool failed{false}; // could not be opened or is not scalable: never tried again
 };
 
 struct FontLibrary::ChainData {
     std::string language; // normalised tag
-    FontWeight weight { FontWeight::Regular };
-    std::vector<std::string> preferred;  // families wished for, best first
-    std::vector<Candidate> named;        // the preferred families that are installed, in that order
-    std::vector<Candidate> system;       // every other font, as fontconfig sorts them for the language
-    bool systemLoaded { false };
-    int primary { -2 };                  // face id; -1 none, -2 not looked up yet
-    std::array<GlyphRef, DIRECT_CACHE_SIZE> direct {};
-    std::array<bool, DIRECT_CACHE_SIZE> directKnown {};
+    FontWeight weight{FontWeight::Regular};
+    std::vector<std::string> preferred; // families wished for, best first
+    std::vector<Candidate> named;       // the preferred families that are installed, in that order
+    std::vector<Candidate> system;      // every other font, as fontconfig sorts them for the language
+    bool systemLoaded{false};
+    int primary{-2}; // face id; -1 none, -2 not looked up yet
+    std::array<GlyphRef, DIRECT_CACHE_SIZE> direct{};
+    std::array<bool, DIRECT_CACHE_SIZE> directKnown{};
     std::unordered_map<char32_t, GlyphRef> cache; // resolved code points beyond the direct table
 };
 
-FontLibrary::FontLibrary() : FontLibrary(Options {}) {}
+FontLibrary::FontLibrary() : FontLibrary(Options{}) {}
 
 FontLibrary::FontLibrary(Options options) : _impl(std::make_unique<Impl>()) {
     if (const FT_Error error = FT_Init_FreeType(&_impl->freetype); error != 0) {
@@ -215,7 +226,9 @@ FontLibrary::~FontLibrary() {
     if (_impl->freetype) FT_Done_FreeType(_impl->freetype);
 }
 
-bool FontLibrary::Available() const { return _impl->freetype && _impl->config; }
+bool FontLibrary::Available() const {
+    return _impl->freetype && _impl->config;
+}
 
 std::string FontLibrary::NormaliseLanguage(std::string_view tag) {
     std::string t = Lower(tag);
@@ -261,8 +274,9 @@ FontChainId FontLibrary::Chain(std::string_view language, FontWeight weight) {
         if (match && PatternHasFamily(match, wish.family)) {
             if (std::optional<FaceFile> file = ReadFaceFile(match, weight, wish.family)) {
                 bool duplicate = false;
-                for (const Candidate& other : chain->named) duplicate |= SameFile(other.file, *file);
-                if (!duplicate) chain->named.push_back(Candidate { std::move(*file) });
+                for (const Candidate& other : chain->named)
+                    duplicate |= SameFile(other.file, *file);
+                if (!duplicate) chain->named.push_back(Candidate{std::move(*file)});
             }
         }
         if (match) FcPatternDestroy(match);
@@ -276,7 +290,7 @@ FontChainId FontLibrary::Chain(std::string_view language, FontWeight weight) {
         const FontFace* primary = PrimaryFace(id);
         if (primary)
             Log::Info("fonts: {} is not installed; text in '{}' uses {}", data.preferred.front(), normal,
-                primary->Family());
+                      primary->Family());
     }
     return id;
 }
@@ -301,8 +315,7 @@ int FontLibrary::OpenFace(Candidate& candidate) {
         candidate.failed = true;
         return -1;
     }
-    _faces.push_back(
-        std::make_unique<FontFace>(face, file.path, file.index, file.family, file.syntheticBold));
+    _faces.push_back(std::make_unique<FontFace>(face, file.path, file.index, file.family, file.syntheticBold));
     candidate.face = int(_faces.size() - 1);
     _impl->faceByKey.emplace(key, candidate.face);
     return candidate.face;
@@ -329,10 +342,11 @@ void FontLibrary::WarnNoFonts(const ChainData& chain) {
     if (_warnedNoFonts) return;
     _warnedNoFonts = true;
     std::string families;
-    for (const std::string& f : chain.preferred) families += (families.empty() ? "" : ", ") + f;
+    for (const std::string& f : chain.preferred)
+        families += (families.empty() ? "" : ", ") + f;
     Log::Warning("fonts: no font found for '{}' (looked for {} and any other installed font); text is drawn as "
                  "boxes. Install fonts-dejavu-core and fonts-noto-cjk.",
-        chain.language, families);
+                 chain.language, families);
 }
 
 GlyphRef FontLibrary::Resolve(FontChainId chain, char32_t cp) {
@@ -350,7 +364,7 @@ GlyphRef FontLibrary::Resolve(FontChainId chain, char32_t cp) {
         if (face < 0) return false;
         const std::uint32_t glyph = _faces[std::size_t(face)]->GlyphIndex(cp);
         if (glyph == 0) return false;
-        found = GlyphRef { face, glyph };
+        found = GlyphRef{face, glyph};
         return true;
     };
     bool done = false;
@@ -372,8 +386,9 @@ GlyphRef FontLibrary::Resolve(FontChainId chain, char32_t cp) {
                     std::optional<FaceFile> file = ReadFaceFile(set->fonts[i], data.weight, nullptr);
                     if (!file) continue;
                     bool duplicate = false;
-                    for (const Candidate& n : data.named) duplicate |= SameFile(n.file, *file);
-                    if (!duplicate) data.system.push_back(Candidate { std::move(*file) });
+                    for (const Candidate& n : data.named)
+                        duplicate |= SameFile(n.file, *file);
+                    if (!duplicate) data.system.push_back(Candidate{std::move(*file)});
                 }
                 FcFontSetDestroy(set);
             }
@@ -395,7 +410,7 @@ GlyphRef FontLibrary::Resolve(FontChainId chain, char32_t cp) {
 LineMetrics FontLibrary::Metrics(FontChainId chain, int pixelSize) {
     if (const FontFace* face = PrimaryFace(chain)) return face->Metrics(pixelSize);
     const float px = float(pixelSize);
-    return LineMetrics { 0.8f * px, -0.2f * px, 1.2f * px };
+    return LineMetrics{0.8f * px, -0.2f * px, 1.2f * px};
 }
 
 std::vector<std::string> FontLibrary::PreferredFamilies(FontChainId chain) const {

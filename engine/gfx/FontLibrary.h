@@ -24,8 +24,8 @@ enum class FontWeight { Regular, Bold };
 
 // One glyph of one opened face. face -1: no installed font has the character.
 struct GlyphRef {
-    int face { -1 };          // FontLibrary face id
-    std::uint32_t glyph { 0 }; // glyph index inside that face
+    int face{-1};           // FontLibrary face id
+    std::uint32_t glyph{0}; // glyph index inside that face
 
     [[nodiscard]] bool Missing() const { return face < 0; }
     bool operator==(const GlyphRef&) const = default;
@@ -33,9 +33,9 @@ struct GlyphRef {
 
 // Vertical metrics at a pixel size, in pixels, y up from the baseline.
 struct LineMetrics {
-    float ascender { 0 };   // top of the tallest letters above the baseline
-    float descender { 0 };  // lowest descent, negative
-    float lineHeight { 0 }; // baseline-to-baseline distance the face asks for
+    float ascender{0};   // top of the tallest letters above the baseline
+    float descender{0};  // lowest descent, negative
+    float lineHeight{0}; // baseline-to-baseline distance the face asks for
 };
 
 // One opened face (one face of a collection, for .ttc files).
@@ -47,10 +47,10 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     [[nodiscard]] const std::string& Path() const { return _path; }     // the font file
-    [[nodiscard]] int Index() const { return _index; }                   // face number inside the file
+    [[nodiscard]] int Index() const { return _index; }                  // face number inside the file
     [[nodiscard]] const std::string& Family() const { return _family; } // e.g. "Noto Sans CJK JP"
     [[nodiscard]] bool SyntheticBold() const { return _syntheticBold; } // bold asked, only a lighter file found
-    [[nodiscard]] bool HasKerning() const;                               // the face has a kerning table
+    [[nodiscard]] bool HasKerning() const;                              // the face has a kerning table
     [[nodiscard]] std::uint32_t GlyphIndex(char32_t cp) const;          // 0 when the face lacks cp
     [[nodiscard]] float Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) const; // pixels, usually <= 0
     [[nodiscard]] LineMetrics Metrics(int pixelSize) const;
@@ -58,12 +58,12 @@ public:
     [[nodiscard]] bool SetPixelSize(int pixelSize); // before rasterising; false when the face cannot scale
 
 private:
-    FT_FaceRec_* _face { nullptr };
+    FT_FaceRec_* _face{nullptr};
     std::string _path;
-    int _index { 0 };
+    int _index{0};
     std::string _family;
-    bool _syntheticBold { false };
-    int _pixelSize { 0 }; // size last set on the FreeType face, to skip redundant calls
+    bool _syntheticBold{false};
+    int _pixelSize{0}; // size last set on the FreeType face, to skip redundant calls
 };
 
 using FontChainId = int;
@@ -74,7 +74,7 @@ public:
         std::vector<std::string> fontDirectories; // when not empty, only these are searched (tests, bundled fonts)
     };
 
-    FontLibrary();                         // the system's fonts, as fontconfig is set up
+    FontLibrary(); // the system's fonts, as fontconfig is set up
     explicit FontLibrary(Options options);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -82,14 +82,14 @@ public:
 
     // The chain for a language tag ("en", "ru", "zh", "zh-TW", "ja", "ko", ...) and weight; built on first use.
     [[nodiscard]] FontChainId Chain(std::string_view language, FontWeight weight);
-    [[nodiscard]] GlyphRef Resolve(FontChainId chain, char32_t cp);   // first face of the chain that has cp
-    [[nodiscard]] const FontFace* PrimaryFace(FontChainId chain);     // sets the line metrics; null: no font
+    [[nodiscard]] GlyphRef Resolve(FontChainId chain, char32_t cp);      // first face of the chain that has cp
+    [[nodiscard]] const FontFace* PrimaryFace(FontChainId chain);        // sets the line metrics; null: no font
     [[nodiscard]] LineMetrics Metrics(FontChainId chain, int pixelSize); // a stand-in when there is no font
     [[nodiscard]] std::vector<std::string> PreferredFamilies(FontChainId chain) const; // best first
 
-    [[nodiscard]] FontFace& Face(int id);             // id from a GlyphRef; must be valid
+    [[nodiscard]] FontFace& Face(int id); // id from a GlyphRef; must be valid
     [[nodiscard]] int FaceCount() const { return int(_faces.size()); }
-    [[nodiscard]] bool Available() const;             // FreeType and fontconfig started
+    [[nodiscard]] bool Available() const; // FreeType and fontconfig started
 
     // "zh-CN" -> "zh-hans", "zh_TW" -> "zh-hant", "JA" -> "ja", "" -> "en": the form chains are keyed by.
     [[nodiscard]] static std::string NormaliseLanguage(std::string_view tag);
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<Impl> _impl;                     // FreeType and fontconfig handles
     std::vector<std::unique_ptr<FontFace>> _faces;   // by face id
     std::vector<std::unique_ptr<ChainData>> _chains; // by chain id
-    bool _warnedNoFonts { false };                   // the one "drawn as boxes" warning was given
+    bool _warnedNoFonts{false};                      // the one "drawn as boxes" warning was given
 };
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/gfx/Frustum.h"
 
-
 namespace engine {
 
 bool BoxOutsideView(const Matrix4& localToClip, const Vector3& min, const Vector3& max) {

@@ -23,8 +23,7 @@ TweenHandle DOColor(MeshRenderer& mesh, const Color& color, float duration, cons
     Material& material = mesh.MaterialInstance();
     // The material copy lives as long as the renderer holds it, which the owner check guarantees.
     return To([&material, property] { return material.GetColor(property); },
-              [&material, property](const Color& c) { material.SetColor(property, c); }, color, duration, &mesh,
-              &mesh);
+              [&material, property](const Color& c) { material.SetColor(property, c); }, color, duration, &mesh, &mesh);
 }
 
 } // namespace engine

@@ -55,19 +55,19 @@ bool GlyphAtlas::Dirty() const {
 AtlasRect GlyphAtlas::TakeDirty(int page) {
     assert(page >= 0 && page < PageCount());
     const AtlasRect rect = _pages[std::size_t(page)].dirty;
-    _pages[std::size_t(page)].dirty = AtlasRect {};
+    _pages[std::size_t(page)].dirty = AtlasRect{};
     return rect;
 }
 
 AtlasGlyph GlyphAtlas::Glyph(GlyphRef glyph, int pixelSize) {
     if (pixelSize < MIN_PIXEL_SIZE || pixelSize > MAX_PIXEL_SIZE) {
         if (!_warnedSize)
-            Log::Warning(
-                "GlyphAtlas: pixel size {} is outside {}..{}; clamped", pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+            Log::Warning("GlyphAtlas: pixel size {} is outside {}..{}; clamped", pixelSize, MIN_PIXEL_SIZE,
+                         MAX_PIXEL_SIZE);
         _warnedSize = true;
         pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     }
-    if (glyph.Missing()) glyph = GlyphRef {}; // every missing character shares one box
+    if (glyph.Missing()) glyph = GlyphRef{}; // every missing character shares one box
     const std::uint64_t key = KeyOf(glyph, pixelSize);
     if (const auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     const AtlasGlyph made = glyph.Missing() ? MakeBox(pixelSize) : Rasterise(glyph, pixelSize);
@@ -78,13 +78,13 @@ AtlasGlyph GlyphAtlas::Glyph(GlyphRef glyph, int pixelSize) {
 AtlasGlyph GlyphAtlas::Rasterise(GlyphRef ref, int pixelSize) {
     FontFace& face = _fonts.Face(ref.face);
     FT_Face ft = face.Handle();
-    const bool loaded = face.SetPixelSize(pixelSize)
-        && FT_Load_Glyph(ft, ref.glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) == 0;
+    const bool loaded =
+        face.SetPixelSize(pixelSize) && FT_Load_Glyph(ft, ref.glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) == 0;
     if (loaded && face.SyntheticBold()) FT_GlyphSlot_Embolden(ft->glyph);
     if (!loaded || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) != 0) {
         if (!_warnedRaster)
             Log::Warning("GlyphAtlas: glyph {} of {} did not rasterise at {} px; drawn as a box", ref.glyph,
-                face.Family(), pixelSize);
+                         face.Family(), pixelSize);
         _warnedRaster = true;
         return MakeBox(pixelSize);
     }
@@ -157,7 +157,7 @@ bool GlyphAtlas::Pack(int width, int height, const std::uint8_t* pixels, int pit
     if (!best) {
         for (int page = 0; page < PageCount() && !best; ++page) {
             if (_pageNextShelfY[std::size_t(page)] + height > limit) continue;
-            _shelves.push_back(Shelf { page, _pageNextShelfY[std::size_t(page)], height, PADDING });
+            _shelves.push_back(Shelf{page, _pageNextShelfY[std::size_t(page)], height, PADDING});
             _pageNextShelfY[std::size_t(page)] += height + PADDING;
             best = &_shelves.back();
         }
@@ -169,16 +169,16 @@ bool GlyphAtlas::Pack(int width, int height, const std::uint8_t* pixels, int pit
         page.coverage.assign(std::size_t(_pageSize) * std::size_t(_pageSize), 0);
         _pages.push_back(std::move(page));
         _pageNextShelfY.push_back(PADDING + height + PADDING);
-        _shelves.push_back(Shelf { PageCount() - 1, PADDING, height, PADDING });
+        _shelves.push_back(Shelf{PageCount() - 1, PADDING, height, PADDING});
         best = &_shelves.back();
     }
 
     AtlasPage& page = _pages[std::size_t(best->page)];
-    const AtlasRect rect { best->nextX, best->y, width, height };
+    const AtlasRect rect{best->nextX, best->y, width, height};
     best->nextX += width + PADDING;
     for (int r = 0; r < height; ++r)
         std::copy_n(pixels + std::ptrdiff_t(r) * pitch, width,
-            page.coverage.begin() + std::ptrdiff_t(rect.y + r) * page.width + rect.x);
+                    page.coverage.begin() + std::ptrdiff_t(rect.y + r) * page.width + rect.x);
     page.dirty.Include(rect);
 
     glyph.page = best->page;

@@ -16,10 +16,10 @@ namespace engine {
 
 // Texels of a page, rows from the top.
 struct AtlasRect {
-    int x { 0 };
-    int y { 0 };
-    int width { 0 };
-    int height { 0 };
+    int x{0};
+    int y{0};
+    int width{0};
+    int height{0};
 
     [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
     void Include(const AtlasRect& other); // grow to the union
@@ -28,19 +28,19 @@ struct AtlasRect {
 
 // Where a glyph is and how it sits on the baseline, in pixels at its size.
 struct AtlasGlyph {
-    int page { -1 };        // atlas page of the bitmap; -1 when there is nothing to draw (a space)
-    AtlasRect rect;         // the bitmap's texels on that page
-    float u0 { 0 }, v0 { 0 }; // texture coordinates of the bitmap's top-left corner
-    float u1 { 0 }, v1 { 0 }; // and of its bottom-right corner
-    int bearingX { 0 };     // pen position to the bitmap's left edge
-    int bearingY { 0 };     // baseline up to the bitmap's top edge
-    float advance { 0 };    // pen movement to the next glyph
+    int page{-1};       // atlas page of the bitmap; -1 when there is nothing to draw (a space)
+    AtlasRect rect;     // the bitmap's texels on that page
+    float u0{0}, v0{0}; // texture coordinates of the bitmap's top-left corner
+    float u1{0}, v1{0}; // and of its bottom-right corner
+    int bearingX{0};    // pen position to the bitmap's left edge
+    int bearingY{0};    // baseline up to the bitmap's top edge
+    float advance{0};   // pen movement to the next glyph
 };
 
 // One single-channel page: 0 is empty, 255 fully covered.
 struct AtlasPage {
-    int width { 0 };
-    int height { 0 };
+    int width{0};
+    int height{0};
     std::vector<std::uint8_t> coverage; // width * height bytes, row 0 at the top (v = 0)
     AtlasRect dirty;                    // changed since TakeDirty; empty when the upload is current
 
@@ -66,17 +66,17 @@ public:
     [[nodiscard]] int PageCount() const { return int(_pages.size()); }
     [[nodiscard]] const AtlasPage& Page(int page) const;
     [[nodiscard]] std::size_t GlyphCount() const { return _glyphs.size(); }
-    [[nodiscard]] bool Dirty() const;  // some page changed since the renderer last took it
+    [[nodiscard]] bool Dirty() const; // some page changed since the renderer last took it
     // The rectangle to upload since the last call, then cleared. Texels outside it have not changed; on a
     // page the renderer has not seen yet they are all 0, so it creates the texture zeroed and uploads this.
     AtlasRect TakeDirty(int page);
 
 private:
     struct Shelf {
-        int page { 0 };
-        int y { 0 };      // top row
-        int height { 0 };
-        int nextX { 0 };  // first free column
+        int page{0};
+        int y{0}; // top row
+        int height{0};
+        int nextX{0}; // first free column
     };
 
     AtlasGlyph Rasterise(GlyphRef glyph, int pixelSize);
@@ -85,13 +85,13 @@ private:
     bool Pack(int width, int height, const std::uint8_t* pixels, int pitch, AtlasGlyph& glyph);
 
     FontLibrary& _fonts;
-    int _pageSize { DEFAULT_PAGE_SIZE };
+    int _pageSize{DEFAULT_PAGE_SIZE};
     std::vector<AtlasPage> _pages;
     std::vector<Shelf> _shelves;
-    std::vector<int> _pageNextShelfY;                    // per page: first row no shelf uses yet
+    std::vector<int> _pageNextShelfY;                      // per page: first row no shelf uses yet
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs; // by (face, glyph index, pixel size)
-    bool _warnedSize { false };                          // a clamped pixel size was reported
-    bool _warnedRaster { false };                        // a glyph that would not rasterise was reported
+    bool _warnedSize{false};                               // a clamped pixel size was reported
+    bool _warnedRaster{false};                             // a glyph that would not rasterise was reported
 };
 
 } // namespace engine

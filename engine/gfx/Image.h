@@ -9,8 +9,8 @@
 namespace engine {
 
 struct Image {
-    int width { 0 };
-    int height { 0 };
+    int width{0};
+    int height{0};
     std::vector<std::uint8_t> rgba; // width * height * 4 bytes, row 0 is the top row
 
     Image() = default;

@@ -14,46 +14,51 @@ namespace {
 constexpr char32_t ZERO_WIDTH_SPACE = 0x200B;
 constexpr float FIT_TOLERANCE = 0.01f; // pixels; absorbs float noise when a line fits exactly
 
-bool IsLineBreak(char32_t cp) { return cp == U'\n' || cp == 0x85 || cp == 0x2028 || cp == 0x2029; }
+bool IsLineBreak(char32_t cp) {
+    return cp == U'\n' || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
+}
 
 // Spaces a line may wrap after. No-break spaces (U+00A0, U+2007, U+202F) are drawn as glyphs instead.
 bool IsBreakingSpace(char32_t cp) {
-    return cp == U' ' || cp == U'\t' || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x2006) || (cp >= 0x2008 && cp <= 0x200A)
-        || cp == 0x205F || cp == 0x3000;
+    return cp == U' ' || cp == U'\t' || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x2006) ||
+           (cp >= 0x2008 && cp <= 0x200A) || cp == 0x205F || cp == 0x3000;
 }
 
 // Characters that take no room and draw nothing: controls, joiners, the byte order mark, variation
 // selectors, the soft hyphen.
 bool IsZeroWidth(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x200B && cp <= 0x200F)
-        || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF
-        || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
 // Scripts written without spaces between words, where a line may break between any two characters:
 // Han, kana, bopomofo, CJK punctuation and full-width forms. Hangul is not among them: Korean separates
 // words with spaces and breaks there.
 bool IsCjkBreakable(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x2FFF) || (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3100 && cp <= 0x312F)
-        || (cp >= 0x3190 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF)
-        || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF9F)
-        || (cp >= 0x20000 && cp <= 0x3FFFF);
+    return (cp >= 0x2E80 && cp <= 0x2FFF) || (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3100 && cp <= 0x312F) ||
+           (cp >= 0x3190 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF9F) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 // A line never starts with closing punctuation, small kana or iteration marks ...
 constexpr std::u32string_view NO_BREAK_BEFORE =
-    U"!%),.:;?]}¢°’”‰′″℃…‥、。〉》」』】〕〗〙〛〞〟〻々ゝゞ゛゜ーヽヾ・ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+    U"!%),.:;?]}"
+    U"¢°’”‰′″℃…‥、。〉》」』】〕〗〙〛〞〟〻々ゝゞ゛゜ーヽヾ・ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
     U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ！％），．：；？］｝｡｣､･ｧｨｩｪｫｬｭｮｯｰ";
 // ... and never ends with opening punctuation.
 constexpr std::u32string_view NO_BREAK_AFTER = U"([{‘“〈《「『【〔〖〘〚〝（［｛｢";
 
 bool CjkBreakBetween(char32_t before, char32_t after) {
     if (!IsCjkBreakable(before) && !IsCjkBreakable(after)) return false;
-    return NO_BREAK_BEFORE.find(after) == std::u32string_view::npos
-        && NO_BREAK_AFTER.find(before) == std::u32string_view::npos;
+    return NO_BREAK_BEFORE.find(after) == std::u32string_view::npos &&
+           NO_BREAK_AFTER.find(before) == std::u32string_view::npos;
 }
 
-bool FiniteNonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
+bool FiniteNonNegative(float v) {
+    return std::isfinite(v) && v >= 0.0f;
+}
 
 } // namespace
 
@@ -71,7 +76,7 @@ void TextLayout::BuildItems(std::string_view utf8, FontChainId chain, const Text
         item.byteEnd = offset;
         if (item.cp == U'\r') {
             if (offset < utf8.size() && utf8[offset] == '\n') continue; // "\r\n" is one break
-            item.cp = U'\n';                                           // a lone CR ends a line too
+            item.cp = U'\n';                                            // a lone CR ends a line too
         }
 
         if (IsLineBreak(item.cp)) {
@@ -79,8 +84,8 @@ void TextLayout::BuildItems(std::string_view utf8, FontChainId chain, const Text
         } else if (IsBreakingSpace(item.cp)) {
             item.kind = Kind::Space;
             const GlyphRef ref = item.cp == U'\t' ? plainSpace : _fonts.Resolve(chain, item.cp);
-            item.glyph.advance = ref.Missing() ? (item.cp == 0x3000 ? em : spaceAdvance)
-                                               : _atlas.Glyph(ref, pixelSize).advance;
+            item.glyph.advance =
+                ref.Missing() ? (item.cp == 0x3000 ? em : spaceAdvance) : _atlas.Glyph(ref, pixelSize).advance;
             if (item.cp == U'\t') item.glyph.advance = 4.0f * spaceAdvance;
         } else if (IsZeroWidth(item.cp)) {
             item.kind = Kind::ZeroWidth;
@@ -108,7 +113,7 @@ void TextLayout::BreakParagraph(std::size_t begin, std::size_t end, float maxWid
     std::size_t lineStart = begin;
     for (;;) {
         float pen = 0.0f;
-        bool ink = false;          // the line holds a glyph, so a break can leave something behind
+        bool ink = false; // the line holds a glyph, so a break can leave something behind
         std::size_t lastBreak = NONE;
         std::size_t breakAt = NONE;
         for (std::size_t k = lineStart; k < end; ++k) {
@@ -130,10 +135,10 @@ void TextLayout::BreakParagraph(std::size_t begin, std::size_t end, float maxWid
             ink = true;
         }
         if (breakAt == NONE) {
-            _lines.push_back({ lineStart, end });
+            _lines.push_back({lineStart, end});
             return;
         }
-        _lines.push_back({ lineStart, breakAt });
+        _lines.push_back({lineStart, breakAt});
         lineStart = breakAt;
     }
 }
@@ -151,7 +156,7 @@ LaidOutText TextLayout::Layout(std::string_view utf8, const TextStyle& style) {
         _warnedStyle = true;
         Log::Warning("TextLayout: style out of range (pixel size {}, line spacing {}, box {} x {}); using the "
                      "nearest valid values",
-            style.pixelSize, style.lineSpacing, style.boxWidth, style.boxHeight);
+                     style.pixelSize, style.lineSpacing, style.boxWidth, style.boxHeight);
     }
     pixelSize = std::clamp(pixelSize, GlyphAtlas::MIN_PIXEL_SIZE, GlyphAtlas::MAX_PIXEL_SIZE);
     if (badSpacing) spacing = 1.0f;

@@ -12,6 +12,6 @@ namespace engine {
 // where the text's box has its bottom-left corner, in pixels from the image's bottom-left with y up, the
 // UI's convention; the image itself stores rows from the top. Parts outside the image are clipped.
 void DrawText(Image& image, const LaidOutText& text, const GlyphAtlas& atlas, float x, float y,
-    const Color& color = Color::White());
+              const Color& color = Color::White());
 
 } // namespace engine

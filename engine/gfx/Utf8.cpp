@@ -54,7 +54,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& offset) {
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t offset = 0; offset < text.size();) out.push_back(DecodeUtf8(text, offset));
+    for (std::size_t offset = 0; offset < text.size();)
+        out.push_back(DecodeUtf8(text, offset));
     return out;
 }
 

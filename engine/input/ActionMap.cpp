@@ -7,44 +7,58 @@
 
 namespace engine {
 
-InputBinding InputBinding::OfKey(Key key) { return { Source::Key, std::uint16_t(key) }; }
+InputBinding InputBinding::OfKey(Key key) {
+    return {Source::Key, std::uint16_t(key)};
+}
 
 InputBinding InputBinding::OfMouseButton(MouseButton button) {
-    return { Source::MouseButton, std::uint16_t(button) };
+    return {Source::MouseButton, std::uint16_t(button)};
 }
 
 InputBinding InputBinding::OfMouseMotionX(float scale, std::optional<MouseButton> whileHeld) {
-    return { Source::MouseMotionX, 0, scale, 0.0f, whileHeld };
+    return {Source::MouseMotionX, 0, scale, 0.0f, whileHeld};
 }
 
 InputBinding InputBinding::OfMouseMotionY(float scale, std::optional<MouseButton> whileHeld) {
-    return { Source::MouseMotionY, 0, scale, 0.0f, whileHeld };
+    return {Source::MouseMotionY, 0, scale, 0.0f, whileHeld};
 }
 
 InputBinding InputBinding::OfGamepadButton(GamepadButton button) {
-    return { Source::GamepadButton, std::uint16_t(button) };
+    return {Source::GamepadButton, std::uint16_t(button)};
 }
 
 InputBinding InputBinding::OfGamepadAxis(GamepadAxis axis, float scale, float deadzone) {
-    return { Source::GamepadAxis, std::uint16_t(axis), scale, deadzone };
+    return {Source::GamepadAxis, std::uint16_t(axis), scale, deadzone};
 }
 
 float InputBinding::Read(const Input& input, float referencePixels) const {
     if (whileHeld && !input.GetMouseButton(*whileHeld)) return 0.0f;
     float raw = 0.0f;
     switch (source) {
-    case Source::Key: raw = input.GetKey(Key(code)) ? 1.0f : 0.0f; break;
-    case Source::MouseButton: raw = input.GetMouseButton(MouseButton(code)) ? 1.0f : 0.0f; break;
-    case Source::MouseMotionX: raw = input.PointerDelta().x * referencePixels; break;
-    case Source::MouseMotionY: raw = input.PointerDelta().y * referencePixels; break;
-    case Source::GamepadButton: raw = input.GetGamepadButton(GamepadButton(code)) ? 1.0f : 0.0f; break;
+    case Source::Key:
+        raw = input.GetKey(Key(code)) ? 1.0f : 0.0f;
+        break;
+    case Source::MouseButton:
+        raw = input.GetMouseButton(MouseButton(code)) ? 1.0f : 0.0f;
+        break;
+    case Source::MouseMotionX:
+        raw = input.PointerDelta().x * referencePixels;
+        break;
+    case Source::MouseMotionY:
+        raw = input.PointerDelta().y * referencePixels;
+        break;
+    case Source::GamepadButton:
+        raw = input.GetGamepadButton(GamepadButton(code)) ? 1.0f : 0.0f;
+        break;
     case Source::GamepadAxis: {
         raw = input.GetGamepadAxis(GamepadAxis(code));
         const float magnitude = std::fabs(raw);
         if (deadzone > 0.0f) {
             // Rescale past the dead zone so that the reading still starts at 0 and reaches 1.
-            if (magnitude < deadzone || deadzone >= 1.0f) raw = 0.0f;
-            else raw = std::copysign(std::min(1.0f, (magnitude - deadzone) / (1.0f - deadzone)), raw);
+            if (magnitude < deadzone || deadzone >= 1.0f)
+                raw = 0.0f;
+            else
+                raw = std::copysign(std::min(1.0f, (magnitude - deadzone) / (1.0f - deadzone)), raw);
         }
         break;
     }
@@ -161,7 +175,8 @@ void ActionMap::Update(const Input& input, float screenHeight) {
     const float referencePixels = screenHeight > 0.0f ? 1080.0f / screenHeight : 1.0f;
     // By index: a callback may add actions (those first update next frame).
     const std::size_t count = _actions.size();
-    for (std::size_t i = 0; i < count; ++i) _actions[i]->Update(input, referencePixels);
+    for (std::size_t i = 0; i < count; ++i)
+        _actions[i]->Update(input, referencePixels);
 }
 
 } // namespace engine

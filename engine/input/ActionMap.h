@@ -47,11 +47,11 @@ struct InputBinding {
     static constexpr float MOUSE_MOTION_SCALE = 0.1f;
     static constexpr float STICK_DEADZONE = 0.15f; // a resting stick's drift stays below this
 
-    Source source { Source::Key };
-    std::uint16_t code { 0 };               // the Key, MouseButton, GamepadButton or GamepadAxis
-    float scale { 1.0f };                   // times the reading; negative inverts
-    float deadzone { 0.0f };                // axes: magnitudes below read 0, the rest is rescaled to 0..1
-    std::optional<MouseButton> whileHeld;   // reads 0 unless this mouse button is held
+    Source source{Source::Key};
+    std::uint16_t code{0};                // the Key, MouseButton, GamepadButton or GamepadAxis
+    float scale{1.0f};                    // times the reading; negative inverts
+    float deadzone{0.0f};                 // axes: magnitudes below read 0, the rest is rescaled to 0..1
+    std::optional<MouseButton> whileHeld; // reads 0 unless this mouse button is held
 
     [[nodiscard]] static InputBinding OfKey(Key key);
     [[nodiscard]] static InputBinding OfMouseButton(MouseButton button);
@@ -83,14 +83,14 @@ public:
     [[nodiscard]] bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
 
-    [[nodiscard]] bool IsPressed() const { return _pressed; }               // held this frame
-    [[nodiscard]] bool WasPressedThisFrame() const { return _wentDown; }    // went down this frame
-    [[nodiscard]] bool WasReleasedThisFrame() const { return _wentUp; }     // went up this frame
-    [[nodiscard]] float ReadValue() const { return _value; }                // the winning binding's reading
+    [[nodiscard]] bool IsPressed() const { return _pressed; }            // held this frame
+    [[nodiscard]] bool WasPressedThisFrame() const { return _wentDown; } // went down this frame
+    [[nodiscard]] bool WasReleasedThisFrame() const { return _wentUp; }  // went up this frame
+    [[nodiscard]] float ReadValue() const { return _value; }             // the winning binding's reading
 
-    float pressPoint { 0.5f }; // magnitude at which the action counts as pressed; released below 3/4 of it
+    float pressPoint{0.5f}; // magnitude at which the action counts as pressed; released below 3/4 of it
 
-    Event<const InputAction&> started;   // see the header comment for when each fires
+    Event<const InputAction&> started; // see the header comment for when each fires
     Event<const InputAction&> performed;
     Event<const InputAction&> cancelled;
 
@@ -100,11 +100,11 @@ private:
     std::string _name;
     ActionType _type;
     std::vector<InputBinding> _bindings;
-    float _value { 0.0f };
-    bool _pressed { false };
-    bool _wentDown { false };
-    bool _wentUp { false };
-    bool _enabled { true };
+    float _value{0.0f};
+    bool _pressed{false};
+    bool _wentDown{false};
+    bool _wentUp{false};
+    bool _enabled{true};
 };
 
 class ActionMap final {

@@ -3,30 +3,50 @@
 namespace engine {
 
 void Input::FeedKey(Key key, bool down) {
-    if (key != Key::None && key < Key::Count) _queue.push_back({ InputEvent::Kind::Key, std::uint16_t(key), down, {} });
+    if (key != Key::None && key < Key::Count) _queue.push_back({InputEvent::Kind::Key, std::uint16_t(key), down, {}});
 }
 void Input::FeedMouseButton(MouseButton b, bool down) {
-    if (b < MouseButton::Count) _queue.push_back({ InputEvent::Kind::Mouse, std::uint16_t(b), down, {} });
+    if (b < MouseButton::Count) _queue.push_back({InputEvent::Kind::Mouse, std::uint16_t(b), down, {}});
 }
-void Input::FeedPointer(const Vector2& p) { _queue.push_back({ InputEvent::Kind::Pointer, 0, false, p }); }
-void Input::FeedScroll(float amount) { _queue.push_back({ InputEvent::Kind::Scroll, 0, false, { amount, 0 } }); }
+void Input::FeedPointer(const Vector2& p) {
+    _queue.push_back({InputEvent::Kind::Pointer, 0, false, p});
+}
+void Input::FeedScroll(float amount) {
+    _queue.push_back({InputEvent::Kind::Scroll, 0, false, {amount, 0}});
+}
 void Input::FeedGamepadButton(GamepadButton b, bool down) {
-    if (b < GamepadButton::Count) _queue.push_back({ InputEvent::Kind::Pad, std::uint16_t(b), down, {} });
+    if (b < GamepadButton::Count) _queue.push_back({InputEvent::Kind::Pad, std::uint16_t(b), down, {}});
 }
 void Input::FeedGamepadAxis(GamepadAxis a, float v) {
-    if (a < GamepadAxis::Count) _queue.push_back({ InputEvent::Kind::Axis, std::uint16_t(a), false, { v, 0 } });
+    if (a < GamepadAxis::Count) _queue.push_back({InputEvent::Kind::Axis, std::uint16_t(a), false, {v, 0}});
 }
-void Input::FeedFocusLost() { _queue.push_back({ InputEvent::Kind::FocusLost, 0, false, {} }); }
+void Input::FeedFocusLost() {
+    _queue.push_back({InputEvent::Kind::FocusLost, 0, false, {}});
+}
 
 void Input::Feed(const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::Kind::Key: FeedKey(Key(e.code), e.down); break;
-    case InputEvent::Kind::Mouse: FeedMouseButton(MouseButton(e.code), e.down); break;
-    case InputEvent::Kind::Pad: FeedGamepadButton(GamepadButton(e.code), e.down); break;
-    case InputEvent::Kind::Axis: FeedGamepadAxis(GamepadAxis(e.code), e.value.x); break;
-    case InputEvent::Kind::Pointer: FeedPointer(e.value); break;
-    case InputEvent::Kind::Scroll: FeedScroll(e.value.x); break;
-    case InputEvent::Kind::FocusLost: FeedFocusLost(); break;
+    case InputEvent::Kind::Key:
+        FeedKey(Key(e.code), e.down);
+        break;
+    case InputEvent::Kind::Mouse:
+        FeedMouseButton(MouseButton(e.code), e.down);
+        break;
+    case InputEvent::Kind::Pad:
+        FeedGamepadButton(GamepadButton(e.code), e.down);
+        break;
+    case InputEvent::Kind::Axis:
+        FeedGamepadAxis(GamepadAxis(e.code), e.value.x);
+        break;
+    case InputEvent::Kind::Pointer:
+        FeedPointer(e.value);
+        break;
+    case InputEvent::Kind::Scroll:
+        FeedScroll(e.value.x);
+        break;
+    case InputEvent::Kind::FocusLost:
+        FeedFocusLost();
+        break;
     }
 }
 
@@ -54,23 +74,41 @@ void Input::BeginFrame() {
         s.held = false;
         s.up = true;
     };
-    for (auto& s : _keys) startFrame(s);
-    for (auto& s : _mouse) startFrame(s);
-    for (auto& s : _pad) startFrame(s);
+    for (auto& s : _keys)
+        startFrame(s);
+    for (auto& s : _mouse)
+        startFrame(s);
+    for (auto& s : _pad)
+        startFrame(s);
     _pointerAtFrameStart = _pointer;
     _scroll = 0;
     for (const InputEvent& e : _queue) {
         switch (e.kind) {
-        case InputEvent::Kind::Key: Apply(_keys[e.code], e.down); break;
-        case InputEvent::Kind::Mouse: Apply(_mouse[e.code], e.down); break;
-        case InputEvent::Kind::Pad: Apply(_pad[e.code], e.down); break;
-        case InputEvent::Kind::Axis: _axes[e.code] = e.value.x; break;
-        case InputEvent::Kind::Pointer: _pointer = e.value; break;
-        case InputEvent::Kind::Scroll: _scroll += e.value.x; break;
+        case InputEvent::Kind::Key:
+            Apply(_keys[e.code], e.down);
+            break;
+        case InputEvent::Kind::Mouse:
+            Apply(_mouse[e.code], e.down);
+            break;
+        case InputEvent::Kind::Pad:
+            Apply(_pad[e.code], e.down);
+            break;
+        case InputEvent::Kind::Axis:
+            _axes[e.code] = e.value.x;
+            break;
+        case InputEvent::Kind::Pointer:
+            _pointer = e.value;
+            break;
+        case InputEvent::Kind::Scroll:
+            _scroll += e.value.x;
+            break;
         case InputEvent::Kind::FocusLost:
-            for (auto& s : _keys) Apply(s, false);
-            for (auto& s : _mouse) Apply(s, false);
-            for (auto& s : _pad) Apply(s, false);
+            for (auto& s : _keys)
+                Apply(s, false);
+            for (auto& s : _mouse)
+                Apply(s, false);
+            for (auto& s : _pad)
+                Apply(s, false);
             _axes.fill(0);
             break;
         }
@@ -80,16 +118,22 @@ void Input::BeginFrame() {
 }
 
 bool Input::AnyKey() const {
-    for (const auto& s : _keys) if (s.held) return true;
-    for (const auto& s : _mouse) if (s.held) return true;
-    for (const auto& s : _pad) if (s.held) return true;
+    for (const auto& s : _keys)
+        if (s.held) return true;
+    for (const auto& s : _mouse)
+        if (s.held) return true;
+    for (const auto& s : _pad)
+        if (s.held) return true;
     return false;
 }
 
 bool Input::AnyKeyDown() const {
-    for (const auto& s : _keys) if (s.down) return true;
-    for (const auto& s : _mouse) if (s.down) return true;
-    for (const auto& s : _pad) if (s.down) return true;
+    for (const auto& s : _keys)
+        if (s.down) return true;
+    for (const auto& s : _mouse)
+        if (s.down) return true;
+    for (const auto& s : _pad)
+        if (s.down) return true;
     return false;
 }
 

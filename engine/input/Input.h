@@ -14,20 +14,92 @@ namespace engine {
 
 enum class Key : std::uint16_t {
     None = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Escape, Enter, Space, Tab, Backspace, Delete,
-    LeftArrow, RightArrow, UpArrow, DownArrow,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Escape,
+    Enter,
+    Space,
+    Tab,
+    Backspace,
+    Delete,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
 enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2, Count = 3 };
 
 enum class GamepadButton : std::uint8_t {
-    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
@@ -51,8 +123,8 @@ public:
     void FeedScroll(float amount);
     void FeedGamepadButton(GamepadButton button, bool down);
     void FeedGamepadAxis(GamepadAxis axis, float value); // sticks -1..1, triggers 0..1
-    void FeedFocusLost();                              // everything held is released
-    void Feed(const InputEvent& event);                // any of the above; a code out of range is ignored
+    void FeedFocusLost();                                // everything held is released
+    void Feed(const InputEvent& event);                  // any of the above; a code out of range is ignored
 
     // What was fed since the last BeginFrame, in order (a recording reads it), and a way to drop it (a
     // replay's recorded events take the place of the platform's).
@@ -78,20 +150,20 @@ public:
 
 private:
     struct ButtonState {
-        bool held { false }, down { false }, up { false };
-        bool releasePending { false }; // released in the frame it went down: goes up next frame
+        bool held{false}, down{false}, up{false};
+        bool releasePending{false}; // released in the frame it went down: goes up next frame
     };
     template <class E> static constexpr std::size_t Index(E e) { return std::size_t(e); }
     static void Apply(ButtonState& s, bool down);
 
-    std::array<ButtonState, std::size_t(Key::Count)> _keys {};
-    std::array<ButtonState, std::size_t(MouseButton::Count)> _mouse {};
-    std::array<ButtonState, std::size_t(GamepadButton::Count)> _pad {};
-    std::array<float, std::size_t(GamepadAxis::Count)> _axes {};
-    Vector2 _pointer { 0, 0 };
-    Vector2 _pointerDelta { 0, 0 };
-    Vector2 _pointerAtFrameStart { 0, 0 };
-    float _scroll { 0 };
+    std::array<ButtonState, std::size_t(Key::Count)> _keys{};
+    std::array<ButtonState, std::size_t(MouseButton::Count)> _mouse{};
+    std::array<ButtonState, std::size_t(GamepadButton::Count)> _pad{};
+    std::array<float, std::size_t(GamepadAxis::Count)> _axes{};
+    Vector2 _pointer{0, 0};
+    Vector2 _pointerDelta{0, 0};
+    Vector2 _pointerAtFrameStart{0, 0};
+    float _scroll{0};
     std::vector<InputEvent> _queue;
 };
 

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -171,7 +171,8 @@ std::optional<Tape> ReadTape(std::istream& in, std::string& error) {
         }
     }
     if (number == 0) return fail("the file is empty");
-    if (!seenSeed || !seenScreen || tape.start.scene.empty()) return fail("the seed, the scene or the screen is missing");
+    if (!seenSeed || !seenScreen || tape.start.scene.empty())
+        return fail("the seed, the scene or the screen is missing");
     return tape;
 }
 
@@ -197,7 +198,8 @@ TapeRecorder::TapeRecorder(Engine& engine, const std::filesystem::path& file, co
     }
     std::string header = fmt::format("{}\nversion {}\nseed {}\nscene {}\nscreen {} {}\n", MAGIC, start.version,
                                      start.seed, start.scene, start.width, start.height);
-    for (const auto& [name, value] : start.settings) header += fmt::format("setting {} {}\n", name, value);
+    for (const auto& [name, value] : start.settings)
+        header += fmt::format("setting {} {}\n", name, value);
     std::fputs(header.c_str(), _out);
     _engine.beforeInputHooks.push_back([this] { BeforeInput(); });
     _engine.afterRenderHooks.push_back([this] { AfterFrame(); });
@@ -210,7 +212,8 @@ TapeRecorder::~TapeRecorder() {
 void TapeRecorder::BeforeInput() {
     if (!_out) return;
     const std::uint64_t frame = _engine.GetTime().FrameCount();
-    for (const InputEvent& e : _engine.GetInput().Pending()) std::fputs(Line(frame, e).c_str(), _out);
+    for (const InputEvent& e : _engine.GetInput().Pending())
+        std::fputs(Line(frame, e).c_str(), _out);
 }
 
 void TapeRecorder::AfterFrame() {

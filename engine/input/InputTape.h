@@ -48,9 +48,9 @@ struct Tape {
         std::uint64_t hash{0}; // the state after the frame
     };
     TapeStart start;
-    std::vector<Event> events;           // in frame order, and in the order fed within a frame
-    std::vector<Checkpoint> checkpoints; // in frame order
-    std::optional<std::uint64_t> end;    // the last frame of the run
+    std::vector<Event> events;                     // in frame order, and in the order fed within a frame
+    std::vector<Checkpoint> checkpoints;           // in frame order
+    std::optional<std::uint64_t> end;              // the last frame of the run
     [[nodiscard]] std::uint64_t LastFrame() const; // end, else the last frame an entry names
 };
 
@@ -96,10 +96,10 @@ public:
     TapePlayer(const TapePlayer&) = delete;
     TapePlayer& operator=(const TapePlayer&) = delete;
 
-    [[nodiscard]] bool Finished() const { return _finished; }            // the tape's last frame has run
+    [[nodiscard]] bool Finished() const { return _finished; } // the tape's last frame has run
     [[nodiscard]] bool Diverged() const { return _divergedAt != 0; }
     [[nodiscard]] std::uint64_t DivergedAt() const { return _divergedAt; } // the frame of the first mismatch
-    [[nodiscard]] int Checks() const { return _checks; }                 // checkpoints that matched
+    [[nodiscard]] int Checks() const { return _checks; }                   // checkpoints that matched
     // "replay: 4711 frames, 15 state checks matched", or what went wrong and at which frame.
     [[nodiscard]] std::string Report() const;
 

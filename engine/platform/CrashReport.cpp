@@ -21,10 +21,10 @@ constexpr std::size_t PATH_BYTES = 4096;
 constexpr int BACKTRACE_FRAMES = 64;
 
 // Everything below is written by Install and only read by the handlers, which may not allocate.
-char s_header[HEADER_BYTES];   // "version: ...\narguments: ...\nseed: ...\n"
+char s_header[HEADER_BYTES]; // "version: ...\narguments: ...\nseed: ...\n"
 std::size_t s_headerLength = 0;
 char s_program[64] = "durak";
-char s_dir[PATH_BYTES];         // where reports go; empty: standard error only
+char s_dir[PATH_BYTES]; // where reports go; empty: standard error only
 std::atomic<std::uint64_t> s_frame{0};
 volatile sig_atomic_t s_reporting = 0; // a report is being written: a second crash does not start another
 alignas(16) char s_signalStack[64 * 1024];
@@ -34,7 +34,8 @@ class Text final {
 public:
     void Add(const char* text) { Add(text, std::strlen(text)); }
     void Add(const char* text, std::size_t length) {
-        for (std::size_t i = 0; i < length && _length + 1 < sizeof _bytes; ++i) _bytes[_length++] = text[i];
+        for (std::size_t i = 0; i < length && _length + 1 < sizeof _bytes; ++i)
+            _bytes[_length++] = text[i];
         _bytes[_length] = '\0';
     }
     void Add(std::uint64_t number, int minDigits = 1) {
@@ -44,8 +45,10 @@ public:
             digits[n++] = char('0' + number % 10);
             number /= 10;
         } while (number != 0 && n < 24);
-        while (n < minDigits && n < 24) digits[n++] = '0';
-        while (n > 0) Add(&digits[--n], 1);
+        while (n < minDigits && n < 24)
+            digits[n++] = '0';
+        while (n > 0)
+            Add(&digits[--n], 1);
     }
     [[nodiscard]] const char* Data() const { return _bytes; }
     [[nodiscard]] std::size_t Length() const { return _length; }
@@ -91,8 +94,12 @@ Civil ToCivil(std::time_t seconds) {
     const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = yoe + era * 400 + (m <= 2);
-    return {std::uint64_t(y), std::uint64_t(m), std::uint64_t(d), std::uint64_t(rest / 3600),
-            std::uint64_t(rest % 3600 / 60), std::uint64_t(rest % 60)};
+    return {std::uint64_t(y),
+            std::uint64_t(m),
+            std::uint64_t(d),
+            std::uint64_t(rest / 3600),
+            std::uint64_t(rest % 3600 / 60),
+            std::uint64_t(rest % 60)};
 }
 
 // "20240501-120000" for a file name, "2024-05-01 12:00:00" for people.
@@ -248,11 +255,13 @@ void OnFatalSignal(int signal, siginfo_t*, void*) {
 
 // An argument as a shell would need it: bare when it is plain, else in single quotes.
 std::string Quoted(const std::string& argument) {
-    const bool plain = !argument.empty() && argument.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                                       "0123456789-_./=:,+@%") == std::string::npos;
+    const bool plain =
+        !argument.empty() && argument.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                        "0123456789-_./=:,+@%") == std::string::npos;
     if (plain) return argument;
     std::string quoted = "'";
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -260,7 +269,8 @@ std::string Quoted(const std::string& argument) {
 
 void CrashReport::Install(const CrashContext& context) {
     std::string header = "version: " + context.version + "\narguments:";
-    for (const std::string& argument : context.arguments) header += " " + Quoted(argument);
+    for (const std::string& argument : context.arguments)
+        header += " " + Quoted(argument);
     header += "\nseed: " + std::to_string(context.seed) + "\n";
     if (header.size() > HEADER_BYTES) header = header.substr(0, HEADER_BYTES - 5) + "...\n";
     std::memcpy(s_header, header.data(), header.size());
@@ -282,7 +292,8 @@ void CrashReport::Install(const CrashContext& context) {
     action.sa_sigaction = OnFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    for (const int signal : FATAL_SIGNALS) sigaction(signal, &action, nullptr);
+    for (const int signal : FATAL_SIGNALS)
+        sigaction(signal, &action, nullptr);
     std::set_terminate(OnTerminate);
 }
 

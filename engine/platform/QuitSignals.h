@@ -8,8 +8,8 @@ namespace engine {
 
 class QuitSignals final {
 public:
-    static void Install();                // idempotent
-    [[nodiscard]] static int Received();  // the first signal caught, 0 while none
+    static void Install();                                           // idempotent
+    [[nodiscard]] static int Received();                             // the first signal caught, 0 while none
     [[nodiscard]] static int ExitCode() { return 128 + Received(); } // the shell's convention: 130, 143
 };
 

@@ -22,7 +22,8 @@ bool IsJsonNumber(std::string_view t) {
     std::size_t i = 0;
     auto digits = [&] {
         const std::size_t start = i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
         return i > start;
     };
     if (i < t.size() && t[i] == '-') ++i;
@@ -73,7 +74,8 @@ std::optional<std::string> MaskOverflowingNumbers(std::string_view text, std::ve
         }
         if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i;
-            while (end < text.size() && IsNumberChar(text[end])) ++end;
+            while (end < text.size() && IsNumberChar(text[end]))
+                ++end;
             const std::string_view token = text.substr(i, end - i);
             if (IsJsonNumber(token) && Overflows(token)) {
                 out.append(text.substr(copied, i - copied));
@@ -138,7 +140,8 @@ public:
         }
         std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<LeftOut> leftOut;
-        for (auto& [order, drop] : ordered) leftOut.push_back(std::move(drop));
+        for (auto& [order, drop] : ordered)
+            leftOut.push_back(std::move(drop));
         return leftOut;
     }
 
@@ -147,7 +150,8 @@ private:
         ++_member;
         _memberKey = name;
         _drops.erase(name); // a repeated key replaces the earlier entry, and its fate with it
-        while (_nextOverflow < _overflowing.size() && _overflowing[_nextOverflow] < _member) ++_nextOverflow;
+        while (_nextOverflow < _overflowing.size() && _overflowing[_nextOverflow] < _member)
+            ++_nextOverflow;
         if (_nextOverflow < _overflowing.size() && _overflowing[_nextOverflow] == _member)
             Drop("holds a number out of range");
     }
@@ -191,10 +195,10 @@ private:
     const std::vector<std::size_t>& _overflowing; // members holding a number out of range, ascending
     std::size_t _nextOverflow{0};
     json _root;
-    std::vector<json*> _stack; // the containers being filled, outermost first (pointers stay valid: a
-                               // container only grows while none of its children is open)
-    std::size_t _skipped{0};   // levels of containers being skipped
-    std::string _key;          // the key of the next value in the innermost object
+    std::vector<json*> _stack;      // the containers being filled, outermost first (pointers stay valid: a
+                                    // container only grows while none of its children is open)
+    std::size_t _skipped{0};        // levels of containers being skipped
+    std::string _key;               // the key of the next value in the innermost object
     std::size_t _member{NO_MEMBER}; // index of the current member of the file's object
     std::string _memberKey;
     std::map<std::string, std::pair<std::size_t, const char*>> _drops; // key -> (member index, reason)
@@ -276,8 +280,7 @@ FormattedSettings FormatSettings(json& values, std::size_t maxBytes) {
 std::string DescribeLeftOut(const std::vector<LeftOut>& leftOut) {
     constexpr std::size_t NAMED = 5;      // entries named in full
     constexpr std::size_t KEY_BYTES = 40; // of each key, quoted and escaped to ASCII
-    std::string text =
-        fmt::format("{} {} left out: ", leftOut.size(), leftOut.size() == 1 ? "entry" : "entries");
+    std::string text = fmt::format("{} {} left out: ", leftOut.size(), leftOut.size() == 1 ? "entry" : "entries");
     for (std::size_t i = 0; i < leftOut.size() && i < NAMED; ++i) {
         std::string key = json(leftOut[i].key).dump(-1, ' ', true, json::error_handler_t::replace);
         if (key.size() > KEY_BYTES) key = key.substr(0, KEY_BYTES - 4) + "...\"";

@@ -28,11 +28,11 @@ enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, PhysicsStep, S
 
 // What a suspended task waits for. Lives in the coroutine frame, inside the awaiter.
 struct WaitState {
-    WaitKind kind { WaitKind::None };
-    std::uint64_t serial { 0 };                   // the phase count at registration: eligible in a later phase
-    double target { 0 };                          // seconds: the clock value at which it resumes
-    bool (*poll)(const void*) { nullptr };        // Poll: resumes once this answers true
-    const void* pollContext { nullptr };
+    WaitKind kind{WaitKind::None};
+    std::uint64_t serial{0};            // the phase count at registration: eligible in a later phase
+    double target{0};                   // seconds: the clock value at which it resumes
+    bool (*poll)(const void*){nullptr}; // Poll: resumes once this answers true
+    const void* pollContext{nullptr};
 };
 
 class [[nodiscard]] Task final {
@@ -47,8 +47,8 @@ public:
     };
 
     struct promise_type {
-        TaskRunner* runner { nullptr };           // the root task's record; shared by the whole chain
-        std::coroutine_handle<> continuation;     // the awaiting task, if any
+        TaskRunner* runner{nullptr};          // the root task's record; shared by the whole chain
+        std::coroutine_handle<> continuation; // the awaiting task, if any
         std::exception_ptr exception;
 
         static void* operator new(std::size_t size);
@@ -83,8 +83,8 @@ public:
 
     [[nodiscard]] bool Valid() const { return bool(_handle); }
     [[nodiscard]] bool Done() const { return !_handle || _handle.done(); }
-    Awaiter operator co_await() && noexcept { return Awaiter { _handle }; }
-    Awaiter operator co_await() & noexcept { return Awaiter { _handle }; }
+    Awaiter operator co_await() && noexcept { return Awaiter{_handle}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{_handle}; }
 
     Handle Release() { return std::exchange(_handle, {}); } // the scheduler takes ownership
 
@@ -98,8 +98,8 @@ private:
 
 // Handle to a started task; StopTask with a stale handle (a finished or already stopped task) does nothing.
 struct TaskHandle {
-    std::uint32_t index { 0 };
-    std::uint32_t generation { 0 }; // 0: no task
+    std::uint32_t index{0};
+    std::uint32_t generation{0}; // 0: no task
     [[nodiscard]] bool IsSet() const { return generation != 0; }
     friend bool operator==(const TaskHandle&, const TaskHandle&) = default;
 };
@@ -120,29 +120,39 @@ struct WaitAwaiter {
 struct PredicateAwaiter {
     WaitState state;
     std::function<bool()> predicate;
-    bool invert { false };
+    bool invert{false};
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
 
-[[nodiscard]] inline WaitAwaiter NextFrame() { return { { WaitKind::NextFrame } }; }
-[[nodiscard]] inline WaitAwaiter EndOfFrame() { return { { WaitKind::EndOfFrame } }; }
-[[nodiscard]] inline WaitAwaiter NextPhysicsStep() { return { { WaitKind::PhysicsStep } }; }
-[[nodiscard]] inline WaitAwaiter Seconds(double seconds) { return { { WaitKind::ScaledSeconds, 0, seconds } }; }
-[[nodiscard]] inline WaitAwaiter RealSeconds(double seconds) { return { { WaitKind::RealSeconds, 0, seconds } }; }
+[[nodiscard]] inline WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame}};
+}
+[[nodiscard]] inline WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame}};
+}
+[[nodiscard]] inline WaitAwaiter NextPhysicsStep() {
+    return {{WaitKind::PhysicsStep}};
+}
+[[nodiscard]] inline WaitAwaiter Seconds(double seconds) {
+    return {{WaitKind::ScaledSeconds, 0, seconds}};
+}
+[[nodiscard]] inline WaitAwaiter RealSeconds(double seconds) {
+    return {{WaitKind::RealSeconds, 0, seconds}};
+}
 // Resumes on the first frame (after this one) on which the predicate holds.
 [[nodiscard]] inline PredicateAwaiter Until(std::function<bool()> predicate) {
-    return { { WaitKind::Poll }, std::move(predicate), false };
+    return {{WaitKind::Poll}, std::move(predicate), false};
 }
 // Resumes on the first frame (after this one) on which the predicate no longer holds.
 [[nodiscard]] inline PredicateAwaiter While(std::function<bool()> predicate) {
-    return { { WaitKind::Poll }, std::move(predicate), true };
+    return {{WaitKind::Poll}, std::move(predicate), true};
 }
 // The hook for other services ("until this tween completes", "until this scene has loaded"): resumes on the
 // first frame after this one on which poll(context) answers true. The context must outlive the wait.
 [[nodiscard]] inline WaitAwaiter PollUntil(bool (*poll)(const void*), const void* context) {
-    return { { WaitKind::Poll, 0, 0, poll, context } };
+    return {{WaitKind::Poll, 0, 0, poll, context}};
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ struct FramePool {
     std::vector<void*> freeLists[POOL_CLASSES];
     ~FramePool() {
         for (auto& list : freeLists)
-            for (void* p : list) ::operator delete(p);
+            for (void* p : list)
+                ::operator delete(p);
     }
 };
 
@@ -41,7 +42,7 @@ void* Task::promise_type::operator new(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(cls * POOL_GRAIN);
+    return ::operator new(cls* POOL_GRAIN);
 }
 
 void Task::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -94,7 +95,9 @@ void PredicateAwaiter::await_suspend(Task::Handle h) noexcept {
 
 TaskScheduler::TaskScheduler(const Time& time) : _time(time) {}
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     Task::Handle h = task.Release();
@@ -122,9 +125,9 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     ++_liveCount;
     if (owner) owner->_tasks.push_back(r);
 
-    const TaskHandle handle { index, r->generation };
+    const TaskHandle handle{index, r->generation};
     Resume(r);
-    return IsRunning(handle) ? handle : TaskHandle {};
+    return IsRunning(handle) ? handle : TaskHandle{};
 }
 
 TaskRunner* TaskScheduler::Lookup(TaskHandle handle) const {
@@ -140,8 +143,10 @@ bool TaskScheduler::IsRunning(TaskHandle handle) const {
 
 void TaskScheduler::Stop(TaskHandle handle) {
     if (TaskRunner* r = Lookup(handle)) {
-        if (r->running) r->stopRequested = true; // ends when it next suspends
-        else Finish(r);
+        if (r->running)
+            r->stopRequested = true; // ends when it next suspends
+        else
+            Finish(r);
     }
 }
 
@@ -151,8 +156,10 @@ void TaskScheduler::StopAllOf(const Component* owner) {
     std::vector<TaskRunner*> runners = owner->_tasks;
     for (TaskRunner* r : runners) {
         if (!r->live || r->owner != owner) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(r);
     }
 }
 
@@ -161,8 +168,10 @@ void TaskScheduler::StopAll() {
     for (std::size_t i = 0; i < _order.size(); ++i) {
         TaskRunner* r = _order[i];
         if (!r->live) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(r);
     }
     --_phaseDepth;
     if (_phaseDepth == 0) Compact();
@@ -173,7 +182,9 @@ void TaskScheduler::Suspend(TaskRunner* runner, std::coroutine_handle<> leaf, Wa
     runner->wait = &wait;
     switch (wait.kind) {
     case WaitKind::NextFrame:
-    case WaitKind::Poll: wait.serial = _frameSerial; break;
+    case WaitKind::Poll:
+        wait.serial = _frameSerial;
+        break;
     case WaitKind::ScaledSeconds:
         wait.serial = _frameSerial;
         wait.target += _time.ScaledTime();
@@ -182,9 +193,14 @@ void TaskScheduler::Suspend(TaskRunner* runner, std::coroutine_handle<> leaf, Wa
         wait.serial = _frameSerial;
         wait.target += _time.UnscaledTime();
         break;
-    case WaitKind::EndOfFrame: wait.serial = _endSerial; break;
-    case WaitKind::PhysicsStep: wait.serial = _physicsSerial; break;
-    case WaitKind::None: break;
+    case WaitKind::EndOfFrame:
+        wait.serial = _endSerial;
+        break;
+    case WaitKind::PhysicsStep:
+        wait.serial = _physicsSerial;
+        break;
+    case WaitKind::None:
+        break;
     }
 }
 
@@ -231,12 +247,17 @@ bool TaskScheduler::Ready(const WaitState& w, std::uint64_t serial) const {
     switch (w.kind) {
     case WaitKind::NextFrame:
     case WaitKind::EndOfFrame:
-    case WaitKind::PhysicsStep: return true;
+    case WaitKind::PhysicsStep:
+        return true;
     // A tiny tolerance so that 90 frames of 1/60 s end a 1.5 s wait despite rounding.
-    case WaitKind::ScaledSeconds: return _time.ScaledTime() + 1e-7 >= w.target;
-    case WaitKind::RealSeconds: return _time.UnscaledTime() + 1e-7 >= w.target;
-    case WaitKind::Poll: return w.poll(w.pollContext);
-    case WaitKind::None: return false;
+    case WaitKind::ScaledSeconds:
+        return _time.ScaledTime() + 1e-7 >= w.target;
+    case WaitKind::RealSeconds:
+        return _time.UnscaledTime() + 1e-7 >= w.target;
+    case WaitKind::Poll:
+        return w.poll(w.pollContext);
+    case WaitKind::None:
+        return false;
     }
     return false;
 }

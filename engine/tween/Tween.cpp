@@ -20,12 +20,17 @@ float Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f; // also NaN
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
     case Ease::Unset:
-    case Ease::OutQuad: return -t * (t - 2.0f);
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::OutQuad:
+        return -t * (t - 2.0f);
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::InQuint:
+        return t * t * t * t * t;
     case Ease::OutQuint: {
         const float u = t - 1.0f;
         return u * u * u * u * u + 1.0f;
@@ -135,8 +140,10 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 
 TweenHandle& TweenHandle::SetUnscaled(bool realTime) {
     if (TweenRecord* r = Live(*this)) {
-        if (r->parent != NO_RECORD) Log::Error("SetUnscaled on a tween inside a sequence: the sequence's time rules");
-        else r->unscaled = realTime;
+        if (r->parent != NO_RECORD)
+            Log::Error("SetUnscaled on a tween inside a sequence: the sequence's time rules");
+        else
+            r->unscaled = realTime;
     }
     return *this;
 }
@@ -150,8 +157,10 @@ TweenHandle& TweenHandle::SetLoops(int loops) {
 
 TweenHandle& TweenHandle::SetRelative(bool relative) {
     if (TweenRecord* r = Live(*this)) {
-        if (r->begun) Log::Error("SetRelative has no effect on a tween that has begun");
-        else r->relative = relative;
+        if (r->begun)
+            Log::Error("SetRelative has no effect on a tween that has begun");
+        else
+            r->relative = relative;
     }
     return *this;
 }
@@ -161,7 +170,9 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return Live(*this) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live(*this) != nullptr;
+}
 
 bool TweenHandle::IsComplete() const {
     if (!IsSet()) return false;
@@ -264,8 +275,8 @@ TweenHandle DOShakePosition(Transform& t, float duration, const Vector3& strengt
     return ShakeTween(t, TweenKind::ShakePosition, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 
-TweenHandle DOShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut, ShakeRandomness mode) {
+TweenHandle DOShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut,
+                            ShakeRandomness mode) {
     return ShakeTween(t, TweenKind::ShakePosition, duration, Vector3(strength), vibrato, randomness, fadeOut, mode);
 }
 
@@ -274,8 +285,8 @@ TweenHandle DOShakeRotation(Transform& t, float duration, const Vector3& strengt
     return ShakeTween(t, TweenKind::ShakeRotation, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 
-TweenHandle DOShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut, ShakeRandomness mode) {
+TweenHandle DOShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut,
+                            ShakeRandomness mode) {
     return ShakeTween(t, TweenKind::ShakeRotation, duration, Vector3(strength), vibrato, randomness, fadeOut, mode);
 }
 

@@ -93,19 +93,21 @@ public:
     friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
 
 private:
-    std::uint32_t _index { 0 };
-    std::uint32_t _generation { 0 }; // 0: no tween
+    std::uint32_t _index{0};
+    std::uint32_t _generation{0}; // 0: no tween
 };
 
 // co_await handle.Completion(): the wait lives in the coroutine frame, so waiting allocates nothing.
 struct TweenHandle::CompletionAwaiter {
     TweenHandle tween;
-    WaitState wait { WaitKind::Poll };
+    WaitState wait{WaitKind::Poll};
     [[nodiscard]] bool await_ready() const noexcept { return !tween.IsActive(); }
     void await_suspend(Task::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
-inline TweenHandle::CompletionAwaiter TweenHandle::Completion() const { return { *this }; }
+inline TweenHandle::CompletionAwaiter TweenHandle::Completion() const {
+    return {*this};
+}
 
 // A sequence places tweens on one timeline: Append after everything so far, Join beside the last added item,
 // Insert at a time. It starts on the next tween step; build it in one go, since items added after it began
@@ -150,13 +152,11 @@ TweenHandle DOScale(Transform& t, const Vector3& localScale, float duration);
 // previous one; fadeOut shrinks the shakes to nothing over the duration. Directions come from the engine's
 // seeded generators, so a seeded run shakes the same way every time.
 TweenHandle DOShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                            float randomness = 90, bool fadeOut = true,
-                            ShakeRandomness mode = ShakeRandomness::Full);
+                            float randomness = 90, bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 TweenHandle DOShakePosition(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90,
                             bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 TweenHandle DOShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                            float randomness = 90, bool fadeOut = true,
-                            ShakeRandomness mode = ShakeRandomness::Full);
+                            float randomness = 90, bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 TweenHandle DOShakeRotation(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90,
                             bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 

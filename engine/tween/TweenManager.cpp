@@ -31,7 +31,9 @@ std::uint32_t NextSerial() {
 // Float frame steps add up with rounding: 12 steps of 1/60 s must end a 0.2 s tween on the twelfth.
 constexpr double END_TOLERANCE = 1e-5;
 
-bool IsShake(TweenKind k) { return k == TweenKind::ShakePosition || k == TweenKind::ShakeRotation; }
+bool IsShake(TweenKind k) {
+    return k == TweenKind::ShakePosition || k == TweenKind::ShakeRotation;
+}
 
 float EaseOf(const TweenRecord& r, float t) {
     if (r.ease == Ease::Unset && (r.kind == TweenKind::Sequence || IsShake(r.kind))) return t;
@@ -81,14 +83,16 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     }
     const auto total = std::size_t(tweens) + std::size_t(sequences);
     _free.reserve(total + CHUNK);
-    while (_poolSize < total) Grow();
+    while (_poolSize < total)
+        Grow();
     _active.reserve(total);
     _pending.reserve(total);
 }
 
 int TweenManager::RunningCount() const {
     int n = 0;
-    for (std::uint32_t i = 0; i < _poolSize; ++i) n += At(i).state == TweenState::Active ? 1 : 0;
+    for (std::uint32_t i = 0; i < _poolSize; ++i)
+        n += At(i).state == TweenState::Active ? 1 : 0;
     return n;
 }
 
@@ -148,28 +152,47 @@ TweenRecord* TweenManager::Find(TweenHandle handle) {
     return r.generation == handle.Generation() ? &r : nullptr;
 }
 
-TweenHandle TweenManager::HandleOf(const TweenRecord& r) const { return { r.index, r.generation }; }
+TweenHandle TweenManager::HandleOf(const TweenRecord& r) const {
+    return {r.index, r.generation};
+}
 
-bool TweenManager::OwnerAlive(const TweenRecord& r) const { return !r.owner.IsSet() || r.owner.Get() != nullptr; }
+bool TweenManager::OwnerAlive(const TweenRecord& r) const {
+    return !r.owner.IsSet() || r.owner.Get() != nullptr;
+}
 
 void TweenManager::ReadStart(TweenRecord& r) {
     r.startRead = true;
     switch (r.kind) {
-    case TweenKind::Float: r.from.x = r.getFloat ? r.getFloat() : 0.0f; break;
-    case TweenKind::Vector: r.from = Vector4(r.getVector ? r.getVector() : Vector3(0), 0); break;
+    case TweenKind::Float:
+        r.from.x = r.getFloat ? r.getFloat() : 0.0f;
+        break;
+    case TweenKind::Vector:
+        r.from = Vector4(r.getVector ? r.getVector() : Vector3(0), 0);
+        break;
     case TweenKind::Colour: {
         const Color c = r.getColor ? r.getColor() : Color();
         r.from = Vector4(c.r, c.g, c.b, c.a);
         break;
     }
-    case TweenKind::Position: r.from = Vector4(r.transform->Position(), 0); break;
+    case TweenKind::Position:
+        r.from = Vector4(r.transform->Position(), 0);
+        break;
     case TweenKind::LocalPosition:
-    case TweenKind::ShakePosition: r.from = Vector4(r.transform->LocalPosition(), 0); break;
-    case TweenKind::LocalScale: r.from = Vector4(r.transform->LocalScale(), 0); break;
-    case TweenKind::Rotation: r.qFrom = r.transform->Rotation(); break;
+    case TweenKind::ShakePosition:
+        r.from = Vector4(r.transform->LocalPosition(), 0);
+        break;
+    case TweenKind::LocalScale:
+        r.from = Vector4(r.transform->LocalScale(), 0);
+        break;
+    case TweenKind::Rotation:
+        r.qFrom = r.transform->Rotation();
+        break;
     case TweenKind::LocalRotation:
-    case TweenKind::ShakeRotation: r.qFrom = r.transform->LocalRotation(); break;
-    case TweenKind::Sequence: break;
+    case TweenKind::ShakeRotation:
+        r.qFrom = r.transform->LocalRotation();
+        break;
+    case TweenKind::Sequence:
+        break;
     }
 }
 
@@ -229,15 +252,21 @@ void TweenManager::AddToSequence(TweenHandle sequence, TweenHandle tween, Place 
     }
     float position = 0;
     switch (place) {
-    case Place::Append: position = s->duration; break;
-    case Place::Join: position = s->lastAddedPosition; break;
-    case Place::Insert: position = std::max(0.0f, atSeconds); break;
+    case Place::Append:
+        position = s->duration;
+        break;
+    case Place::Join:
+        position = s->lastAddedPosition;
+        break;
+    case Place::Insert:
+        position = std::max(0.0f, atSeconds);
+        break;
     }
     t->parent = s->index;
     t->startRead = false; // read when the sequence reaches it
     const auto pos = std::upper_bound(s->items.begin(), s->items.end(), position,
                                       [](float p, const SequenceItem& item) { return p < item.position; });
-    s->items.insert(pos, SequenceItem { position, t->index, nullptr, false });
+    s->items.insert(pos, SequenceItem{position, t->index, nullptr, false});
     s->duration = std::max(s->duration, float(position + FullDuration(*t)));
     s->lastAddedPosition = position;
 }
@@ -253,7 +282,7 @@ void TweenManager::AddCallback(TweenHandle sequence, std::function<void()> callb
     TweenRecord* s = EditableSequence(sequence, "AppendCallback");
     if (!s) return;
     s->lastAddedPosition = s->duration;
-    s->items.push_back(SequenceItem { s->duration, NO_RECORD, std::move(callback), false });
+    s->items.push_back(SequenceItem{s->duration, NO_RECORD, std::move(callback), false});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -304,8 +333,11 @@ void TweenManager::Begin(TweenRecord& r) {
         if (r.relative) r.qTo = glm::normalize(r.qFrom * r.qTo);
         break;
     case TweenKind::ShakePosition:
-    case TweenKind::ShakeRotation: BuildShakePath(r); break;
-    case TweenKind::Sequence: break;
+    case TweenKind::ShakeRotation:
+        BuildShakePath(r);
+        break;
+    case TweenKind::Sequence:
+        break;
     }
 }
 
@@ -403,15 +435,23 @@ void TweenManager::Apply(TweenRecord& r, float e) {
             r.setColor(Color(c.x, c.y, c.z, c.w));
         }
         break;
-    case TweenKind::Position: r.transform->SetPosition(Vector3(Mix(r.from, r.to, e))); break;
-    case TweenKind::LocalPosition: r.transform->SetLocalPosition(Vector3(Mix(r.from, r.to, e))); break;
-    case TweenKind::LocalScale: r.transform->SetLocalScale(Vector3(Mix(r.from, r.to, e))); break;
+    case TweenKind::Position:
+        r.transform->SetPosition(Vector3(Mix(r.from, r.to, e)));
+        break;
+    case TweenKind::LocalPosition:
+        r.transform->SetLocalPosition(Vector3(Mix(r.from, r.to, e)));
+        break;
+    case TweenKind::LocalScale:
+        r.transform->SetLocalScale(Vector3(Mix(r.from, r.to, e)));
+        break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation: {
         // glm::slerp takes the short way round (it flips the target when the dot product is negative).
         const Quaternion q = e >= 1.0f ? r.qTo : e <= 0.0f ? r.qFrom : glm::slerp(r.qFrom, r.qTo, e);
-        if (r.kind == TweenKind::Rotation) r.transform->SetRotation(q);
-        else r.transform->SetLocalRotation(q);
+        if (r.kind == TweenKind::Rotation)
+            r.transform->SetRotation(q);
+        else
+            r.transform->SetLocalRotation(q);
         break;
     }
     case TweenKind::ShakePosition:
@@ -435,7 +475,8 @@ void TweenManager::Apply(TweenRecord& r, float e) {
         }
         break;
     }
-    case TweenKind::Sequence: break;
+    case TweenKind::Sequence:
+        break;
     }
 }
 
@@ -527,8 +568,10 @@ void TweenManager::Kill(TweenHandle handle, bool complete) {
         Log::Error("a tween inside a sequence is controlled by its sequence; kill the sequence instead");
         return;
     }
-    if (complete) CompleteNow(*r);
-    else EndQuietly(*r);
+    if (complete)
+        CompleteNow(*r);
+    else
+        EndQuietly(*r);
 }
 
 int TweenManager::KillTweensOf(const void* targetId, bool complete) {
@@ -541,8 +584,10 @@ int TweenManager::KillTweensOf(const void* targetId, bool complete) {
         TweenRecord& r = At(i);
         if (r.state != TweenState::Active || r.targetId != targetId || r.generation > newest) continue;
         ++killed;
-        if (complete) CompleteNow(r);
-        else EndQuietly(r);
+        if (complete)
+            CompleteNow(r);
+        else
+            EndQuietly(r);
     }
     return killed;
 }

@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::StateOf(Object()).interactable; }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::StateOf(Object()).interactable;
+}
 
 ButtonState Button::State() const {
     if (!IsInteractable()) return ButtonState::Disabled;
@@ -18,10 +20,14 @@ ButtonState Button::State() const {
 
 Color Button::TintFor(ButtonState state) const {
     switch (state) {
-    case ButtonState::Normal: return colors.normal;
-    case ButtonState::Highlighted: return colors.highlighted;
-    case ButtonState::Pressed: return colors.pressed;
-    case ButtonState::Disabled: return colors.disabled;
+    case ButtonState::Normal:
+        return colors.normal;
+    case ButtonState::Highlighted:
+        return colors.highlighted;
+    case ButtonState::Pressed:
+        return colors.pressed;
+    case ButtonState::Disabled:
+        return colors.disabled;
     }
     return colors.normal;
 }

@@ -19,11 +19,11 @@ enum class ButtonTransition : std::uint8_t { None, ColorTint };
 enum class ButtonState : std::uint8_t { Normal, Highlighted, Pressed, Disabled };
 
 struct ColorBlock {
-    Color normal { 1.0f, 1.0f, 1.0f, 1.0f };
-    Color highlighted { 0.96f, 0.96f, 0.96f, 1.0f };
-    Color pressed { 0.78f, 0.78f, 0.78f, 1.0f };
-    Color disabled { 0.78f, 0.78f, 0.78f, 0.5f };
-    float fadeDuration { 0.1f }; // seconds of real time from one tint to the next; 0 for at once
+    Color normal{1.0f, 1.0f, 1.0f, 1.0f};
+    Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float fadeDuration{0.1f}; // seconds of real time from one tint to the next; 0 for at once
 };
 
 class Button final : public Component,
@@ -33,10 +33,10 @@ class Button final : public Component,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
 public:
-    bool interactable { true };
-    ButtonTransition transition { ButtonTransition::ColorTint };
+    bool interactable{true};
+    ButtonTransition transition{ButtonTransition::ColorTint};
     ColorBlock colors;
-    Image* targetGraphic { nullptr }; // the tinted image; the image on its own object when left unset
+    Image* targetGraphic{nullptr}; // the tinted image; the image on its own object when left unset
     Event<> onClick;
 
     [[nodiscard]] bool IsInteractable() const; // its flag and the groups above it
@@ -58,14 +58,14 @@ private:
     [[nodiscard]] Color TintFor(ButtonState state) const;
     void ApplyState(bool instant); // start the tint towards the current state when it changed
 
-    bool _pointerInside { false };
-    bool _pointerDown { false };
-    ButtonState _shownState { ButtonState::Normal };
-    ButtonTransition _shownTransition { ButtonTransition::None }; // what the tint was last set for
-    Color _fadeFrom { Color::White() };
-    Color _fadeTo { Color::White() };
-    float _fadeElapsed { 0.0f };
-    bool _fading { false };
+    bool _pointerInside{false};
+    bool _pointerDown{false};
+    ButtonState _shownState{ButtonState::Normal};
+    ButtonTransition _shownTransition{ButtonTransition::None}; // what the tint was last set for
+    Color _fadeFrom{Color::White()};
+    Color _fadeTo{Color::White()};
+    float _fadeElapsed{0.0f};
+    bool _fading{false};
 };
 
 } // namespace engine::ui

@@ -7,14 +7,18 @@
 
 namespace engine::ui {
 
-Vector2 Canvas::ScreenSize() const { return GetEngine().ScreenSize(); }
+Vector2 Canvas::ScreenSize() const {
+    return GetEngine().ScreenSize();
+}
 
 float Canvas::ScaleFactor() const {
     const float height = ScreenSize().y;
     return height > 0.0f ? height / REFERENCE_RESOLUTION.y : 1.0f; // a minimised window has no height
 }
 
-Vector2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+Vector2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
 
 UiFrame Canvas::Frame() const {
     const Vector2 screen = ScreenSize();
@@ -23,7 +27,7 @@ UiFrame Canvas::Frame() const {
     UiFrame frame;
     frame.toScreen = glm::translate(Matrix4(1.0f), Vector3(screen * 0.5f, 0.0f)) *
                      glm::scale(Matrix4(1.0f), Vector3(scale, scale, 1.0f));
-    frame.rect = { -size * 0.5f, size * 0.5f };
+    frame.rect = {-size * 0.5f, size * 0.5f};
     return frame;
 }
 
@@ -40,10 +44,10 @@ void Canvas::SyncTransform() {
     const float scale = ScaleFactor();
     t.SetPosition(Vector3(screen * 0.5f, 0.0f));
     t.SetRotation(Quaternion(1, 0, 0, 0));
-    Vector3 parentScale { 1, 1, 1 };
+    Vector3 parentScale{1, 1, 1};
     if (const Transform* parent = t.Parent()) parentScale = parent->LossyScale();
     const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
-    t.SetLocalScale({ scale / safe(parentScale.x), scale / safe(parentScale.y), 1.0f / safe(parentScale.z) });
+    t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), 1.0f / safe(parentScale.z)});
 }
 
 void Canvas::OnActivate() {
@@ -51,6 +55,8 @@ void Canvas::OnActivate() {
     GetEngine().Ui().Register(this);
 }
 
-void Canvas::OnDeactivate() { GetEngine().Ui().Unregister(this); }
+void Canvas::OnDeactivate() {
+    GetEngine().Ui().Unregister(this);
+}
 
 } // namespace engine::ui

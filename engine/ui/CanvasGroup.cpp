@@ -23,7 +23,7 @@ bool OwnState(const SceneObject& object, GroupState& own) {
 }
 
 GroupState Combine(const GroupState& a, const GroupState& b) {
-    return { a.alpha * b.alpha, a.interactable && b.interactable, a.blocksRaycasts && b.blocksRaycasts };
+    return {a.alpha * b.alpha, a.interactable && b.interactable, a.blocksRaycasts && b.blocksRaycasts};
 }
 
 } // namespace

@@ -12,17 +12,17 @@ namespace engine::ui {
 
 // What the groups above an element add up to.
 struct GroupState {
-    float alpha { 1.0f };
-    bool interactable { true };
-    bool blocksRaycasts { true };
+    float alpha{1.0f};
+    bool interactable{true};
+    bool blocksRaycasts{true};
 };
 
 class CanvasGroup final : public Component {
 public:
-    float alpha { 1.0f };
-    bool interactable { true };
-    bool blocksRaycasts { true };
-    bool ignoreParentGroups { false };
+    float alpha{1.0f};
+    bool interactable{true};
+    bool blocksRaycasts{true};
+    bool ignoreParentGroups{false};
 
     // The state below an object, given the state above it (walking down a hierarchy).
     [[nodiscard]] static GroupState Apply(const SceneObject& object, const GroupState& above);

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 Color Image::DrawColor() const {
-    return { color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a };
+    return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
 }
 
 Rect Image::DrawnRect(const Rect& localRect) const {

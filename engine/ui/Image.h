@@ -16,21 +16,21 @@ enum class ImageType : std::uint8_t { Simple, Filled };
 
 class Image final : public Component {
 public:
-    Color color { Color::White() };
-    const void* texture { nullptr };  // the renderer's texture, if it gave one
-    std::string spriteName;           // or a picture by name; empty for none
-    ImageType type { ImageType::Simple };
-    float fillAmount { 1.0f };        // Filled: the share of the width drawn, from the left (0..1)
-    bool raycastTarget { true };      // takes the pointer (blocks what is behind it)
+    Color color{Color::White()};
+    const void* texture{nullptr}; // the renderer's texture, if it gave one
+    std::string spriteName;       // or a picture by name; empty for none
+    ImageType type{ImageType::Simple};
+    float fillAmount{1.0f};   // Filled: the share of the width drawn, from the left (0..1)
+    bool raycastTarget{true}; // takes the pointer (blocks what is behind it)
 
-    [[nodiscard]] Color Tint() const { return _tint; }         // set by a button's colour tint
+    [[nodiscard]] Color Tint() const { return _tint; } // set by a button's colour tint
     void SetTint(const Color& tint) { _tint = tint; }
     [[nodiscard]] Color DrawColor() const;                     // colour times tint (before group alpha)
     [[nodiscard]] Rect DrawnRect(const Rect& localRect) const; // the part of a local rect drawn
     [[nodiscard]] Rect DrawnLocalRect() const { return DrawnRect(RectTransform::LocalRectOf(Object())); }
 
 private:
-    Color _tint { Color::White() };
+    Color _tint{Color::White()};
 };
 
 } // namespace engine::ui

@@ -23,11 +23,11 @@ class SceneObject;
 namespace engine::ui {
 
 struct PointerEventData {
-    Vector2 position { 0, 0 };      // screen pixels, origin bottom left
-    Vector2 delta { 0, 0 };         // movement since the last frame
-    Vector2 pressPosition { 0, 0 }; // where the button went down
-    SceneObject* hit { nullptr };     // the topmost element under the pointer (valid during the call)
-    SceneObject* pressed { nullptr }; // the element the press began on (valid during the call)
+    Vector2 position{0, 0};        // screen pixels, origin bottom left
+    Vector2 delta{0, 0};           // movement since the last frame
+    Vector2 pressPosition{0, 0};   // where the button went down
+    SceneObject* hit{nullptr};     // the topmost element under the pointer (valid during the call)
+    SceneObject* pressed{nullptr}; // the element the press began on (valid during the call)
 };
 
 class IPointerEnterHandler {

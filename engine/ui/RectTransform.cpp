@@ -13,12 +13,14 @@ namespace engine::ui {
 
 namespace {
 
-Vector2 ScreenOf(const SceneObject& object) { return object.GetScene().GetEngine().ScreenSize(); }
+Vector2 ScreenOf(const SceneObject& object) {
+    return object.GetScene().GetEngine().ScreenSize();
+}
 
 // An element outside any canvas is laid out on the screen itself, in pixels.
 UiFrame ScreenFrame(const SceneObject& object) {
     UiFrame frame;
-    frame.rect = { { 0, 0 }, ScreenOf(object) };
+    frame.rect = {{0, 0}, ScreenOf(object)};
     return frame;
 }
 
@@ -38,7 +40,7 @@ Rect ParentRectOf(const SceneObject& object) {
 
 Vector2 UiFrame::ToScreen(Vector2 local) const {
     const Vector4 p = toScreen * Vector4(local, 0.0f, 1.0f);
-    return { p.x, p.y };
+    return {p.x, p.y};
 }
 
 std::optional<Vector2> UiFrame::ToLocal(Vector2 screen) const {
@@ -47,7 +49,7 @@ std::optional<Vector2> UiFrame::ToLocal(Vector2 screen) const {
     const float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f) return std::nullopt;
     const float x = screen.x - toScreen[3][0], y = screen.y - toScreen[3][1];
-    return Vector2 { (d * x - b * y) / det, (a * y - c * x) / det };
+    return Vector2{(d * x - b * y) / det, (a * y - c * x) / det};
 }
 
 bool UiFrame::Contains(Vector2 screen) const {
@@ -56,18 +58,21 @@ bool UiFrame::Contains(Vector2 screen) const {
 }
 
 std::array<Vector2, 4> UiFrame::Corners() const {
-    return { ToScreen(rect.min), ToScreen({ rect.min.x, rect.max.y }), ToScreen(rect.max),
-             ToScreen({ rect.max.x, rect.min.y }) };
+    return {ToScreen(rect.min), ToScreen({rect.min.x, rect.max.y}), ToScreen(rect.max),
+            ToScreen({rect.max.x, rect.min.y})};
 }
 
 Rect UiFrame::Bounds() const {
     const auto corners = Corners();
-    Rect r { corners[0], corners[0] };
-    for (const Vector2& p : corners) r.min = glm::min(r.min, p), r.max = glm::max(r.max, p);
+    Rect r{corners[0], corners[0]};
+    for (const Vector2& p : corners)
+        r.min = glm::min(r.min, p), r.max = glm::max(r.max, p);
     return r;
 }
 
-float UiFrame::Scale() const { return std::hypot(toScreen[0][0], toScreen[0][1]); }
+float UiFrame::Scale() const {
+    return std::hypot(toScreen[0][0], toScreen[0][1]);
+}
 
 // ---- RectTransform ----
 
@@ -81,16 +86,20 @@ Rect RectTransform::ChildRect(const Rect& parentRect, const SceneObject& child) 
     const RectTransform* rt = child.GetComponent<RectTransform>();
     if (!rt) return parentRect;
     const Vector2 size = rt->_sizeDelta + (rt->_anchorMax - rt->_anchorMin) * parentRect.Size();
-    return { -rt->_pivot * size, (Vector2(1.0f) - rt->_pivot) * size };
+    return {-rt->_pivot * size, (Vector2(1.0f) - rt->_pivot) * size};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
     return parentRect.min + parentRect.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
-Rect RectTransform::ParentRect() const { return ParentRectOf(Object()); }
+Rect RectTransform::ParentRect() const {
+    return ParentRectOf(Object());
+}
 
-Rect RectTransform::LocalRect() const { return LocalRectOf(Object()); }
+Rect RectTransform::LocalRect() const {
+    return LocalRectOf(Object());
+}
 
 Vector2 RectTransform::AnchoredPosition() const {
     const Vector3& p = GetTransform().LocalPosition();
@@ -100,13 +109,17 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     const Vector2 reference = AnchorReference(ParentRect());
     Transform& t = GetTransform();
-    t.SetLocalPosition({ reference + position, t.LocalPosition().z });
+    t.SetLocalPosition({reference + position, t.LocalPosition().z});
     _appliedReference = reference;
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    SetAnchors(anchor, _anchorMax);
+}
 
-void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    SetAnchors(_anchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Vector2 anchored = AnchoredPosition();
@@ -121,20 +134,28 @@ void RectTransform::SetPivot(Vector2 pivot) {
     SetAnchoredPosition(anchored);
 }
 
-void RectTransform::SetSizeDelta(Vector2 sizeDelta) { _sizeDelta = sizeDelta; }
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    _sizeDelta = sizeDelta;
+}
 
-void RectTransform::SetSize(Vector2 size) { _sizeDelta = size - (_anchorMax - _anchorMin) * ParentRect().Size(); }
+void RectTransform::SetSize(Vector2 size) {
+    _sizeDelta = size - (_anchorMax - _anchorMin) * ParentRect().Size();
+}
 
-Canvas* RectTransform::RootCanvas() const { return RootCanvasOf(Object()); }
+Canvas* RectTransform::RootCanvas() const {
+    return RootCanvasOf(Object());
+}
 
-void RectTransform::CommitLayout() { CommitLayout(ParentRect()); }
+void RectTransform::CommitLayout() {
+    CommitLayout(ParentRect());
+}
 
 void RectTransform::CommitLayout(const Rect& parentRect) {
     const Vector2 reference = AnchorReference(parentRect);
     if (reference == _appliedReference) return;
     Transform& t = GetTransform();
     const Vector3& p = t.LocalPosition();
-    t.SetLocalPosition({ p.x + reference.x - _appliedReference.x, p.y + reference.y - _appliedReference.y, p.z });
+    t.SetLocalPosition({p.x + reference.x - _appliedReference.x, p.y + reference.y - _appliedReference.y, p.z});
     _appliedReference = reference;
 }
 

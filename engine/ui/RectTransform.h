@@ -27,10 +27,10 @@ class Canvas;
 
 // An axis-aligned rectangle; min is the bottom-left corner.
 struct Rect {
-    Vector2 min { 0, 0 };
-    Vector2 max { 0, 0 };
+    Vector2 min{0, 0};
+    Vector2 max{0, 0};
 
-    [[nodiscard]] static Rect FromMinSize(Vector2 min, Vector2 size) { return { min, min + size }; }
+    [[nodiscard]] static Rect FromMinSize(Vector2 min, Vector2 size) { return {min, min + size}; }
     [[nodiscard]] float Width() const { return max.x - min.x; }
     [[nodiscard]] float Height() const { return max.y - min.y; }
     [[nodiscard]] Vector2 Size() const { return max - min; }
@@ -43,13 +43,13 @@ struct Rect {
 // Where an element is: its rect in its own space (origin at its pivot) and the map from that space to the
 // screen.
 struct UiFrame {
-    Matrix4 toScreen { 1.0f };
+    Matrix4 toScreen{1.0f};
     Rect rect;
 
     [[nodiscard]] Vector2 ToScreen(Vector2 local) const;
     // The local point drawn at a screen point; none when the element is turned edge-on to the screen.
     [[nodiscard]] std::optional<Vector2> ToLocal(Vector2 screen) const;
-    [[nodiscard]] bool Contains(Vector2 screen) const; // the point lies on the element's rect
+    [[nodiscard]] bool Contains(Vector2 screen) const;    // the point lies on the element's rect
     [[nodiscard]] std::array<Vector2, 4> Corners() const; // screen: bottom left, top left, top right, bottom right
     [[nodiscard]] Rect Bounds() const;                    // the corners' axis-aligned bounds on the screen
     [[nodiscard]] float Scale() const;                    // screen pixels per local unit along x
@@ -99,13 +99,13 @@ private:
     [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const;
     [[nodiscard]] Rect ParentRect() const;
 
-    Vector2 _anchorMin { 0.5f, 0.5f };
-    Vector2 _anchorMax { 0.5f, 0.5f };
-    Vector2 _pivot { 0.5f, 0.5f };
-    Vector2 _sizeDelta { 100.0f, 100.0f };
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
     // The anchor reference the Transform's local position was last measured from. Zero at first: the
     // object's local position at the time the component is added is taken as its anchored position.
-    Vector2 _appliedReference { 0.0f, 0.0f };
+    Vector2 _appliedReference{0.0f, 0.0f};
 };
 
 } // namespace engine::ui

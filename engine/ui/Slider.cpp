@@ -24,9 +24,13 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(_value, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::Clamped(float value) const {
     // A reversed range still clamps between its two ends.
@@ -56,18 +60,22 @@ void Slider::SetNormalizedValue(float normalized) {
     SetValue(_minValue + (_maxValue - _minValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
-bool Slider::IsInteractable() const { return interactable && CanvasGroup::StateOf(Object()).interactable; }
+bool Slider::IsInteractable() const {
+    return interactable && CanvasGroup::StateOf(Object()).interactable;
+}
 
-void Slider::OnCreate() { UpdateVisuals(); }
+void Slider::OnCreate() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
-    if (fillRect) fillRect->SetAnchors({ 0.0f, fillRect->AnchorMin().y }, { n, fillRect->AnchorMax().y });
-    if (handleRect) handleRect->SetAnchors({ n, handleRect->AnchorMin().y }, { n, handleRect->AnchorMax().y });
+    if (fillRect) fillRect->SetAnchors({0.0f, fillRect->AnchorMin().y}, {n, fillRect->AnchorMax().y});
+    if (handleRect) handleRect->SetAnchors({n, handleRect->AnchorMin().y}, {n, handleRect->AnchorMax().y});
 }
 
 const SceneObject* Slider::SlideArea() const {
-    for (const RectTransform* r : { handleRect, fillRect })
+    for (const RectTransform* r : {handleRect, fillRect})
         if (r && r->GetTransform().Parent()) return &r->GetTransform().Parent()->Object();
     return &Object();
 }

@@ -14,20 +14,20 @@ class RectTransform;
 
 class Slider final : public Component, public IPointerDownHandler, public IPointerDragHandler {
 public:
-    bool interactable { true };
-    RectTransform* fillRect { nullptr };   // stretched from the left edge to the value
-    RectTransform* handleRect { nullptr }; // anchored at the value
+    bool interactable{true};
+    RectTransform* fillRect{nullptr};   // stretched from the left edge to the value
+    RectTransform* handleRect{nullptr}; // anchored at the value
     Event<float> onValueChanged;
 
     [[nodiscard]] float MinValue() const { return _minValue; }
     [[nodiscard]] float MaxValue() const { return _maxValue; }
     [[nodiscard]] bool WholeNumbers() const { return _wholeNumbers; }
-    void SetMinValue(float value);       // the value is clamped again (and reported if it moved)
+    void SetMinValue(float value); // the value is clamped again (and reported if it moved)
     void SetMaxValue(float value);
     void SetWholeNumbers(bool whole);
 
     [[nodiscard]] float Value() const { return _value; }
-    void SetValue(float value);                 // raises onValueChanged when the value changed
+    void SetValue(float value); // raises onValueChanged when the value changed
     void SetValueWithoutNotify(float value);
     [[nodiscard]] float NormalizedValue() const; // 0 at min, 1 at max (0 for an empty range)
     void SetNormalizedValue(float normalized);
@@ -47,11 +47,11 @@ private:
     void MoveTo(Vector2 screen); // the value under a screen point, less the grab offset
     [[nodiscard]] const SceneObject* SlideArea() const;
 
-    float _minValue { 0.0f };
-    float _maxValue { 1.0f };
-    bool _wholeNumbers { false };
-    float _value { 0.0f };
-    float _grabOffset { 0.0f }; // local x from the handle's centre to where it was grabbed
+    float _minValue{0.0f};
+    float _maxValue{1.0f};
+    bool _wholeNumbers{false};
+    float _value{0.0f};
+    float _grabOffset{0.0f}; // local x from the handle's centre to where it was grabbed
 };
 
 } // namespace engine::ui

@@ -12,10 +12,9 @@ namespace engine::ui {
 namespace {
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.language == b.language && a.weight == b.weight && a.pixelSize == b.pixelSize &&
-           a.boxWidth == b.boxWidth && a.boxHeight == b.boxHeight && a.wrap == b.wrap &&
-           a.horizontal == b.horizontal && a.vertical == b.vertical && a.lineSpacing == b.lineSpacing &&
-           a.kerning == b.kerning;
+    return a.language == b.language && a.weight == b.weight && a.pixelSize == b.pixelSize && a.boxWidth == b.boxWidth &&
+           a.boxHeight == b.boxHeight && a.wrap == b.wrap && a.horizontal == b.horizontal && a.vertical == b.vertical &&
+           a.lineSpacing == b.lineSpacing && a.kerning == b.kerning;
 }
 
 } // namespace
@@ -27,15 +26,25 @@ void Text::SetText(std::string text) {
 }
 
 // The style setters need not clear the layout: CurrentStyle differs from the one laid out.
-void Text::SetFontSize(int size) { _fontSize = std::max(1, size); }
-void Text::SetBold(bool bold) { _bold = bold; }
+void Text::SetFontSize(int size) {
+    _fontSize = std::max(1, size);
+}
+void Text::SetBold(bool bold) {
+    _bold = bold;
+}
 void Text::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
     _horizontal = horizontal;
     _vertical = vertical;
 }
-void Text::SetWrap(bool wrap) { _wrap = wrap; }
-void Text::SetLineSpacing(float spacing) { _lineSpacing = spacing; }
-void Text::SetLanguage(std::string language) { _language = std::move(language); }
+void Text::SetWrap(bool wrap) {
+    _wrap = wrap;
+}
+void Text::SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+}
+void Text::SetLanguage(std::string language) {
+    _language = std::move(language);
+}
 
 void Text::SetBestFit(bool bestFit, int minFontSize) {
     if (bestFit == _bestFit && minFontSize == _minFontSize) return;

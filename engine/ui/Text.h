@@ -25,8 +25,8 @@ public:
     static constexpr int DEFAULT_FONT_SIZE = 14;
     static constexpr int DEFAULT_MIN_FONT_SIZE = 10;
 
-    Color color { Color::White() };
-    bool raycastTarget { true }; // takes the pointer (blocks what is behind it)
+    Color color{Color::White()};
+    bool raycastTarget{true}; // takes the pointer (blocks what is behind it)
 
     [[nodiscard]] const std::string& GetText() const { return _text; }
     void SetText(std::string text);
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const std::string& Language() const { return _language; } // empty: the UI's language
     void SetLanguage(std::string language);
     [[nodiscard]] bool BestFit() const { return _bestFit; }
-    [[nodiscard]] int MinFontSize() const { return _minFontSize; } // reference pixels
+    [[nodiscard]] int MinFontSize() const { return _minFontSize; }          // reference pixels
     void SetBestFit(bool bestFit, int minFontSize = DEFAULT_MIN_FONT_SIZE); // the font size is the largest
     // With best fit: the size is chosen for this text instead of the one shown (empty: the one shown).
     void SetSizingText(std::string text);
@@ -52,33 +52,33 @@ public:
     // The laid-out text in screen pixels, relative to the rect's bottom-left corner (y up). Divide by
     // PixelScale for reference pixels.
     [[nodiscard]] const LaidOutText& Layout();
-    [[nodiscard]] float PixelScale() const;  // screen pixels per reference pixel at this element
+    [[nodiscard]] float PixelScale() const;       // screen pixels per reference pixel at this element
     [[nodiscard]] TextStyle CurrentStyle() const; // the style Layout uses now (best fit may lay out smaller)
     [[nodiscard]] int LaidOutPixelSize();         // the pixel size Layout chose (CurrentStyle's unless fitted)
 
 private:
     std::string _text;
-    int _fontSize { DEFAULT_FONT_SIZE };
-    bool _bold { false };
-    HorizontalAlignment _horizontal { HorizontalAlignment::Left };
-    VerticalAlignment _vertical { VerticalAlignment::Top };
-    bool _wrap { true };
-    float _lineSpacing { 1.0f };
+    int _fontSize{DEFAULT_FONT_SIZE};
+    bool _bold{false};
+    HorizontalAlignment _horizontal{HorizontalAlignment::Left};
+    VerticalAlignment _vertical{VerticalAlignment::Top};
+    bool _wrap{true};
+    float _lineSpacing{1.0f};
     std::string _language;
-    bool _bestFit { false };
-    int _minFontSize { DEFAULT_MIN_FONT_SIZE };
+    bool _bestFit{false};
+    int _minFontSize{DEFAULT_MIN_FONT_SIZE};
     std::string _sizingText;
 
     [[nodiscard]] int FittedPixelSize(const TextStyle& style); // the largest size at which the text fits
 
     LaidOutText _layout;      // the last layout
     TextStyle _layoutStyle;   // the style it was made with
-    int _layoutPixelSize { 0 }; // the size it was laid out at
-    bool _layoutValid { false }; // cleared when the text changes
+    int _layoutPixelSize{0};  // the size it was laid out at
+    bool _layoutValid{false}; // cleared when the text changes
     TextStyle _fitStyle;      // the style, sizing text and minimum the last fit was found for
     std::string _fitText;
-    int _fitMinimum { 0 };
-    int _fitPixelSize { 0 };  // what that fit found; 0: none yet
+    int _fitMinimum{0};
+    int _fitPixelSize{0}; // what that fit found; 0: none yet
 };
 
 } // namespace engine::ui

@@ -43,7 +43,9 @@ template <class H, class Call> void Deliver(const Handle<SceneObject>& target, C
     }
 }
 
-bool Interactable(const SceneObject& object) { return CanvasGroup::StateOf(object).interactable; }
+bool Interactable(const SceneObject& object) {
+    return CanvasGroup::StateOf(object).interactable;
+}
 
 template <class T> T* ActiveComponent(const SceneObject& object) {
     T* t = object.GetComponent<T>();
@@ -59,7 +61,7 @@ void UiSystem::Register(Canvas* canvas) {
     assert(canvas);
     for (const Registered& r : _canvases)
         if (r.canvas == canvas) return;
-    _canvases.push_back({ canvas, _nextSerial++ });
+    _canvases.push_back({canvas, _nextSerial++});
 }
 
 void UiSystem::Unregister(Canvas* canvas) {
@@ -87,7 +89,7 @@ void UiSystem::Collect(SceneObject& object, const UiFrame& frame, GroupState gro
     group = CanvasGroup::Apply(object, group);
     Image* image = ActiveComponent<Image>(object);
     Text* text = ActiveComponent<Text>(object);
-    if (image || text) out.push_back({ &object, image, text, &canvas, frame, group });
+    if (image || text) out.push_back({&object, image, text, &canvas, frame, group});
     for (Transform* child : object.GetTransform().Children())
         Collect(child->Object(), RectTransform::ChildFrame(frame, child->Object()), group, canvas, out);
 }
@@ -98,7 +100,7 @@ void UiSystem::CollectElements(std::vector<UiElement>& out) const {
     for (const Canvas* canvas : _rootScratch) {
         SceneObject& root = canvas->Object();
         const Transform* parent = root.GetTransform().Parent();
-        const GroupState above = parent ? CanvasGroup::StateOf(parent->Object()) : GroupState {};
+        const GroupState above = parent ? CanvasGroup::StateOf(parent->Object()) : GroupState{};
         Collect(root, canvas->Frame(), above, *canvas, out);
     }
 }
@@ -230,7 +232,9 @@ LaidOutText UiSystem::LayoutText(std::string_view utf8, const TextStyle& style) 
     return GetTextLayout().Layout(utf8, style);
 }
 
-void UiSystem::SetTextLayout(TextLayout* layout) { _layout = layout; }
+void UiSystem::SetTextLayout(TextLayout* layout) {
+    _layout = layout;
+}
 
 TextLayout& UiSystem::GetTextLayout() {
     if (_layout) return *_layout;

@@ -39,12 +39,12 @@ class Text;
 
 // One graphic to draw, in draw order.
 struct UiElement {
-    SceneObject* object { nullptr };
-    Image* image { nullptr };         // the active image of the object, if any
-    Text* text { nullptr };           // the active text of the object, if any
-    const Canvas* canvas { nullptr }; // the root canvas it belongs to
-    UiFrame frame;                    // where it is on the screen
-    GroupState group;                 // what its groups add up to (alpha, flags)
+    SceneObject* object{nullptr};
+    Image* image{nullptr};         // the active image of the object, if any
+    Text* text{nullptr};           // the active text of the object, if any
+    const Canvas* canvas{nullptr}; // the root canvas it belongs to
+    UiFrame frame;                 // where it is on the screen
+    GroupState group;              // what its groups add up to (alpha, flags)
 };
 
 class UiSystem final {
@@ -68,8 +68,8 @@ public:
     [[nodiscard]] SceneObject* Raycast(Vector2 screen) const;
     [[nodiscard]] SceneObject* Hovered() const { return _hovered.empty() ? nullptr : _hovered.front().Get(); }
     [[nodiscard]] bool PointerOverUi() const { return Hovered() != nullptr; } // as of this frame's update
-    void CommitLayout();  // step 1 alone, for code that reads Transforms right after a layout change
-    void ResetPointer();  // forget hover and press without sending events
+    void CommitLayout(); // step 1 alone, for code that reads Transforms right after a layout change
+    void ResetPointer(); // forget hover and press without sending events
 
     // ---- text ----
     [[nodiscard]] LaidOutText LayoutText(std::string_view utf8, const TextStyle& style);
@@ -94,25 +94,25 @@ private:
     PointerEventData& Fresh(PointerEventData& data) const; // hit and pressed as they stand now
 
     std::vector<Registered> _canvases;
-    std::uint64_t _nextSerial { 0 };
-    mutable std::vector<Canvas*> _rootScratch;       // reused every frame
-    mutable std::vector<UiElement> _elementScratch;  // reused every frame
+    std::uint64_t _nextSerial{0};
+    mutable std::vector<Canvas*> _rootScratch;      // reused every frame
+    mutable std::vector<UiElement> _elementScratch; // reused every frame
 
-    std::vector<Handle<SceneObject>> _hovered;   // the element under the pointer and its ancestors, deepest first
+    std::vector<Handle<SceneObject>> _hovered; // the element under the pointer and its ancestors, deepest first
     std::vector<Handle<SceneObject>> _hoverScratch;
-    Handle<SceneObject> _hit;                   // the element under the pointer, during Update
-    bool _pressing { false };                   // the left button went down and has not gone up yet
-    Vector2 _pressPosition { 0, 0 };
-    Handle<SceneObject> _pressed;               // the element the press began on
-    Handle<SceneObject> _pressUp;               // where up goes (null when the press reached no handler)
-    Handle<SceneObject> _pressClick;            // the click handler above the element pressed
-    Handle<SceneObject> _pressDrag;             // where drags go
+    Handle<SceneObject> _hit; // the element under the pointer, during Update
+    bool _pressing{false};    // the left button went down and has not gone up yet
+    Vector2 _pressPosition{0, 0};
+    Handle<SceneObject> _pressed;    // the element the press began on
+    Handle<SceneObject> _pressUp;    // where up goes (null when the press reached no handler)
+    Handle<SceneObject> _pressClick; // the click handler above the element pressed
+    Handle<SceneObject> _pressDrag;  // where drags go
 
-    std::unique_ptr<FontLibrary> _fonts;        // the system's own text layout, made on first use
+    std::unique_ptr<FontLibrary> _fonts; // the system's own text layout, made on first use
     std::unique_ptr<GlyphAtlas> _atlas;
     std::unique_ptr<TextLayout> _ownLayout;
-    TextLayout* _layout { nullptr };            // the one in use
-    std::string _language { "en" };
+    TextLayout* _layout{nullptr}; // the one in use
+    std::string _language{"en"};
 };
 
 } // namespace engine::ui

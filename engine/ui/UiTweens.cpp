@@ -20,13 +20,12 @@ TweenHandle DOFade(Image& image, float alpha, float duration) {
 }
 
 TweenHandle DOColor(Image& image, const Color& color, float duration) {
-    return To([&image] { return image.color; }, [&image](const Color& c) { image.color = c; }, color, duration,
-              &image, &image);
+    return To([&image] { return image.color; }, [&image](const Color& c) { image.color = c; }, color, duration, &image,
+              &image);
 }
 
 TweenHandle DOFade(Text& text, float alpha, float duration) {
-    return To([&text] { return text.color.a; }, [&text](float a) { text.color.a = a; }, alpha, duration, &text,
-              &text);
+    return To([&text] { return text.color.a; }, [&text](float a) { text.color.a = a; }, alpha, duration, &text, &text);
 }
 
 TweenHandle DOColor(Text& text, const Color& color, float duration) {

@@ -12,9 +12,9 @@ class Image;
 class Text;
 
 TweenHandle DOFade(CanvasGroup& group, float alpha, float duration);
-TweenHandle DOFade(Image& image, float alpha, float duration);   // the colour's alpha only
+TweenHandle DOFade(Image& image, float alpha, float duration); // the colour's alpha only
 TweenHandle DOColor(Image& image, const Color& color, float duration);
-TweenHandle DOFade(Text& text, float alpha, float duration);     // the colour's alpha only
+TweenHandle DOFade(Text& text, float alpha, float duration); // the colour's alpha only
 TweenHandle DOColor(Text& text, const Color& color, float duration);
 
 } // namespace engine::ui

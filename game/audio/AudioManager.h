@@ -28,19 +28,19 @@ public:
 
     [[nodiscard]] static AudioManager* Instance() { return s_instance; }
 
-    float bgmVolume { 1.0f };                       // 0..1; the user's volume once the manager is created
-    float sfxVolume { 1.0f };
-    engine::AudioSource* bgmSource { nullptr };     // made on creation
-    std::vector<engine::AudioSource*> sfxSources;   // the effects sounding now
+    float bgmVolume{1.0f}; // 0..1; the user's volume once the manager is created
+    float sfxVolume{1.0f};
+    engine::AudioSource* bgmSource{nullptr};      // made on creation
+    std::vector<engine::AudioSource*> sfxSources; // the effects sounding now
 
-    void PlayBGM(const std::string& bgmName);       // loops; a missing clip leaves the music as it was
+    void PlayBGM(const std::string& bgmName); // loops; a missing clip leaves the music as it was
     void StopBGM();
-    void PlaySFX(const std::string& sfxName);       // once, on a source of its own
+    void PlaySFX(const std::string& sfxName); // once, on a source of its own
     // Once, at `level` (0..1) of the effects' volume: a sound that is sometimes far and sometimes near.
     void PlaySFX(const std::string& sfxName, float level);
-    void SetBGMVolume(float volume);                // clamped to 0..1
-    void SetSFXVolume(float volume);                // clamped; applies to the effects sounding now too
-    void SetVolume(float volume);                   // one value for both, as the user's setting gives it
+    void SetBGMVolume(float volume); // clamped to 0..1
+    void SetSFXVolume(float volume); // clamped; applies to the effects sounding now too
+    void SetVolume(float volume);    // one value for both, as the user's setting gives it
 
 protected:
     void OnCreate() override;
@@ -52,7 +52,8 @@ private:
     engine::PlayVariation NextVariation(const engine::AudioClip& clip); // take, pitch, level, stagger
 
     static inline AudioManager* s_instance = nullptr;
-    std::map<std::string, std::shared_ptr<const engine::AudioClip>> _clips; // clips tried so far, by path (null: missing)
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>>
+        _clips;                                          // clips tried so far, by path (null: missing)
     std::map<const engine::AudioSource*, float> _levels; // the effects sounding below the full volume
     EffectVariety _variety;
     engine::Subscription _volumeSubscription; // the user's volume setting

@@ -57,8 +57,8 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& targ
 
 std::string AutoplayReport::Line() const {
     std::string line =
-        fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won, lost,
-                    drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
+        fmt::format("autoplay: {} matches, {} won, {} lost, {} drawn, {} stalls, {} rule breaks, {}", matches, won,
+                    lost, drawn, stalls, ruleBreaks, cardsConserved ? "cards conserved" : "CARDS LOST");
     if (hints) line += fmt::format(", {} hints read", hintsRead);
     return line;
 }

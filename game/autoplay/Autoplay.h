@@ -58,7 +58,7 @@ struct AutoplayReport {
     int matches{0}; // matches that reached a result
     int won{0};
     int lost{0};
-    int drawn{0};  // both hands emptied together: nobody is the fool
+    int drawn{0};      // both hands emptied together: nobody is the fool
     int stalls{0};     // matches that stopped moving and were abandoned
     int ruleBreaks{0}; // rules of the game broken at a round's end (RuleCheck), over all matches
     bool hints{false}; // the matches showed tutorial hints
@@ -134,7 +134,7 @@ private:
 
     engine::Handle<CardDealerManager> _dealer; // the match being played
     std::unique_ptr<TablePlayer> _player;
-    RuleCheck _rules; // the referee of the match being played
+    RuleCheck _rules;        // the referee of the match being played
     bool _resultSeen{false}; // the match has ended (or was abandoned)
     double _resultAt{0};
     double _promptAt{-1}; // when the story prompt was first seen for the current result

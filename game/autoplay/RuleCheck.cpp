@@ -111,8 +111,8 @@ std::vector<std::string> RuleCheck::JudgeRoundEnd(const CardDealerManager& deale
         int count = 0;
         for (const TableCard& c : _cards) {
             if (!c.attack) continue;
-            const bool covered = std::any_of(_covers.begin(), _covers.end(),
-                                             [&c](const auto& cover) { return cover.second == c.card; });
+            const bool covered =
+                std::any_of(_covers.begin(), _covers.end(), [&c](const auto& cover) { return cover.second == c.card; });
             if (covered) continue;
             ++count;
             uncovered += fmt::format("{}{}", uncovered.empty() ? "" : ", ", Name(c.face));

@@ -59,10 +59,10 @@ private:
     [[nodiscard]] std::vector<std::string> JudgeCovers() const;
     [[nodiscard]] std::vector<std::string> JudgeRoundEnd(const CardDealerManager& dealer) const;
 
-    bool _open{false};         // a round lies on the table
+    bool _open{false};          // a round lies on the table
     bool _playerAttacks{false}; // who attacked in it
     MastTypes _trump{MastTypes::HEART};
-    std::vector<TableCard> _cards;                                         // every card laid in it, in order
+    std::vector<TableCard> _cards;                                          // every card laid in it, in order
     std::vector<std::pair<const CardHandler*, const CardHandler*>> _covers; // defence -> the attack it covers
     int _roundsJudged{0};
 };

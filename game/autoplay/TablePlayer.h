@@ -48,17 +48,17 @@ namespace Vorlo::Bot {
 
 class TablePlayer final {
 public:
-    static constexpr int HOVER_TIMEOUT = 90;    // frames to wait for a pointed card to lift
-    static constexpr int PICK_TIMEOUT = 10;     // frames to wait for a pressed card to be held
-    static constexpr int DRAG_FRAMES_MIN = 6;   // the drag to the drop point takes this many frames or up to
-    static constexpr int DRAG_FRAMES_MAX = 14;  // this many
-    static constexpr int KNIFE_REST_FRAMES = 2; // the pointer rests on the knife before the click
-    static constexpr int KNIFE_TIMEOUT = 120;   // frames to wait for the hand to settle before a click
-    static constexpr int THINK_FRAMES_MIN = 2;  // frames of thought between moves, at least
-    static constexpr int THINK_FRAMES_MAX = 20; // and at most
-    static constexpr int ADD_CHANCE = 60;       // per cent: add a matching card to the attack
-    static constexpr int POT_CHANCE = 1;        // per cent of the moves chosen: take the medicaments
-    static constexpr int LAMP_CHANCE = 2;       // per cent of the moves chosen: switch the lamp
+    static constexpr int HOVER_TIMEOUT = 90;      // frames to wait for a pointed card to lift
+    static constexpr int PICK_TIMEOUT = 10;       // frames to wait for a pressed card to be held
+    static constexpr int DRAG_FRAMES_MIN = 6;     // the drag to the drop point takes this many frames or up to
+    static constexpr int DRAG_FRAMES_MAX = 14;    // this many
+    static constexpr int KNIFE_REST_FRAMES = 2;   // the pointer rests on the knife before the click
+    static constexpr int KNIFE_TIMEOUT = 120;     // frames to wait for the hand to settle before a click
+    static constexpr int THINK_FRAMES_MIN = 2;    // frames of thought between moves, at least
+    static constexpr int THINK_FRAMES_MAX = 20;   // and at most
+    static constexpr int ADD_CHANCE = 60;         // per cent: add a matching card to the attack
+    static constexpr int POT_CHANCE = 1;          // per cent of the moves chosen: take the medicaments
+    static constexpr int LAMP_CHANCE = 2;         // per cent of the moves chosen: switch the lamp
     static constexpr double LAMP_INTERVAL = 30.0; // seconds of the frame clock between two switches, at least
     static constexpr float LOOK_UP = -38.0f;      // degrees of pitch the look-around adds to see the lamp
     static constexpr float LOOK_STEP = 2.5f;      // look-around units per frame, under the camera's limit at 60 fps
@@ -137,11 +137,11 @@ private:
     CardHandler* _target{nullptr}; // the attack it covers, when defending
     engine::Vector2 _pointer{0, 0};
     engine::Vector2 _dragFrom{0, 0};
-    int _frames{0};           // frames spent in the current phase
-    int _dragFrames{0};       // the length of this drag
-    int _wait{0};             // frames to think before the next move
-    HintReader _hints;        // reads the tutorial hints while one shows
-    bool _cancelDown{false};  // "Cancel" is held for a frame to put a held card back
+    int _frames{0};                                // frames spent in the current phase
+    int _dragFrames{0};                            // the length of this drag
+    int _wait{0};                                  // frames to think before the next move
+    HintReader _hints;                             // reads the tutorial hints while one shows
+    bool _cancelDown{false};                       // "Cancel" is held for a frame to put a held card back
     Root::Durak::CameraController* _view{nullptr}; // the camera's look-around
     engine::SceneObject* _lamp{nullptr};           // the props it may click
     engine::SceneObject* _pot{nullptr};

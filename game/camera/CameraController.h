@@ -34,8 +34,8 @@ public:
     static constexpr float ZOOM_RATE = 5.0f;         // of the way to the target angle per second
     static constexpr float SWAY_LONGEST_STEP = 0.1f; // real seconds; a longer frame freezes the sway
     static constexpr float SQRT_TWO = 1.4142135f;
-    static constexpr float LOOK_RATE = 200.0f; // a frame's look-around input is held within this x its step x
-                                               // _maxSensitivity
+    static constexpr float LOOK_RATE = 200.0f;      // a frame's look-around input is held within this x its step x
+                                                    // _maxSensitivity
     static constexpr float LOOK_UP_LIMIT = -110.0f; // degrees the look-around may add to the pitch, upward
     static constexpr float LOOK_DOWN_LIMIT = 50.0f; // and downward
     static constexpr float PITCH_LIMIT = 90.0f;     // the view's pitch stays within this of the horizon

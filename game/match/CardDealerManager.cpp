@@ -3,24 +3,24 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/settings/UserSettings.h"
 #include "game/match/BeatedState.h"
 #include "game/match/BeginState.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/shared/MatchHints.h"
 #include "game/match/PlayerCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
-#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/match/WinCondition.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/MatchHints.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 #include "game/table/CardShaker.h"
 #include "game/table/GamepadInput.h"
@@ -228,8 +228,7 @@ bool CardDealerManager::MayPlayerAct() const {
 
 void CardDealerManager::SelectCard(CardHandler* card) {
     const auto& hand = PlayerHandle.CardsInHand;
-    if (!MayPlayerAct() || std::find(hand.begin(), hand.end(), card) == hand.end() || IsSorting || CardInHand)
-        return;
+    if (!MayPlayerAct() || std::find(hand.begin(), hand.end(), card) == hand.end() || IsSorting || CardInHand) return;
     card->Select();
     _selectedCard = card;
 }

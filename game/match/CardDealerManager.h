@@ -87,11 +87,11 @@ public:
     float startPower{0.05f};                                              // the card shaker's resting power
     float shakePower{0.001f};                                             // its power at the start of the match
     float restoreTime{30.0f};                                             // its decay time constant, seconds
-    engine::SceneObject* KnifeObject{nullptr}; // hidden when the player wins with the story on
-    engine::Animator* enemyAnimator{nullptr};  // the opponent soldier
+    engine::SceneObject* KnifeObject{nullptr};               // hidden when the player wins with the story on
+    engine::Animator* enemyAnimator{nullptr};                // the opponent soldier
     Root::Durak::LampSwitch* _lightSwitcherManager{nullptr}; // the lamp's switch (LightSwitcher)
-    Root::Durak::KnifeLight* _knifeLight{nullptr}; // lit while a click on the knife would end the turn
-    Root::Durak::WinManager* WinManagerHandler{nullptr};                         // the result screen
+    Root::Durak::KnifeLight* _knifeLight{nullptr};           // lit while a click on the knife would end the turn
+    Root::Durak::WinManager* WinManagerHandler{nullptr};     // the result screen
 
     // ---- match data ----
     std::map<std::type_index, std::unique_ptr<State>> States; // the ten states, by type
@@ -167,29 +167,29 @@ protected:
 
 private:
     template <class T> void AddState() { States[std::type_index(typeid(T))] = std::make_unique<T>(*this); }
-    void FrameUpdate();                      // everything OnUpdate does before it lights the knife
-    [[nodiscard]] bool CanEndTurn() const;   // the player may act, no hand card is raised, the table holds cards
-    [[nodiscard]] bool TakeKnifeClick();     // this frame's knife click, if it counts (see PlayerTurnStateUpdate)
-    void DropKnifeRest();                    // the rest and a waiting click end with the turn's input
+    void FrameUpdate();                    // everything OnUpdate does before it lights the knife
+    [[nodiscard]] bool CanEndTurn() const; // the player may act, no hand card is raised, the table holds cards
+    [[nodiscard]] bool TakeKnifeClick();   // this frame's knife click, if it counts (see PlayerTurnStateUpdate)
+    void DropKnifeRest();                  // the rest and a waiting click end with the turn's input
 
     CardHandler* _selectedCard{nullptr}; // the hand card raised under the pointer
 
     // ---- per-frame input bookkeeping (the table input) ----
-    bool _isKnifeOutlineActive{false}; // the pointer has rested on the knife during this turn
-    bool _isLampOutlineActive{false};  // cleared with the knife's; nothing sets it
-    bool _knifeClickWaits{false};      // a click on the knife came before the rest; it counts next frame
-    bool _pointerOnKnife{false};       // this frame: the pointer ray meets the knife (outlines not blocked)
-    bool _knifeAnswers{false};         // this frame: the knife shows that it will answer
-    int _playerHintDefendCount{0};     // frames of the player's turns seen while defending, with hints on
-    int _playerHintAttackCount{0};     // and while attacking
+    bool _isKnifeOutlineActive{false};         // the pointer has rested on the knife during this turn
+    bool _isLampOutlineActive{false};          // cleared with the knife's; nothing sets it
+    bool _knifeClickWaits{false};              // a click on the knife came before the rest; it counts next frame
+    bool _pointerOnKnife{false};               // this frame: the pointer ray meets the knife (outlines not blocked)
+    bool _knifeAnswers{false};                 // this frame: the knife shows that it will answer
+    int _playerHintDefendCount{0};             // frames of the player's turns seen while defending, with hints on
+    int _playerHintAttackCount{0};             // and while attacking
     std::vector<engine::RaycastHit> gObjInRay; // this frame's hits of the pointer ray on hand cards
     CardHandler* maxCard{nullptr};             // the top card under the pointer, kept from frame to frame
     engine::RaycastHit maxCardHit;
     int maxCardIndex{0};
     CardHandler* lastCard{nullptr}; // the card picked this frame
-    State* _currentState{nullptr};       // none before the first change
-    bool _isTranlate{false};             // a state change is in progress
-    std::uint64_t _lastChange{0};        // the serial of the change started last
+    State* _currentState{nullptr};  // none before the first change
+    bool _isTranlate{false};        // a state change is in progress
+    std::uint64_t _lastChange{0};   // the serial of the change started last
     Root::Durak::CardShaker* _cardShaker{nullptr};
     bool _isGameEnded{false}; // set by GameEnded: stops changes and the per-frame update
 

@@ -30,9 +30,9 @@ using namespace Root::Durak;
 
 namespace {
 
-constexpr int HELD_FACE_ORDER = 49;     // under the hand's cards (50 and up), over the table's
-constexpr float HELD_ROLL = -60.0f;     // the held card turns a little towards the player's right hand
-constexpr float HELD_TURN_RATE = 0.3f;  // of the way to that pose each frame
+constexpr int HELD_FACE_ORDER = 49;    // under the hand's cards (50 and up), over the table's
+constexpr float HELD_ROLL = -60.0f;    // the held card turns a little towards the player's right hand
+constexpr float HELD_TURN_RATE = 0.3f; // of the way to that pose each frame
 
 engine::Ray PointerRay(const engine::Camera& camera) {
     const engine::Vector2 pointer = engine::Engine::Current().GetInput().PointerPosition();

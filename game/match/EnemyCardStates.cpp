@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
@@ -7,7 +8,6 @@
 #include "game/shared/CardRow.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
-#include "game/audio/MatchSound.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
-#include "game/audio/MatchSound.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

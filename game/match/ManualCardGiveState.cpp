@@ -3,11 +3,11 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
-#include "game/shared/MatchHints.h"
 #include "game/match/PlayerCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchHints.h"
 
 #include <algorithm>
 

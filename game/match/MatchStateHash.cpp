@@ -25,7 +25,8 @@ public:
         }
     }
     void Add(std::int64_t number) {
-        for (int i = 0; i < 8; ++i) Add(std::string_view(reinterpret_cast<const char*>(&number) + i, 1));
+        for (int i = 0; i < 8; ++i)
+            Add(std::string_view(reinterpret_cast<const char*>(&number) + i, 1));
     }
     [[nodiscard]] std::uint64_t Value() const { return _value; }
 
@@ -34,11 +35,11 @@ private:
 };
 
 void AddFlags(Fnv1a& hash) {
-    for (const bool flag : {GameRules::PlayerFirst, GameRules::PlayerAttack, GameRules::IsBeated, GameRules::WasBeated,
-                            PlayerConfig::CameraBubble, PlayerConfig::CameraControl, PlayerConfig::BlockOutline,
-                            PlayerConfig::BlockInteraction, PlayerConfig::GamePaused, PlayerConfig::HintShows,
-                            PlayerConfig::BlockPlayer, PlayerConfig::EnableBlockerInteraction,
-                            PlayerConfig::ArtilleryShock, PlayerConfig::FirstBlockEnded})
+    for (const bool flag :
+         {GameRules::PlayerFirst, GameRules::PlayerAttack, GameRules::IsBeated, GameRules::WasBeated,
+          PlayerConfig::CameraBubble, PlayerConfig::CameraControl, PlayerConfig::BlockOutline,
+          PlayerConfig::BlockInteraction, PlayerConfig::GamePaused, PlayerConfig::HintShows, PlayerConfig::BlockPlayer,
+          PlayerConfig::EnableBlockerInteraction, PlayerConfig::ArtilleryShock, PlayerConfig::FirstBlockEnded})
         hash.Add(flag ? 1 : 0);
     hash.Add(std::int64_t(GameRules::Toose));
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/HandLayout.h"
-#include "game/shared/MatchLayers.h"
-#include "game/audio/MatchSound.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>

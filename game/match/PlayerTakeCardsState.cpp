@@ -1,12 +1,12 @@
 #include "game/match/PlayerTakeCardsState.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
-#include "game/audio/MatchSound.h"
 #include "game/table/CardHandler.h"
 
 namespace Vorlo::Root::Durak {

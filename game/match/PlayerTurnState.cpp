@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/SoldierAnimation.h"
 
 namespace Vorlo::Root::Durak {

@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/settings/UserSettings.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/SoldierAnimation.h"
 #include "game/screens/WinManager.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/SoldierAnimation.h"
 
 namespace Vorlo::Root::Durak {
 

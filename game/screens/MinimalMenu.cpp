@@ -9,8 +9,8 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/settings/UserSettings.h"
-#include "game/shell/GameStart.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
 
 namespace Vorlo {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
+#include "game/shared/Scenes.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
-#include "game/shared/MainEventBus.h"
-#include "game/shared/Scenes.h"
 #include "game/stats/SteamLeaderboardDatabase.h"
 
 namespace Vorlo::Root::Durak {

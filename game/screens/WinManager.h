@@ -54,7 +54,7 @@ public:
     std::vector<engine::ui::Text*> _drawText;  // shown after a draw; the first one fades in
     engine::ui::Image* _arcImage{nullptr};     // the story form's prompt
     engine::ui::Image* _fingerImage{nullptr};
-    AnimationEntity* _fingerAnimate{nullptr}; // sways the finger while the prompt waits
+    AnimationEntity* _fingerAnimate{nullptr};      // sways the finger while the prompt waits
     std::vector<engine::SceneObject*> _choiceForm; // shown only without the story (the buttons and the like)
     std::vector<engine::SceneObject*> _storyForm;  // shown only with the story
 

@@ -20,7 +20,8 @@ void CardRow::Carry(const engine::Vector3& localPosition, const engine::Quaterni
         engine::SceneObject* card = handle.Get();
         if (!card) continue;
         engine::Transform& t = card->GetTransform();
-        t.SetPositionAndRotation(anchor.Position() + turn * (t.Position() - wasAt), glm::normalize(turn * t.Rotation()));
+        t.SetPositionAndRotation(anchor.Position() + turn * (t.Position() - wasAt),
+                                 glm::normalize(turn * t.Rotation()));
     }
 }
 

@@ -10,10 +10,10 @@ namespace Vorlo::Root {
 struct MainEventBus final {
     using Hint = Vorlo::Game::Scripts::Durak::Hint;
 
-    static inline engine::Event<const Hint&> AddHint;  // a hint to queue; heard by the hint display
-    static inline engine::Event<> LanguageChanged;     // the language changed; heard by localised texts
-    static inline engine::Event<> GameEnded;           // the result screen opened
-    static inline engine::Event<> ArtilleryEvent;      // a direct hit struck; a held card drops back
+    static inline engine::Event<const Hint&> AddHint; // a hint to queue; heard by the hint display
+    static inline engine::Event<> LanguageChanged;    // the language changed; heard by localised texts
+    static inline engine::Event<> GameEnded;          // the result screen opened
+    static inline engine::Event<> ArtilleryEvent;     // a direct hit struck; a held card drops back
 };
 
 } // namespace Vorlo::Root

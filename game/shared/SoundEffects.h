@@ -8,5 +8,5 @@ struct SoundEffects final {
     static constexpr const char* LIGHT_OFF = "熄灯";
     static constexpr const char* EXPLOSION_FAR = "explosion_far";   // a shell landing some way off
     static constexpr const char* EXPLOSION_NEAR = "explosion_near"; // a shell landing close to the dugout
-    static constexpr const char* MUSIC = "bgm";        // the only music track
+    static constexpr const char* MUSIC = "bgm";                     // the only music track
 };

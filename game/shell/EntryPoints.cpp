@@ -5,6 +5,8 @@
 
 namespace Vorlo::Root::EntryPoint {
 
-void MenuEntryPoint::Run() { engine::Engine::Current().GetTime().SetTimeScale(1.0f); }
+void MenuEntryPoint::Run() {
+    engine::Engine::Current().GetTime().SetTimeScale(1.0f);
+}
 
 } // namespace Vorlo::Root::EntryPoint

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/shared/Scenes.h"
 #include "game/shell/Coroutines.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameplayEntryPoint.h"
-#include "game/shared/Scenes.h"
 #include "game/stats/CustomSteamManager.h"
 
 namespace Vorlo::Root {
@@ -18,9 +18,13 @@ namespace {
 
 using Vorlo::Assets::Game::Scripts::SoundManager;
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
-void KillAllTweens() { Eng().Tweens().KillAll(); }
+void KillAllTweens() {
+    Eng().Tweens().KillAll();
+}
 
 } // namespace
 
@@ -37,7 +41,9 @@ void GameStart::AutostartGame() {
     _instance->RunGame();
 }
 
-void GameStart::Shutdown() { _instance.reset(); }
+void GameStart::Shutdown() {
+    _instance.reset();
+}
 
 GameStart::GameStart() {
     engine::SceneObject* host = engine::CreateObject("[COROUTINES]");
@@ -45,23 +51,33 @@ GameStart::GameStart() {
     engine::DontDestroyOnLoad(host);
 }
 
-std::string GameStart::GetCurrentScene() const { return Eng().Scenes().ActiveScene().Name(); }
+std::string GameStart::GetCurrentScene() const {
+    return Eng().Scenes().ActiveScene().Name();
+}
 
 void GameStart::RunGame() {
     const std::string scene = GetCurrentScene();
-    if (scene == Scenes::GameEntry || scene == Scenes::BOOT || scene == Scenes::MENU) Start(ChangeToMenu());
-    else if (scene == Scenes::GAMEPLAY) Start(ChangeToGameplay());
+    if (scene == Scenes::GameEntry || scene == Scenes::BOOT || scene == Scenes::MENU)
+        Start(ChangeToMenu());
+    else if (scene == Scenes::GAMEPLAY)
+        Start(ChangeToGameplay());
 }
 
 void GameStart::ChangeScene(const std::string& name) {
     SoundManager::GetInstance().ReleaseHandle();
-    if (name == Scenes::MENU) Start(ChangeToMenu());
-    else if (name == Scenes::GAMEPLAY) Start(ChangeToGameplay());
-    else if (name == Scenes::TITLE) Start(ChangeToTitle());
-    else if (name == Scenes::INTRO) Start(ChangeToIntro());
+    if (name == Scenes::MENU)
+        Start(ChangeToMenu());
+    else if (name == Scenes::GAMEPLAY)
+        Start(ChangeToGameplay());
+    else if (name == Scenes::TITLE)
+        Start(ChangeToTitle());
+    else if (name == Scenes::INTRO)
+        Start(ChangeToIntro());
 }
 
-void GameStart::Start(engine::Task task) { _coroutines->StartTask(std::move(task)); }
+void GameStart::Start(engine::Task task) {
+    _coroutines->StartTask(std::move(task));
+}
 
 engine::Task GameStart::LoadThroughBoot(const std::string& target, bool waitBeforeTarget) {
     SoundManager::GetInstance().StopAllEventsImmediately();

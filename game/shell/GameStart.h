@@ -18,13 +18,13 @@ public:
     static constexpr int TWEEN_CAPACITY = 500;
     static constexpr int SEQUENCE_CAPACITY = 50;
 
-    static void AutostartGame();                   // once, after the launch scene has been loaded
+    static void AutostartGame(); // once, after the launch scene has been loaded
     [[nodiscard]] static GameStart* GetInstance() { return _instance.get(); }
-    static void Shutdown();                        // forget the instance (the engine is going away)
+    static void Shutdown(); // forget the instance (the engine is going away)
 
-    void RunGame();                                // the flow for the scene the game was launched into
+    void RunGame(); // the flow for the scene the game was launched into
     [[nodiscard]] std::string GetCurrentScene() const;
-    void ChangeScene(const std::string& name);     // unknown names, "Boot" and "GameEntry" are ignored
+    void ChangeScene(const std::string& name); // unknown names, "Boot" and "GameEntry" are ignored
 
 private:
     GameStart();
@@ -37,7 +37,7 @@ private:
     void Start(engine::Task task);
 
     static inline std::unique_ptr<GameStart> _instance;
-    Coroutines* _coroutines { nullptr };
+    Coroutines* _coroutines{nullptr};
 };
 
 } // namespace Vorlo::Root

@@ -7,7 +7,7 @@ namespace Vorlo::Root::EntryPoint {
 
 class GameplayEntryPoint final : public engine::Component {
 public:
-    engine::SceneObject* durakManager { nullptr }; // set by the scene builder; inactive until Run
+    engine::SceneObject* durakManager{nullptr}; // set by the scene builder; inactive until Run
 
     void Run();
     void Validate(engine::Validation& v) const override { v.Require(durakManager, "durakManager"); }

@@ -40,17 +40,17 @@ constexpr float KNIFE_SECOND_KNOCK = SoldierTimings::KNIFE_KNOCK + 0.2f;
 constexpr float DIE_END = SoldierTimings::DIE_LENGTH;
 
 // ---- how he holds his row of cards ----
-constexpr float CARD_HALF_WIDTH = 0.0315f; // a real card is 0.063 m wide...
-constexpr float CARD_HALF_HEIGHT = 0.044f; // ...and 0.088 m high
-constexpr float GRIP_OVERLAP = 0.008f;     // how far a card's outer edge goes into the closed hand
-constexpr float ARM_SLACK = 0.015f;        // a hand on the row stays this far short of the arm's full stretch
+constexpr float CARD_HALF_WIDTH = 0.0315f;   // a real card is 0.063 m wide...
+constexpr float CARD_HALF_HEIGHT = 0.044f;   // ...and 0.088 m high
+constexpr float GRIP_OVERLAP = 0.008f;       // how far a card's outer edge goes into the closed hand
+constexpr float ARM_SLACK = 0.015f;          // a hand on the row stays this far short of the arm's full stretch
 constexpr float UNDER_THE_ROW_FROM = 0.015f; // this far short of it, a hand begins to go under the row
-constexpr float GRIP_FOLLOW = 0.08f;       // seconds: a hand follows its end of the row as it grows or shrinks
-constexpr int ONE_HANDED_ROW = 2;          // a row this short he holds in his right hand alone
-constexpr float SLEEVE_RADIUS = 0.06f;     // of his arm in its sleeve, kept clear of what stands on the table
+constexpr float GRIP_FOLLOW = 0.08f;         // seconds: a hand follows its end of the row as it grows or shrinks
+constexpr int ONE_HANDED_ROW = 2;            // a row this short he holds in his right hand alone
+constexpr float SLEEVE_RADIUS = 0.06f;       // of his arm in its sleeve, kept clear of what stands on the table
 // In the story ending he carries the row down with his chest as he slumps, and lets go of it as he
 // topples: it drops to the floor before him, where the cards lie flat.
-constexpr float ROW_DROP_START = 1.25f;  // seconds into the fall
+constexpr float ROW_DROP_START = 1.25f; // seconds into the fall
 constexpr float ROW_DROP_LENGTH = 0.4f;
 constexpr float CARD_ON_FLOOR = 0.004f; // height of a dropped card's centre above the floor
 
@@ -506,8 +506,10 @@ float SegmentDistance(const Vector3& p0, const Vector3& p1, const Vector3& q0, c
             const float b = glm::dot(d1, d2), denom = a * e - b * b;
             s = denom > 1e-9f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
             t = (b * s + f) / e;
-            if (t < 0) t = 0, s = std::clamp(-c / a, 0.0f, 1.0f);
-            else if (t > 1) t = 1, s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            if (t < 0)
+                t = 0, s = std::clamp(-c / a, 0.0f, 1.0f);
+            else if (t > 1)
+                t = 1, s = std::clamp((b - c) / a, 0.0f, 1.0f);
         }
     }
     return glm::length((p0 + d1 * s) - (q0 + d2 * t));
@@ -519,11 +521,13 @@ float Clearance(const Vector3& shoulder, const Vector3& elbow, const Vector3& wr
                 std::span<const Obstacle> obstacles) {
     float clearance = std::numeric_limits<float>::max();
     const Vector3 fore = wrist - elbow;
-    const Vector3 handEnd = wrist + (glm::length(fore) > 1e-5f ? glm::normalize(fore) : Vector3(0)) * SoldierHand::LENGTH;
+    const Vector3 handEnd =
+        wrist + (glm::length(fore) > 1e-5f ? glm::normalize(fore) : Vector3(0)) * SoldierHand::LENGTH;
     for (const Obstacle& o : obstacles) {
         const Vector3 top = o.base + o.up * o.height;
-        const float d = std::min({SegmentDistance(shoulder, elbow, o.base, top),
-                                  SegmentDistance(elbow, wrist, o.base, top), SegmentDistance(wrist, handEnd, o.base, top)});
+        const float d =
+            std::min({SegmentDistance(shoulder, elbow, o.base, top), SegmentDistance(elbow, wrist, o.base, top),
+                      SegmentDistance(wrist, handEnd, o.base, top)});
         clearance = std::min(clearance, d - o.radius - SLEEVE_RADIUS);
     }
     return clearance;

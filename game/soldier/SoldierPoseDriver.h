@@ -9,8 +9,9 @@
 // hold the row's two outer edges wherever the row ends (a hand follows its end as the row grows or
 // shrinks, and one that cannot reach it holds the row from below as far out as it can), leave it upward
 // and come back to it from above, so that they never pass through the cards; a row of one or two cards he
-// holds in his right hand, and with no cards his hands rest on the table's edge. The row itself stays where the layout put it until he dies: then he carries it down with his chest
-// and drops it to the floor before him. His arms bend around what stands in keepClear.
+// holds in his right hand, and with no cards his hands rest on the table's edge. The row itself stays where the layout
+// put it until he dies: then he carries it down with his chest and drops it to the floor before him. His arms bend
+// around what stands in keepClear.
 //
 // The driver becomes the Animator's pose driver on creation and runs only inside the Animator's update:
 // on its own it does no work per frame.
@@ -49,10 +50,10 @@ public:
 
     // Where his hands go, in the root's space (metres, see SoldierRig.h). A spot beyond his reach is drawn
     // in to its edge, so a hand never stretches off into the air.
-    engine::Vector3 laySpot{0.0f, 0.79f, 0.60f};       // where his cards land on the table
-    engine::Vector3 knifeSpot{-0.24f, 0.79f, 0.52f};   // where he knocks when the round is closed by the knife
-    engine::Vector3 pileSpot{0.45f, 0.79f, 0.48f};     // the side he waves a beaten round off to
-    std::vector<KeepClear> keepClear;                   // the lantern and the like
+    engine::Vector3 laySpot{0.0f, 0.79f, 0.60f};     // where his cards land on the table
+    engine::Vector3 knifeSpot{-0.24f, 0.79f, 0.52f}; // where he knocks when the round is closed by the knife
+    engine::Vector3 pileSpot{0.45f, 0.79f, 0.48f};   // the side he waves a beaten round off to
+    std::vector<KeepClear> keepClear;                // the lantern and the like
 
     void Flinch(float strength = 1.0f);                 // a shell lands: he ducks and hunches for a moment
     [[nodiscard]] bool IsDown() const { return _down; } // he has begun to die; nothing gets him up again
@@ -77,9 +78,9 @@ private:
     };
 
     void Drive(const engine::AnimatorState& state, float timeInState);
-    void FollowRowEnds(float step);                         // eases the hands' places on the row
-    [[nodiscard]] Grip GripOf(bool right) const;            // from where the row and his shoulder are now
-    void CarryRowDown();                                    // once he is down
+    void FollowRowEnds(float step);              // eases the hands' places on the row
+    [[nodiscard]] Grip GripOf(bool right) const; // from where the row and his shoulder are now
+    void CarryRowDown();                         // once he is down
     [[nodiscard]] Root::Durak::CardRow* Row() const;
     void BeginBlend(float seconds);
     [[nodiscard]] Pose Capture() const;

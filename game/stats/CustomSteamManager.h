@@ -7,7 +7,7 @@ namespace Vorlo::Assets::Game::Scripts::SteamScripts {
 
 class CustomSteamManager final : public engine::Component {
 public:
-    float _timer { 0.0f };
+    float _timer{0.0f};
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::SteamScripts

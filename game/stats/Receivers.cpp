@@ -29,13 +29,21 @@ using Vorlo::Game::Stats::Detail::Show;
 } // namespace
 
 namespace Vorlo {
-void PTSReceiver::OnStart() { Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetPTS())); }
+void PTSReceiver::OnStart() {
+    Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetPTS()));
+}
 } // namespace Vorlo
 
 namespace Vorlo::Assets::Game::Scripts::Menu {
-void WinsReceiver::OnStart() { Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetWins())); }
-void LosesReceiver::OnStart() { Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetLoses())); }
-void WinStreakReceiver::OnStart() { Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetWinStreak())); }
+void WinsReceiver::OnStart() {
+    Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetWins()));
+}
+void LosesReceiver::OnStart() {
+    Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetLoses()));
+}
+void WinStreakReceiver::OnStart() {
+    Show(*this, fmt::format("{}", SteamLeaderboardDatabase::GetWinStreak()));
+}
 void WinRatioReceiver::OnStart() {
     Show(*this, Vorlo::Game::Stats::Detail::FormatRatio(SteamLeaderboardDatabase::GetWinRatio()));
 }

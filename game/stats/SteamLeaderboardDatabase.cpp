@@ -2,7 +2,9 @@
 
 namespace Vorlo {
 
-void SteamLeaderboardDatabase::UpdatePTS(int pts) { _pts += pts; }
+void SteamLeaderboardDatabase::UpdatePTS(int pts) {
+    _pts += pts;
+}
 
 void SteamLeaderboardDatabase::UpdateWins() {
     ++_wins;

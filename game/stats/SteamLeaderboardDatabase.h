@@ -12,8 +12,8 @@ public:
     static void UpdatePTS(int pts); // add pts (may be negative)
     static void UpdateWins();
     static void UpdateLoses();
-    static void UpdateWR();         // wins / (wins + losses), 0 when no match was counted
-    static void Init();             // everything but the shown streak back to 0
+    static void UpdateWR(); // wins / (wins + losses), 0 when no match was counted
+    static void Init();     // everything but the shown streak back to 0
 
     [[nodiscard]] static int GetPTS() { return _pts; }
     [[nodiscard]] static int GetWins() { return _wins; }

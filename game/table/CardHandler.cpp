@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/Tween.h"
-#include "game/shared/MatchLayers.h"
 #include "game/audio/MatchSound.h"
+#include "game/shared/MatchLayers.h"
 
 #include <cmath>
 

@@ -24,11 +24,12 @@ struct RunResult {
 RunResult Durak(const std::string& args, const std::string& env = {}, const std::string& redirection = "2>&1") {
     const std::string command =
         (env.empty() ? "" : "env " + env + " ") + std::string(DURAK_BINARY) + " " + args + " " + redirection;
-    RunResult r { -1, {} };
+    RunResult r{-1, {}};
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
-    std::array<char, 512> buf {};
-    while (std::fgets(buf.data(), int(buf.size()), p)) r.output += buf.data();
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), p))
+        r.output += buf.data();
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -113,7 +114,8 @@ TEST(CommandLine, ASignalEndsTheRunWithItsSummaryAndLeavesNothingBehind) {
         fs::remove_all(tmp);
         fs::create_directories(tmp);
         std::vector<std::string> args = c.mode;
-        for (const char* a : {"--autoplay", "--matches", "100000", "--seed", "4"}) args.push_back(a);
+        for (const char* a : {"--autoplay", "--matches", "100000", "--seed", "4"})
+            args.push_back(a);
         GameProcess run(args, {"TMPDIR=" + tmp.string(), "SDL_AUDIODRIVER=dummy"});
         ASSERT_TRUE(run.Started());
         // Signalled once it is playing: its private settings directory exists by then.
@@ -146,15 +148,16 @@ TEST(CommandLine, ACrashLeavesAReportInTheStateDirectoryAndSaysWhere) {
     EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 128 + SIGSEGV) << "it still dies of the crash";
 
     std::vector<fs::path> reports;
-    for (const auto& entry : fs::directory_iterator(root / "state" / "durak")) reports.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(root / "state" / "durak"))
+        reports.push_back(entry.path());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(run.Err().find("a report is in " + reports[0].string()), std::string::npos) << run.Err();
     std::ifstream in(reports[0]);
     const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     static const std::regex FRAME(R"(\nframe: [1-9]\d*\n)");
     EXPECT_TRUE(std::regex_search(report, FRAME)) << report;
-    for (const char* part : {"SIGSEGV", "\nversion: ", " --autoplay --matches 100000 --seed 9\n", "\nseed: 9\n",
-                             "(main+"})
+    for (const char* part :
+         {"SIGSEGV", "\nversion: ", " --autoplay --matches 100000 --seed 9\n", "\nseed: 9\n", "(main+"})
         EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
     fs::remove_all(root);
 }

@@ -39,7 +39,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
     return n;
 }
 
@@ -73,8 +74,8 @@ TEST_F(ReplayTest, ABotPlayedMatchReplaysHeadlessAndOffscreenWithEveryStateCheck
 
     GameProcess headless({"--headless", "--replay", Tape().string()});
     EXPECT_EQ(headless.Wait(std::chrono::seconds(300)), 0) << headless.Err();
-    EXPECT_EQ(headless.Out(), "replay: " + end[1].str() + " frames, " + std::to_string(checks) +
-                                  " state checks matched\n");
+    EXPECT_EQ(headless.Out(),
+              "replay: " + end[1].str() + " frames, " + std::to_string(checks) + " state checks matched\n");
 
     GameProcess offscreen({"--offscreen", "--no-sound", "--replay", Tape().string(), "--frames", OFFSCREEN_FRAMES},
                           {"SDL_AUDIODRIVER=dummy"});
@@ -119,13 +120,13 @@ TEST_F(ReplayTest, ATapeThatGoesAnotherWayIsReportedAtTheFrameWhereItDoes) {
 }
 
 TEST(ReplayOptions, WhatTheTapeDecidesCannotBeAskedForBeside) {
-    for (const std::vector<const char*>& wrong : std::vector<std::vector<const char*>>{
-             {"--replay", "t", "--seed", "3"},
-             {"--replay", "t", "--scene", "Menu"},
-             {"--replay", "t", "--size", "640x360"},
-             {"--replay", "t", "--autoplay"},
-             {"--replay", "t", "--record", "u"},
-             {"--record"}}) {
+    for (const std::vector<const char*>& wrong :
+         std::vector<std::vector<const char*>>{{"--replay", "t", "--seed", "3"},
+                                               {"--replay", "t", "--scene", "Menu"},
+                                               {"--replay", "t", "--size", "640x360"},
+                                               {"--replay", "t", "--autoplay"},
+                                               {"--replay", "t", "--record", "u"},
+                                               {"--record"}}) {
         std::vector<const char*> args = wrong;
         args.insert(args.begin(), "durak");
         app::Options o;

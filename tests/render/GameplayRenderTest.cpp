@@ -152,17 +152,17 @@ TEST_F(GameplayRender, TheLitKnifeStandsOutOfThe144RowImage) {
     light.SetLit(true);
     const Color glow = light.glow;
     const MeshRenderer& knife = *light.knifeRenderer;
-    const Image lit = FramesUntil(
-        [&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR) == glow; }, 5.0);
+    const Image lit =
+        FramesUntil([&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR) == glow; }, 5.0);
 
     // The knife's box on the screen, in blocks counted from the top left.
     const auto* box = dealer->KnifeObject->GetComponent<BoxCollider>();
     const Transform& t = dealer->KnifeObject->GetTransform();
     int x0 = COLUMNS, x1 = -1, y0 = ROWS, y1 = -1;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local = box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x,
-                                                           (corner & 2 ? 1 : -1) * box->size.y,
-                                                           (corner & 4 ? 1 : -1) * box->size.z);
+        const Vector3 local =
+            box->center + 0.5f * Vector3((corner & 1 ? 1 : -1) * box->size.x, (corner & 2 ? 1 : -1) * box->size.y,
+                                         (corner & 4 ? 1 : -1) * box->size.z);
         const Vector3 p = dealer->_camera->WorldToScreenPoint(t.TransformPoint(local));
         x0 = std::min(x0, int(p.x) / BLOCK), x1 = std::max(x1, int(p.x) / BLOCK);
         y0 = std::min(y0, (HEIGHT - 1 - int(p.y)) / BLOCK), y1 = std::max(y1, (HEIGHT - 1 - int(p.y)) / BLOCK);
@@ -181,8 +181,8 @@ TEST_F(GameplayRender, TheLitKnifeStandsOutOfThe144RowImage) {
     EXPECT_GE(brighter, 120) << "blocks " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
 
     light.SetLit(false);
-    const Image again = FramesUntil(
-        [&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR).r == 0.0f; }, 5.0);
+    const Image again =
+        FramesUntil([&] { return knife.GetMaterial()->GetColor(MaterialProperties::EMISSION_COLOR).r == 0.0f; }, 5.0);
     int still = 0;
     for (int by = y0; by <= y1; ++by)
         for (int bx = x0; bx <= x1; ++bx)

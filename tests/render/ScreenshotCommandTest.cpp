@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,7 +70,8 @@ TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
 
 TEST(ScreenshotCommand, TheSameSeedAndFramesGiveTheSamePixels) {
     // A match under way, the bot playing: anything that took the wall clock's step would move the cards.
-    const std::string args = "--offscreen --scene SampleScene --size 480x270 --no-sound --seed 3 --frames 300 --autoplay";
+    const std::string args =
+        "--offscreen --scene SampleScene --size 480x270 --no-sound --seed 3 --frames 300 --autoplay";
     std::optional<engine::Image> shots[2];
     for (int run = 0; run < 2; ++run) {
         const auto file = std::filesystem::temp_directory_path() /

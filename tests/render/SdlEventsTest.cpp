@@ -1,7 +1,7 @@
 // SDL events as the backend turns them into engine input: the pointer in drawable pixels from the bottom
 // left, keys, mouse buttons, focus loss, the window's own keys (F2 screenshot) and closing the window.
-#include "tests/render/RenderTestSupport.h"
 #include "engine/input/Input.h"
+#include "tests/render/RenderTestSupport.h"
 
 #include "engine/input/ActionMap.h"
 
@@ -39,9 +39,9 @@ TEST_F(SdlEvents, AQuickClickIsHeldForAFrameThenReleased) {
     OPEN_OR_SKIP(320, 240);
     Load([](Scene&) {});
     const Input& input = eng->GetInput();
-    for (const auto& [sdlButton, button] : {std::pair{Uint8(SDL_BUTTON_RIGHT), MouseButton::Right},
-                                            std::pair{Uint8(SDL_BUTTON_LEFT), MouseButton::Left},
-                                            std::pair{Uint8(SDL_BUTTON_MIDDLE), MouseButton::Middle}}) {
+    for (const auto& [sdlButton, button] :
+         {std::pair{Uint8(SDL_BUTTON_RIGHT), MouseButton::Right}, std::pair{Uint8(SDL_BUTTON_LEFT), MouseButton::Left},
+          std::pair{Uint8(SDL_BUTTON_MIDDLE), MouseButton::Middle}}) {
         SCOPED_TRACE(int(sdlButton));
         PushButton(sdlButton, true);
         PushButton(sdlButton, false);

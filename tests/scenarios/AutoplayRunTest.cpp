@@ -40,9 +40,8 @@ protected:
         // process, and a match shuffles it.
         content::SampleSceneSettings settings;
         settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
-        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY, [settings](engine::Scene& s) {
-            testing_support::BuildStandInSampleScene(s, settings);
-        });
+        eng->Scenes().Register(Vorlo::Root::Scenes::GAMEPLAY,
+                               [settings](engine::Scene& s) { testing_support::BuildStandInSampleScene(s, settings); });
         eng->Scenes().LoadSceneNow(Vorlo::Root::Scenes::GameEntry);
         GameStart::AutostartGame();
     }

@@ -169,8 +169,8 @@ TEST_F(GameplayView, TheStandInsOfTheMatchTestsStandWhereTheDugoutsPiecesStand) 
         }
     };
     sameBox(*dealer->table, *standIns.tableTop, "the table top");
-    sameBox(*dealer->KnifeObject->GetComponent<engine::BoxCollider>(), *standIns.knife->GetComponent<engine::BoxCollider>(),
-            "the knife");
+    sameBox(*dealer->KnifeObject->GetComponent<engine::BoxCollider>(),
+            *standIns.knife->GetComponent<engine::BoxCollider>(), "the knife");
     EXPECT_EQ(standIns.knife->Layer(), dealer->KnifeObject->Layer());
     engine::SceneObject& lamp = scene().FindFirst<Lamp>()->Object(); // the props the rig outlines: the art's
     engine::SceneObject& pot = scene().FindFirst<Meds>()->Object();

@@ -6,11 +6,11 @@
 #include "game/match/BeginState.h"
 #include "game/match/Card.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 #include "game/tutorial/HintManager.h"
 

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/match/CardDealerManager.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
 #include "game/screens/WinManager.h"
+#include "game/shared/GameRules.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
 

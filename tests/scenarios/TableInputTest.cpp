@@ -14,11 +14,11 @@
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
+#include "game/match/PlayerTakeCardsState.h"
+#include "game/match/PlayerTurnState.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
-#include "game/match/PlayerTakeCardsState.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 #include "game/table/GamepadInput.h"
 #include "game/table/KnifeLight.h"
@@ -125,7 +125,7 @@ TEST_F(TableInput, AQuickClickOnTheKnifeCountsOnceThePointerHasRestedOnIt) {
         GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
         GameRules::PlayerAttack = true;
         Attack(CT::SEVEN, MT::HEART); // the player's attack, not yet answered
-        Point(eye->RestPoint());       // away from the knife for the whole turn so far
+        Point(eye->RestPoint());      // away from the knife for the whole turn so far
         PlayersTurn(true);
 
         const std::optional<Vector2> knife = eye->KnifePoint();

@@ -14,8 +14,8 @@
 #include "game/autoplay/TablePlayer.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
-#include "game/shared/GameRules.h"
 #include "game/match/GameTable.h"
+#include "game/shared/GameRules.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +34,7 @@ public:
     // Empty when every card is in exactly one place; otherwise what is wrong, for the failure message.
     [[nodiscard]] std::string CheckLedger() const { return Vorlo::Root::Durak::CardLedger::Check(_dealer); }
 
-    [[nodiscard]] std::string Describe() const; // where the match stands, for failure messages
+    [[nodiscard]] std::string Describe() const;                 // where the match stands, for failure messages
     [[nodiscard]] int Moves() const { return _player.Moves(); } // cards laid by the player
     [[nodiscard]] int KnifeClicks() const { return _player.KnifeClicks(); }
 

@@ -57,7 +57,7 @@ protected:
     CardHandler* Attack(CardTypes rank, MastTypes suit);
     CardHandler* Defend(CardHandler* attack, CardTypes rank, MastTypes suit);
 
-    bool withArt{false}; // Load builds the game's scene, art and all: for the tests whose subject is the view
+    bool withArt{false};      // Load builds the game's scene, art and all: for the tests whose subject is the view
     bool withShelling{false}; // Load keeps the shelling on: for the tests of the shelling and of whole matches
 
     Vorlo::CardDealerManager* dealer{nullptr};

@@ -60,11 +60,13 @@ content::MatchStage BuildMatchStandIns(engine::Scene& scene) {
 
     stage.deckSpot = &Placed(scene, "DeckSpot", DugoutLayout::DECK_SPOT)->GetTransform();
     SceneObject* pile = Placed(scene, "BeatenPileSpot", DugoutLayout::BEATEN_PILE_SPOT);
-    pile->GetTransform().SetRotation(engine::LookRotation(
-        engine::Axis::Up, engine::EulerToQuaternion({0.0f, DugoutLayout::BEATEN_PILE_YAW, 0.0f}) * engine::Axis::Forward));
+    pile->GetTransform().SetRotation(
+        engine::LookRotation(engine::Axis::Up, engine::EulerToQuaternion({0.0f, DugoutLayout::BEATEN_PILE_YAW, 0.0f}) *
+                                                   engine::Axis::Forward));
     stage.beatenPileSpot = &pile->GetTransform();
 
-    stage.knife = Placed(scene, "Knife", {GameplayView::KNIFE_CENTRE.x, DugoutLayout::TABLE_SURFACE, GameplayView::KNIFE_CENTRE.z},
+    stage.knife = Placed(scene, "Knife",
+                         {GameplayView::KNIFE_CENTRE.x, DugoutLayout::TABLE_SURFACE, GameplayView::KNIFE_CENTRE.z},
                          {0.0f, GameplayView::KNIFE_YAW, 0.0f});
     stage.knife->SetLayer(MatchLayers::Knife());
     auto* knifeBox = stage.knife->AddComponent<engine::BoxCollider>();
@@ -124,7 +126,8 @@ content::MatchStage BuildMatchStandIns(engine::Scene& scene) {
 void BuildStandInSampleScene(engine::Scene& scene, const content::SampleSceneSettings& settings) {
     const content::MatchStage stage = BuildMatchStandIns(scene);
     content::SampleSceneSettings withDeck = settings;
-    if (!withDeck.deck) withDeck.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
+    if (!withDeck.deck)
+        withDeck.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
     content::BuildMatchRig(scene, withDeck, stage);
 }
 

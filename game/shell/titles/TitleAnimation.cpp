@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/shared/Scenes.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
-#include "game/shared/Scenes.h"
 
 namespace Vorlo::Titles {
 

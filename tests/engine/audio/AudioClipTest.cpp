@@ -159,7 +159,7 @@ TEST(AudioClip, RegionsOfAFileAreItsTakesAndPlainMarkersAreNot) {
     WavSpec spec;
     for (std::uint16_t v = 1; v <= 10; ++v) // frames 1..10
         spec.data.insert(spec.data.end(), {std::uint8_t(v), 0});
-    spec.cues = {{7, 6}, {3, 0}, {9, 4}}; // cue 9 marks a place, no region
+    spec.cues = {{7, 6}, {3, 0}, {9, 4}};     // cue 9 marks a place, no region
     spec.regions = {{7, 8}, {3, 4}, {42, 2}}; // cue 42 does not exist
     const auto clip = DecodeWav("出牌", Wav(spec));
     ASSERT_TRUE(clip);

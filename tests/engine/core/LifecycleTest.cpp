@@ -16,8 +16,8 @@ namespace {
 class Recorder final : public Component {
 public:
     Recorder(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
-    int field { 0 };
-    int fieldSeenOnCreate { -1 };
+    int field{0};
+    int fieldSeenOnCreate{-1};
 
 protected:
     void OnCreate() override { fieldSeenOnCreate = field, Note("create"); }
@@ -46,9 +46,9 @@ using Journal = std::vector<std::string>;
 TEST_F(LifecycleTest, ObjectCreatedActiveRunsCallbacksInOrder) {
     SceneObject* o = Make("o");
     o->AddComponent<Recorder>(journal, "a");
-    EXPECT_EQ(journal, (Journal { "a:create", "a:activate" }));
+    EXPECT_EQ(journal, (Journal{"a:create", "a:activate"}));
     Frames(2);
-    EXPECT_EQ(journal, (Journal { "a:create", "a:activate", "a:start", "a:update", "a:update" }));
+    EXPECT_EQ(journal, (Journal{"a:create", "a:activate", "a:start", "a:update", "a:update"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedInactiveCreatesComponentsOnFirstActivation) {
@@ -60,7 +60,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveCreatesComponentsOnFirstActivation) {
     o->SetActive(true);
     o->SetActive(false);
     o->SetActive(true);
-    EXPECT_EQ(journal, (Journal { "a:create", "a:activate", "a:deactivate", "a:activate" }));
+    EXPECT_EQ(journal, (Journal{"a:create", "a:activate", "a:deactivate", "a:activate"}));
 }
 
 TEST_F(LifecycleTest, ChildFollowsParentActivation) {
@@ -73,7 +73,7 @@ TEST_F(LifecycleTest, ChildFollowsParentActivation) {
     EXPECT_TRUE(child->ActiveSelf());
     Frames(1); // no update while inactive
     parent->SetActive(true);
-    EXPECT_EQ(journal, (Journal { "c:deactivate", "c:activate" }));
+    EXPECT_EQ(journal, (Journal{"c:deactivate", "c:activate"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
@@ -90,7 +90,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     Frames(1);
     EXPECT_FALSE(handle);
     // Updates still ran in the frame of the call; then both were deactivated and destroyed, parent first.
-    EXPECT_EQ(journal, (Journal { "p:update", "c:update", "p:deactivate", "c:deactivate", "p:destroy", "c:destroy" }));
+    EXPECT_EQ(journal, (Journal{"p:update", "c:update", "p:deactivate", "c:deactivate", "p:destroy", "c:destroy"}));
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, BatchBuildSeesFieldsSetAfterAddComponent) {
     });
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(r->fieldSeenOnCreate, 42);
-    EXPECT_EQ(journal, (Journal { "r:create", "r:activate" }));
+    EXPECT_EQ(journal, (Journal{"r:create", "r:activate"}));
 }
 
 TEST_F(LifecycleTest, MisuseIsALoggedNoOp) {
@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdates) {
     Recorder* r = o->AddComponent<Recorder>(journal, "a");
     r->SetEnabled(false);
     Frames(2);
-    EXPECT_EQ(journal, (Journal { "a:create", "a:activate", "a:deactivate" }));
+    EXPECT_EQ(journal, (Journal{"a:create", "a:activate", "a:deactivate"}));
     r->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(journal.back(), "a:update");

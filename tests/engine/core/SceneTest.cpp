@@ -1,8 +1,8 @@
+#include "engine/core/Scene.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneQueries.h"
 #include "tests/TestEngine.h"
@@ -15,12 +15,12 @@ namespace {
 
 class Marker final : public Component {
 public:
-    int id { 0 };
+    int id{0};
 };
 
 class EntryPoint final : public Component {
 public:
-    bool called { false };
+    bool called{false};
 };
 
 // A component that must exist once and survive scene changes; a second copy destroys its own object.
@@ -76,9 +76,9 @@ TEST_F(SceneTest, LoadKeepsOnlySurvivorsAndCompletesOnALaterFrame) {
     Frames(1);
     EXPECT_TRUE(load.IsDone());
     EXPECT_TRUE(load.Succeeded());
-    EXPECT_FALSE(a1);                              // the old scene is gone
-    EXPECT_EQ(Singleton::instance, first);         // the survivor lived on
-    Frames(1);                                     // the second copy destroyed its own object
+    EXPECT_FALSE(a1);                      // the old scene is gone
+    EXPECT_EQ(Singleton::instance, first); // the survivor lived on
+    Frames(1);                             // the second copy destroyed its own object
     EXPECT_EQ(eng->Scenes().ActiveScene().FindObject("single"), nullptr);
     EXPECT_EQ(eng->Scenes().PersistentScene().ObjectCount(), 1u);
 
@@ -103,8 +103,8 @@ TEST_F(SceneTest, UnknownSceneIsALoggedNoOp) {
 namespace {
 class NeedsCamera final : public Component {
 public:
-    SceneObject* _camera { nullptr };
-    bool created { false };
+    SceneObject* _camera{nullptr};
+    bool created{false};
     void Validate(Validation& v) const override { v.Require(_camera, "_camera"); }
 
 protected:

@@ -61,9 +61,9 @@ TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfTheViewAtTheFitAspect) {
         float vertical; // degrees drawn
     };
     const Case cases[] = {
-        {{1920, 1080}, 56, 56},      {{2560, 1080}, 56, 56}, // 16:9 and wider: as set
-        {{1280, 1024}, 56, 74.19f},  {{800, 600}, 56, 70.67f}, // 5:4 and 4:3: opened
-        {{800, 600}, 40, 51.77f},    {{1024, 1024}, 60, 91.49f},
+        {{1920, 1080}, 56, 56},     {{2560, 1080}, 56, 56},   // 16:9 and wider: as set
+        {{1280, 1024}, 56, 74.19f}, {{800, 600}, 56, 70.67f}, // 5:4 and 4:3: opened
+        {{800, 600}, 40, 51.77f},   {{1024, 1024}, 60, 91.49f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at " << c.fov);

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/gfx/FontLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/GlyphAtlas.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextLayout.h"
@@ -19,11 +19,22 @@ using test::SystemText;
 
 TEST(FontLibrary, NormalisesLanguageTags) {
     const std::pair<const char*, const char*> cases[] = {
-        { "en", "en" }, { "RU", "ru" }, { "uk-UA", "uk" }, { "pt_BR.UTF-8", "pt" }, { "", "en" },
-        { "zh", "zh-hans" }, { "zh-CN", "zh-hans" }, { "zh_TW", "zh-hant" }, { "zh-Hant-TW", "zh-hant" },
-        { "zh-Hans-HK", "zh-hans" }, { "zh-HK", "zh-hk" }, { "ja-JP", "ja" }, { "ko_KR", "ko" },
+        {"en", "en"},
+        {"RU", "ru"},
+        {"uk-UA", "uk"},
+        {"pt_BR.UTF-8", "pt"},
+        {"", "en"},
+        {"zh", "zh-hans"},
+        {"zh-CN", "zh-hans"},
+        {"zh_TW", "zh-hant"},
+        {"zh-Hant-TW", "zh-hant"},
+        {"zh-Hans-HK", "zh-hans"},
+        {"zh-HK", "zh-hk"},
+        {"ja-JP", "ja"},
+        {"ko_KR", "ko"},
     };
-    for (const auto& [tag, expected] : cases) EXPECT_EQ(FontLibrary::NormaliseLanguage(tag), expected) << tag;
+    for (const auto& [tag, expected] : cases)
+        EXPECT_EQ(FontLibrary::NormaliseLanguage(tag), expected) << tag;
 }
 
 // The regional CJK face follows the language, and so does the face that draws a Han character shared by
@@ -31,8 +42,9 @@ TEST(FontLibrary, NormalisesLanguageTags) {
 TEST(FontLibrary, CjkFaceFollowsTheLanguageTag) {
     FontLibrary& fonts = SharedText().fonts;
     const std::pair<const char*, const char*> cases[] = {
-        { "zh", "Noto Sans CJK SC" }, { "ja", "Noto Sans CJK JP" }, { "ko", "Noto Sans CJK KR" },
-        { "zh-TW", "Noto Sans CJK TC" }, { "en", "DejaVu Sans" }, { "ru", "DejaVu Sans" }, { "uk", "DejaVu Sans" },
+        {"zh", "Noto Sans CJK SC"},    {"ja", "Noto Sans CJK JP"}, {"ko", "Noto Sans CJK KR"},
+        {"zh-TW", "Noto Sans CJK TC"}, {"en", "DejaVu Sans"},      {"ru", "DejaVu Sans"},
+        {"uk", "DejaVu Sans"},
     };
     for (const auto& [tag, family] : cases) {
         const FontChainId chain = fonts.Chain(tag, FontWeight::Regular);
@@ -42,7 +54,7 @@ TEST(FontLibrary, CjkFaceFollowsTheLanguageTag) {
         EXPECT_EQ(fonts.PreferredFamilies(chain).front(), family) << tag;
     }
     // Latin text that meets a Han character takes it from a CJK face; CJK text takes it from its own.
-    for (const char* tag : { "zh", "ja", "ko" }) {
+    for (const char* tag : {"zh", "ja", "ko"}) {
         const FontChainId chain = fonts.Chain(tag, FontWeight::Regular);
         const GlyphRef han = fonts.Resolve(chain, U'直');
         ASSERT_FALSE(han.Missing()) << tag;
@@ -71,7 +83,7 @@ TEST(FontLibrary, RegionalFormsOfAHanCharacterDrawDifferently) {
 
 TEST(FontLibrary, BoldChainUsesTheBoldFiles) {
     FontLibrary& fonts = SharedText().fonts;
-    for (const char* tag : { "en", "ja" }) {
+    for (const char* tag : {"en", "ja"}) {
         const FontFace* regular = fonts.PrimaryFace(fonts.Chain(tag, FontWeight::Regular));
         const FontFace* bold = fonts.PrimaryFace(fonts.Chain(tag, FontWeight::Bold));
         ASSERT_TRUE(regular && bold) << tag;
@@ -89,7 +101,7 @@ TEST(FontLibrary, NoFontsAtAllDrawsBoxesAndWarnsOnce) {
     std::filesystem::create_directories(empty);
     LogCapture log;
     {
-        FontLibrary fonts(FontLibrary::Options { { empty.string() } });
+        FontLibrary fonts(FontLibrary::Options{{empty.string()}});
         GlyphAtlas atlas(fonts);
         TextLayout layout(fonts, atlas);
         TextStyle style;
@@ -102,7 +114,8 @@ TEST(FontLibrary, NoFontsAtAllDrawsBoxesAndWarnsOnce) {
         EXPECT_EQ(en.missingGlyphs, 7);
         EXPECT_EQ(ja.missingGlyphs, 3);
         ASSERT_EQ(en.quads.size(), 7u);
-        for (const GlyphQuad& q : en.quads) EXPECT_TRUE(q.missing);
+        for (const GlyphQuad& q : en.quads)
+            EXPECT_TRUE(q.missing);
         EXPECT_GT(en.width, 0.0f);
         EXPECT_GT(en.height, 0.0f);
 
@@ -110,7 +123,8 @@ TEST(FontLibrary, NoFontsAtAllDrawsBoxesAndWarnsOnce) {
         DrawText(image, en, atlas, 0, 40);
         int lit = 0;
         for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) lit += image.Pixel(x, y)[3] > 0;
+            for (int x = 0; x < image.width; ++x)
+                lit += image.Pixel(x, y)[3] > 0;
         EXPECT_GT(lit, 50);
     }
     std::filesystem::remove_all(empty);

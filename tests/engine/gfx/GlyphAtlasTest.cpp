@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/gfx/GlyphAtlas.h"
+#include "engine/core/Log.h"
 #include "tests/engine/gfx/TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ namespace {
 std::vector<std::uint8_t> Texels(const GlyphAtlas& atlas, const AtlasGlyph& g) {
     std::vector<std::uint8_t> texels;
     for (int y = 0; y < g.rect.height; ++y)
-        for (int x = 0; x < g.rect.width; ++x) texels.push_back(atlas.Page(g.page).At(g.rect.x + x, g.rect.y + y));
+        for (int x = 0; x < g.rect.width; ++x)
+            texels.push_back(atlas.Page(g.page).At(g.rect.x + x, g.rect.y + y));
     return texels;
 }
 
@@ -51,7 +52,8 @@ TEST(GlyphAtlas, GrowingKeepsEarlierGlyphsValidAndPacksWithoutOverlap) {
     }
 
     std::vector<AtlasGlyph> all;
-    for (char32_t cp : letters) all.push_back(atlas.Glyph(fonts.Resolve(chain, cp), 28));
+    for (char32_t cp : letters)
+        all.push_back(atlas.Glyph(fonts.Resolve(chain, cp), 28));
     EXPECT_EQ(atlas.GlyphCount(), letters.size()); // asking again rasterises nothing new
     for (std::size_t i = 0; i < all.size(); ++i) {
         const AtlasRect& r = all[i].rect;

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 Image Noise(int size) {
     Image image(size, size);
     std::mt19937 random(7);
-    for (auto& byte : image.rgba) byte = std::uint8_t(random());
+    for (auto& byte : image.rgba)
+        byte = std::uint8_t(random());
     return image;
 }
 

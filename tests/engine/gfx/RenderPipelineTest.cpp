@@ -112,10 +112,8 @@ TEST(RenderPipeline, TheCameraIsDrawnAtTheSmallestImageAnyFeatureUses) {
         const char* why;
     };
     const Case cases[] = {
-        {{}, 1280, 720, "no feature: the full size"},
-        {{360}, 640, 360, "one feature halves it"},
-        {{360, 144, 720}, 256, 144, "the fewest rows win"},
-        {{2000}, 1280, 720, "never more than the full size"},
+        {{}, 1280, 720, "no feature: the full size"},       {{360}, 640, 360, "one feature halves it"},
+        {{360, 144, 720}, 256, 144, "the fewest rows win"}, {{2000}, 1280, 720, "never more than the full size"},
         {{0}, 1, 1, "never less than one pixel"},
     };
     for (const Case& c : cases) {

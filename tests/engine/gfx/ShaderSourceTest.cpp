@@ -36,12 +36,12 @@ TEST(ShaderSource, IncludesArePutInPlaceOnceWithTheLineNumbersKept) {
     const auto out = ExpandIncludes(source, files.Reader(), error);
     ASSERT_TRUE(out) << error;
     const std::string expected = "uniform vec4 _Color;\n"
-                                 "#line 1 1\n"      // Lighting, source string 1
-                                 "#line 1 2\n"      // Fog inside it, source string 2
+                                 "#line 1 1\n" // Lighting, source string 1
+                                 "#line 1 2\n" // Fog inside it, source string 2
                                  "float Fog() { return 0.5; }\n"
-                                 "#line 2 1\n"      // back in Lighting at its line 2
+                                 "#line 2 1\n" // back in Lighting at its line 2
                                  "float Light() { return Fog(); }\n"
-                                 "#line 3 0\n"      // back in the shader at its line 3: Fog is in already
+                                 "#line 3 0\n" // back in the shader at its line 3: Fog is in already
                                  "#line 4 0\n"
                                  "void main() {}\n";
     EXPECT_EQ(*out, expected);
@@ -65,8 +65,9 @@ TEST(ShaderSource, AMissingOrCircularIncludeFailsWithItsName) {
     Files files;
     files.text["Loop/A"] = "#include \"Loop/B\"\n";
     files.text["Loop/B"] = "#include \"Loop/A.glsl\"\n";
-    for (const Case c : {Case{"#include \"Common/Nowhere.glsl\"\n", "the included file 'Common/Nowhere' cannot be read"},
-                         Case{"#include \"Loop/A\"\n", "'Loop/A' includes itself"}}) {
+    for (const Case c :
+         {Case{"#include \"Common/Nowhere.glsl\"\n", "the included file 'Common/Nowhere' cannot be read"},
+          Case{"#include \"Loop/A\"\n", "'Loop/A' includes itself"}}) {
         std::string error;
         EXPECT_FALSE(ExpandIncludes(c.source, files.Reader(), error)) << c.source;
         EXPECT_EQ(error, c.error);

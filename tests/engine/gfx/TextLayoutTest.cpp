@@ -1,6 +1,6 @@
+#include "engine/gfx/TextLayout.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/TextLayout.h"
 #include "engine/gfx/TextRaster.h"
 #include "engine/gfx/Utf8.h"
 #include "tests/engine/gfx/TextTestSupport.h"
@@ -32,25 +32,26 @@ float Width(std::string_view text, const char* language = "en", int pixelSize = 
 int LitPixels(const Image& image) {
     int lit = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) lit += image.Pixel(x, y)[3] > 0;
+        for (int x = 0; x < image.width; ++x)
+            lit += image.Pixel(x, y)[3] > 0;
     return lit;
 }
 
 // Every language the game ships in, with the letters that most often fall out of a font.
 TEST(TextLayout, EveryLanguageLaysOutWithNoMissingGlyphsAndDraws) {
     const std::pair<const char*, const char*> lines[] = {
-        { "en", "Take the cards and beat the trump!" },
-        { "ru", "Возьми карты и побей козырем!" },
-        { "uk", "Ґанок, їжак і є козир: бий!" },
-        { "pl", "Zażółć gęślą jaźń, łap kartę." },
-        { "de", "Große Bäume über schönen Höfen." },
-        { "fr", "Le cœur de l'élève très ému : ça bat !" },
-        { "es", "¡Niño! ¿Juegas otra vez mañana?" },
-        { "pt", "As mãos põem o coração na ação." },
-        { "it", "Perché è già così: più carte!" },
-        { "zh", "拿起牌，用王牌打败对手！最后一局。" },
-        { "ja", "カードを取って、切り札で勝とう！ひらがな漢字。" },
-        { "ko", "카드를 가져가서 으뜸패로 이기세요!" },
+        {"en", "Take the cards and beat the trump!"},
+        {"ru", "Возьми карты и побей козырем!"},
+        {"uk", "Ґанок, їжак і є козир: бий!"},
+        {"pl", "Zażółć gęślą jaźń, łap kartę."},
+        {"de", "Große Bäume über schönen Höfen."},
+        {"fr", "Le cœur de l'élève très ému : ça bat !"},
+        {"es", "¡Niño! ¿Juegas otra vez mañana?"},
+        {"pt", "As mãos põem o coração na ação."},
+        {"it", "Perché è già così: più carte!"},
+        {"zh", "拿起牌，用王牌打败对手！最后一局。"},
+        {"ja", "カードを取って、切り札で勝とう！ひらがな漢字。"},
+        {"ko", "카드를 가져가서 으뜸패로 이기세요!"},
     };
     SystemText& t = SharedText();
     for (const auto& [language, line] : lines) {
@@ -58,7 +59,8 @@ TEST(TextLayout, EveryLanguageLaysOutWithNoMissingGlyphsAndDraws) {
         EXPECT_EQ(text.missingGlyphs, 0) << language;
         ASSERT_EQ(text.lines.size(), 1u) << language;
         std::size_t visible = 0;
-        for (char32_t cp : DecodeUtf8(line)) visible += cp != U' ';
+        for (char32_t cp : DecodeUtf8(line))
+            visible += cp != U' ';
         EXPECT_EQ(text.quads.size(), visible) << language;
 
         Image image(int(text.width) + 8, int(text.height) + 8);
@@ -85,21 +87,21 @@ struct WrapCase {
 
 TEST(TextLayout, WrapsAtWordsAndBetweenIdeographs) {
     const WrapCase cases[] = {
-        { "exact fit keeps two words", "en", "one two three", "one two", 0, { "one two", "three" } },
-        { "one pixel short", "en", "one two three", "one two", -1, { "one", "two", "three" } },
-        { "word longer than the line is split", "en", "hi abcdefghij", "abcde", 0, { "hi", "abcde", "fghij" } },
-        { "trailing spaces hang", "en", "one   two   ", "one", 0, { "one", "two" } },
-        { "spaces at a break vanish", "en", "one          two", "one  ", 0, { "one", "two" } },
-        { "leading spaces are kept", "en", "  one", "", 0, { "  one" } },
-        { "newlines and CRLF", "en", "one\r\ntwo\nthree", "", 0, { "one", "two", "three" } },
-        { "only newlines", "en", "\n\n", "", 0, { "", "", "" } },
-        { "empty string", "en", "", "", 0, {} },
-        { "CJK breaks anywhere", "zh", "拿起牌打败王牌", "拿起牌", 0, { "拿起牌", "打败王", "牌" } },
-        { "no line starts with 。", "zh", "拿起牌。打败", "拿起牌", 0, { "拿起", "牌。打", "败" } },
-        { "no line ends with 「", "ja", "勝とう「切り札", "勝とう「", 0, { "勝とう", "「切り札" } },
-        { "kana with Latin", "ja", "カードDurak", "カード", 0, { "カード", "Durak" } },
-        { "Korean breaks at spaces", "ko", "카드를 가져가서", "카드를 가", 0, { "카드를", "가져가서" } },
-        { "long Cyrillic word", "ru", "козырь", "козы", 0, { "козы", "рь" } },
+        {"exact fit keeps two words", "en", "one two three", "one two", 0, {"one two", "three"}},
+        {"one pixel short", "en", "one two three", "one two", -1, {"one", "two", "three"}},
+        {"word longer than the line is split", "en", "hi abcdefghij", "abcde", 0, {"hi", "abcde", "fghij"}},
+        {"trailing spaces hang", "en", "one   two   ", "one", 0, {"one", "two"}},
+        {"spaces at a break vanish", "en", "one          two", "one  ", 0, {"one", "two"}},
+        {"leading spaces are kept", "en", "  one", "", 0, {"  one"}},
+        {"newlines and CRLF", "en", "one\r\ntwo\nthree", "", 0, {"one", "two", "three"}},
+        {"only newlines", "en", "\n\n", "", 0, {"", "", ""}},
+        {"empty string", "en", "", "", 0, {}},
+        {"CJK breaks anywhere", "zh", "拿起牌打败王牌", "拿起牌", 0, {"拿起牌", "打败王", "牌"}},
+        {"no line starts with 。", "zh", "拿起牌。打败", "拿起牌", 0, {"拿起", "牌。打", "败"}},
+        {"no line ends with 「", "ja", "勝とう「切り札", "勝とう「", 0, {"勝とう", "「切り札"}},
+        {"kana with Latin", "ja", "カードDurak", "カード", 0, {"カード", "Durak"}},
+        {"Korean breaks at spaces", "ko", "카드를 가져가서", "카드를 가", 0, {"카드를", "가져가서"}},
+        {"long Cyrillic word", "ru", "козырь", "козы", 0, {"козы", "рь"}},
     };
     SystemText& t = SharedText();
     for (const WrapCase& c : cases) {
@@ -143,12 +145,12 @@ struct AlignCase {
 // origin at its bottom-left and y up.
 TEST(TextLayout, AlignsLinesInTheBox) {
     const AlignCase cases[] = {
-        { HorizontalAlignment::Left, VerticalAlignment::Top },
-        { HorizontalAlignment::Centre, VerticalAlignment::Middle },
-        { HorizontalAlignment::Right, VerticalAlignment::Bottom },
-        { HorizontalAlignment::Right, VerticalAlignment::Top },
-        { HorizontalAlignment::Left, VerticalAlignment::Bottom },
-        { HorizontalAlignment::Centre, VerticalAlignment::Top },
+        {HorizontalAlignment::Left, VerticalAlignment::Top},
+        {HorizontalAlignment::Centre, VerticalAlignment::Middle},
+        {HorizontalAlignment::Right, VerticalAlignment::Bottom},
+        {HorizontalAlignment::Right, VerticalAlignment::Top},
+        {HorizontalAlignment::Left, VerticalAlignment::Bottom},
+        {HorizontalAlignment::Centre, VerticalAlignment::Top},
     };
     SystemText& t = SharedText();
     const std::string input = "Beat it\nthe trump card   ";
@@ -168,20 +170,33 @@ TEST(TextLayout, AlignsLinesInTheBox) {
                 if (q.line == i) left = std::min(left, q.x0), right = std::max(right, q.x1);
             const float width = text.lines[std::size_t(i)].width;
             switch (c.horizontal) {
-            case HorizontalAlignment::Left: EXPECT_NEAR(left, 0.0f, 3.0f) << name; break;
-            case HorizontalAlignment::Centre: EXPECT_NEAR((left + right) / 2.0f, 150.0f, 3.0f) << name; break;
-            case HorizontalAlignment::Right: EXPECT_NEAR(right, 300.0f, 3.0f) << name; break; // trailing spaces ignored
+            case HorizontalAlignment::Left:
+                EXPECT_NEAR(left, 0.0f, 3.0f) << name;
+                break;
+            case HorizontalAlignment::Centre:
+                EXPECT_NEAR((left + right) / 2.0f, 150.0f, 3.0f) << name;
+                break;
+            case HorizontalAlignment::Right:
+                EXPECT_NEAR(right, 300.0f, 3.0f) << name;
+                break; // trailing spaces ignored
             }
             EXPECT_NEAR(right - left, width, 4.0f) << name;
         }
         float top = -1e9f, bottom = 1e9f;
-        for (const GlyphQuad& q : text.quads) top = std::max(top, q.y1), bottom = std::min(bottom, q.y0);
+        for (const GlyphQuad& q : text.quads)
+            top = std::max(top, q.y1), bottom = std::min(bottom, q.y0);
         const float blockTop = text.lines[0].baseline + text.ascender;
         const float blockBottom = blockTop - text.height;
         switch (c.vertical) {
-        case VerticalAlignment::Top: EXPECT_NEAR(blockTop, 200.0f, 1.0f) << name; break;
-        case VerticalAlignment::Middle: EXPECT_NEAR((blockTop + blockBottom) / 2.0f, 100.0f, 1.0f) << name; break;
-        case VerticalAlignment::Bottom: EXPECT_NEAR(blockBottom, 0.0f, 1.0f) << name; break;
+        case VerticalAlignment::Top:
+            EXPECT_NEAR(blockTop, 200.0f, 1.0f) << name;
+            break;
+        case VerticalAlignment::Middle:
+            EXPECT_NEAR((blockTop + blockBottom) / 2.0f, 100.0f, 1.0f) << name;
+            break;
+        case VerticalAlignment::Bottom:
+            EXPECT_NEAR(blockBottom, 0.0f, 1.0f) << name;
+            break;
         }
         EXPECT_LE(top, 200.5f) << name;
         EXPECT_GE(bottom, -0.5f) << name;
@@ -201,12 +216,14 @@ TEST(TextLayout, KerningPullsPairsTogether) {
 
 TEST(TextLayout, InvalidUtf8DrawsReplacementCharacters) {
     SystemText& t = SharedText();
-    const std::string bad = "ab\xC3(\xFF" "cd\xED\xA0\x80\xE2\x82";
+    const std::string bad = "ab\xC3(\xFF"
+                            "cd\xED\xA0\x80\xE2\x82";
     const LaidOutText text = t.layout.Layout(bad, Style("en"));
     std::u32string drawn;
-    for (const GlyphQuad& q : text.quads) drawn.push_back(q.codePoint);
+    for (const GlyphQuad& q : text.quads)
+        drawn.push_back(q.codePoint);
     const char32_t R = REPLACEMENT_CHARACTER;
-    EXPECT_EQ(drawn, (std::u32string { U'a', U'b', R, U'(', R, U'c', U'd', R, R, R, R }));
+    EXPECT_EQ(drawn, (std::u32string{U'a', U'b', R, U'(', R, U'c', U'd', R, R, R, R}));
     EXPECT_EQ(text.missingGlyphs, 0);
     ASSERT_EQ(text.lines.size(), 1u);
     EXPECT_EQ(text.lines[0].byteEnd, bad.size());

@@ -13,8 +13,8 @@ namespace engine::test {
 
 struct SystemText {
     FontLibrary fonts;
-    GlyphAtlas atlas { fonts };
-    TextLayout layout { fonts, atlas };
+    GlyphAtlas atlas{fonts};
+    TextLayout layout{fonts, atlas};
 };
 
 inline SystemText& SharedText() {

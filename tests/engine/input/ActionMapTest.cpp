@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/input/ActionMap.h"
+#include "engine/core/Log.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,13 @@ struct ButtonCase {
 TEST_F(ActionMapTest, EveryButtonBindingGoesDownHoldsAndGoesUp) {
     using I = Input&;
     const ButtonCase cases[] = {
-        { ActionName::CANCEL, "right mouse button", [](I i, bool d) { i.FeedMouseButton(MouseButton::Right, d); } },
-        { ActionName::CANCEL, "controller East", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); } },
-        { ActionName::EN_LARGE, "Space", [](I i, bool d) { i.FeedKey(Key::Space, d); } },
-        { ActionName::EN_LARGE, "left trigger",
-          [](I i, bool d) { i.FeedGamepadAxis(GamepadAxis::LeftTrigger, d ? 0.8f : 0.0f); } },
-        { ActionName::PAUSE, "controller Start", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::Start, d); } },
-        { ActionName::PRIVACY, "controller Back", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::Back, d); } },
+        {ActionName::CANCEL, "right mouse button", [](I i, bool d) { i.FeedMouseButton(MouseButton::Right, d); }},
+        {ActionName::CANCEL, "controller East", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); }},
+        {ActionName::EN_LARGE, "Space", [](I i, bool d) { i.FeedKey(Key::Space, d); }},
+        {ActionName::EN_LARGE, "left trigger",
+         [](I i, bool d) { i.FeedGamepadAxis(GamepadAxis::LeftTrigger, d ? 0.8f : 0.0f); }},
+        {ActionName::PAUSE, "controller Start", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::Start, d); }},
+        {ActionName::PRIVACY, "controller Back", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::Back, d); }},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " by " + c.binding);
@@ -62,7 +62,8 @@ TEST_F(ActionMapTest, EveryButtonBindingGoesDownHoldsAndGoesUp) {
     // Nothing else is bound to those inputs by default: Escape stays with the pause menu's own key test.
     input().FeedKey(Key::Escape, true);
     Frames(1);
-    for (const auto& a : actions().Actions()) EXPECT_FALSE(a->IsPressed()) << a->Name();
+    for (const auto& a : actions().Actions())
+        EXPECT_FALSE(a->IsPressed()) << a->Name();
 }
 
 TEST_F(ActionMapTest, TriggerBelowThePressPointDoesNotPressAndHasHysteresis) {
@@ -95,17 +96,17 @@ TEST_F(ActionMapTest, RotateAxesReadMouseMotionWithMiddleHeldAndTheRightStick) {
         float restHorizontal; // the next frame, the pointer at rest
     };
     const Case cases[] = {
-        { "mouse, middle held", { 1920, 1080 }, true, { 30, -12 }, { 0, 0 }, 3.0f, -1.2f, 0.0f },
-        { "mouse without middle", { 1920, 1080 }, false, { 30, -12 }, { 0, 0 }, 0.0f, 0.0f, 0.0f },
-        { "mouse on 4K turns as far per hand movement", { 3840, 2160 }, true, { 60, 24 }, { 0, 0 }, 3.0f, 1.2f, 0.0f },
-        { "stick inside the dead zone", { 1920, 1080 }, false, { 0, 0 }, { 0.1f, -0.14f }, 0.0f, 0.0f, 0.0f },
-        { "stick past the dead zone, rescaled", { 1920, 1080 }, false, { 0, 0 }, { 1.0f, -0.575f }, 1.0f, -0.5f, 1.0f },
-        { "the larger of mouse and stick", { 1920, 1080 }, true, { 5, 40 }, { -1.0f, 0.575f }, -1.0f, 4.0f, -1.0f },
+        {"mouse, middle held", {1920, 1080}, true, {30, -12}, {0, 0}, 3.0f, -1.2f, 0.0f},
+        {"mouse without middle", {1920, 1080}, false, {30, -12}, {0, 0}, 0.0f, 0.0f, 0.0f},
+        {"mouse on 4K turns as far per hand movement", {3840, 2160}, true, {60, 24}, {0, 0}, 3.0f, 1.2f, 0.0f},
+        {"stick inside the dead zone", {1920, 1080}, false, {0, 0}, {0.1f, -0.14f}, 0.0f, 0.0f, 0.0f},
+        {"stick past the dead zone, rescaled", {1920, 1080}, false, {0, 0}, {1.0f, -0.575f}, 1.0f, -0.5f, 1.0f},
+        {"the larger of mouse and stick", {1920, 1080}, true, {5, 40}, {-1.0f, 0.575f}, -1.0f, 4.0f, -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nullBackend->SetScreenSize(c.screen);
-        input().FeedPointer({ 500, 500 });
+        input().FeedPointer({500, 500});
         input().FeedMouseButton(MouseButton::Middle, c.middle);
         input().FeedGamepadAxis(GamepadAxis::RightX, 0);
         input().FeedGamepadAxis(GamepadAxis::RightY, 0);
@@ -129,14 +130,14 @@ TEST_F(ActionMapTest, ButtonCallbacksFireOnPressAndRelease) {
     Subscription s3 = cancel.cancelled.Subscribe([&](const InputAction&) { journal.push_back("cancelled"); });
     input().FeedMouseButton(MouseButton::Right, true);
     Frames(3);
-    EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"started", "performed"}));
     input().FeedGamepadButton(GamepadButton::East, true); // a second binding while held changes nothing
     input().FeedMouseButton(MouseButton::Right, false);
     Frames(1);
     EXPECT_TRUE(cancel.IsPressed());
     input().FeedGamepadButton(GamepadButton::East, false);
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed", "cancelled" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"started", "performed", "cancelled"}));
 
     // Pressed and released between two frames (a quick click): held for that frame, released in the next,
     // and every callback fires.
@@ -147,20 +148,20 @@ TEST_F(ActionMapTest, ButtonCallbacksFireOnPressAndRelease) {
     EXPECT_TRUE(cancel.WasPressedThisFrame());
     EXPECT_TRUE(cancel.IsPressed());
     EXPECT_FALSE(cancel.WasReleasedThisFrame());
-    EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"started", "performed"}));
     Frames(1);
     EXPECT_TRUE(cancel.WasReleasedThisFrame());
     EXPECT_FALSE(cancel.IsPressed());
-    EXPECT_EQ(journal, (std::vector<std::string> { "started", "performed", "cancelled" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"started", "performed", "cancelled"}));
 }
 
 // Every button-held action sees a quick tap of each of its buttons as held for one frame.
 TEST_F(ActionMapTest, AQuickTapHoldsEveryButtonActionForAFrame) {
     using I = Input&;
     const ButtonCase cases[] = {
-        { ActionName::CANCEL, "right mouse button", [](I i, bool d) { i.FeedMouseButton(MouseButton::Right, d); } },
-        { ActionName::CANCEL, "controller East", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); } },
-        { ActionName::EN_LARGE, "Space", [](I i, bool d) { i.FeedKey(Key::Space, d); } },
+        {ActionName::CANCEL, "right mouse button", [](I i, bool d) { i.FeedMouseButton(MouseButton::Right, d); }},
+        {ActionName::CANCEL, "controller East", [](I i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); }},
+        {ActionName::EN_LARGE, "Space", [](I i, bool d) { i.FeedKey(Key::Space, d); }},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " by " + c.binding);
@@ -183,12 +184,12 @@ TEST_F(ActionMapTest, ValueCallbacksFollowTheValue) {
     Subscription s1 = turn.started.Subscribe(note("started "));
     Subscription s2 = turn.performed.Subscribe(note("performed "));
     Subscription s3 = turn.cancelled.Subscribe(note("cancelled "));
-    for (float x : { 0.0f, 1.0f, 1.0f, -1.0f, 0.0f }) {
+    for (float x : {0.0f, 1.0f, 1.0f, -1.0f, 0.0f}) {
         input().FeedGamepadAxis(GamepadAxis::RightX, x);
         Frames(1);
     }
-    EXPECT_EQ(journal, (std::vector<std::string> { "started 1.000000", "performed 1.000000", "performed -1.000000",
-                                                   "cancelled 0.000000" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"started 1.000000", "performed 1.000000", "performed -1.000000",
+                                                 "cancelled 0.000000"}));
 }
 
 TEST_F(ActionMapTest, DisabledRebindableAndUnknownActions) {

@@ -48,7 +48,8 @@ class InputHistory final {
 public:
     void Add(const Seen& s) {
         seen.push_back(s);
-        for (const float f : {s.pointer.x, s.pointer.y, s.axis, s.scroll}) _hash = _hash * 1000003u + std::uint64_t(f * 64);
+        for (const float f : {s.pointer.x, s.pointer.y, s.axis, s.scroll})
+            _hash = _hash * 1000003u + std::uint64_t(f * 64);
         _hash = _hash * 31u + (s.space ? 1 : 0) + (s.left ? 2 : 0);
     }
     [[nodiscard]] std::uint64_t Hash() const { return _hash; }

@@ -28,15 +28,15 @@ struct Source {
 
 const Source SOURCES[] = {
     {"key", [](Input& i, bool d) { i.FeedKey(Key::Space, d); },
-     [](const Input& i) { return Seen{i.GetKey(Key::Space), i.GetKeyDown(Key::Space), i.GetKeyUp(Key::Space)}; }},
-    {"mouse button",
-     [](Input& i, bool d) { i.FeedMouseButton(MouseButton::Right, d); },
+     [](const Input& i) {
+         return Seen{i.GetKey(Key::Space), i.GetKeyDown(Key::Space), i.GetKeyUp(Key::Space)};
+     }},
+    {"mouse button", [](Input& i, bool d) { i.FeedMouseButton(MouseButton::Right, d); },
      [](const Input& i) {
          return Seen{i.GetMouseButton(MouseButton::Right), i.GetMouseButtonDown(MouseButton::Right),
                      i.GetMouseButtonUp(MouseButton::Right)};
      }},
-    {"pad button",
-     [](Input& i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); },
+    {"pad button", [](Input& i, bool d) { i.FeedGamepadButton(GamepadButton::East, d); },
      [](const Input& i) {
          // Pads have no "went up" query; held and down tell the story.
          return Seen{i.GetGamepadButton(GamepadButton::East), i.GetGamepadButtonDown(GamepadButton::East), false};
@@ -54,14 +54,22 @@ struct Case {
 TEST(Input, PressesAndReleasesBetweenTwoFramesAreSeenForAFrameEach) {
     const Seen none{false, false, false};
     const Case cases[] = {
-        {"a quick click: down and held for a frame, up the next", false, {true, false},
+        {"a quick click: down and held for a frame, up the next",
+         false,
+         {true, false},
          {{true, true, false}, {false, false, true}, none}},
         {"a plain press", false, {true}, {{true, true, false}, {true, false, false}, {true, false, false}}},
-        {"press, release, press: still held after", false, {true, false, true},
+        {"press, release, press: still held after",
+         false,
+         {true, false, true},
          {{true, true, false}, {true, false, false}, {true, false, false}}},
-        {"two quick clicks: one press seen, one release", false, {true, false, true, false},
+        {"two quick clicks: one press seen, one release",
+         false,
+         {true, false, true, false},
          {{true, true, false}, {false, false, true}, none}},
-        {"let go and pressed again while held", true, {false, true},
+        {"let go and pressed again while held",
+         true,
+         {false, true},
          {{true, true, true}, {true, false, false}, {true, false, false}}},
         {"a release of a held button", true, {false}, {{false, false, true}, none, none}},
     };

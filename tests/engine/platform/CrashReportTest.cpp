@@ -4,8 +4,8 @@
 
 #include "tests/engine/platform/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +38,7 @@ TEST(CrashReport, AFatalSignalOrAnUncaughtExceptionIsReportedAndStillKillsThePro
         // Thrown on a thread of its own, where nothing catches it (the test body would be caught by the test
         // framework).
         {"uncaught exception", [] { std::thread([] { throw std::runtime_error("the deck ran dry"); }).join(); },
-         SIGABRT,
-         "crashed: uncaught exception: the deck ran dry"},
+         SIGABRT, "crashed: uncaught exception: the deck ran dry"},
         {"stack overflow", [] { static_cast<void>(Recurse(0)); }, SIGSEGV, "crashed: SIGSEGV"},
     };
     for (const auto& c : cases) {
@@ -70,7 +69,8 @@ TEST(CrashReport, AFatalSignalOrAnUncaughtExceptionIsReportedAndStillKillsThePro
 
         std::vector<fs::path> reports;
         if (fs::is_directory(state))
-            for (const auto& entry : fs::directory_iterator(state)) reports.push_back(entry.path());
+            for (const auto& entry : fs::directory_iterator(state))
+                reports.push_back(entry.path());
         ASSERT_EQ(reports.size(), 1u);
         const std::string name = reports[0].filename().string();
         EXPECT_TRUE(name.starts_with("crash-") && name.ends_with(".txt")) << name;

@@ -252,7 +252,8 @@ TEST_F(SettingsStoreTest, AFailedSaveWarnsOnceAndKeepsWhatWasThere) {
 std::string Nested(char open, int depth, std::string_view inner = "") {
     const char close = open == '[' ? ']' : '}';
     std::string text;
-    for (int i = 0; i < depth; ++i) text += open == '[' ? "[" : R"({"a":)";
+    for (int i = 0; i < depth; ++i)
+        text += open == '[' ? "[" : R"({"a":)";
     text += inner;
     text.append(std::size_t(depth), close);
     return text;
@@ -285,8 +286,10 @@ TEST_F(SettingsStoreTest, ADeeplyNestedEntryIsLeftOutAndTheRestOfTheFileKept) {
 TEST_F(SettingsStoreTest, ASaveIsNeverLargerThanALoadAccepts) {
     const std::size_t limit = SettingsStore::MAX_FILE_BYTES;
     std::string zeros, billions;
-    for (std::size_t i = 0; i < limit / 3; ++i) zeros += i ? ",0" : "0";     // indented: a line of its own each
-    for (std::size_t i = 0; i < limit / 5; ++i) billions += i ? ",1e9" : "1e9"; // written as 1000000000.0
+    for (std::size_t i = 0; i < limit / 3; ++i)
+        zeros += i ? ",0" : "0"; // indented: a line of its own each
+    for (std::size_t i = 0; i < limit / 5; ++i)
+        billions += i ? ",1e9" : "1e9"; // written as 1000000000.0
     const struct {
         const char* name;
         std::string entry;
@@ -321,13 +324,15 @@ TEST_F(SettingsStoreTest, ASaveIsNeverLargerThanALoadAccepts) {
 
 TEST_F(SettingsStoreTest, ANumberOutOfRangeCostsOnlyItsEntry) {
     WriteFile(Main(), R"({"HintOn": 0, "big": 1e400, "LanguageKey": 4, "inside": [1, {"x": -2E+999}],
-        "tiny": 1e-400, "text": "1e400", "long": 1)" + std::string(400, '9') + R"(, "SoundVolume": 0.5,
+        "tiny": 1e-400, "text": "1e400", "long": 1)" +
+                          std::string(400, '9') + R"(, "SoundVolume": 0.5,
         "again": 1e999, "again": 2})");
     LogCapture log;
     SettingsStore store(Dir());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("3 entries left out")) << log.Entries().front().text;
-    for (const char* gone : {"big", "inside", "long"}) EXPECT_FALSE(store.HasKey(gone)) << gone;
+    for (const char* gone : {"big", "inside", "long"})
+        EXPECT_FALSE(store.HasKey(gone)) << gone;
     EXPECT_EQ(store.GetInt("again", -1), 2) << "a repeated key's last value stands";
     EXPECT_EQ(store.GetFloat("tiny", -1.0f), 0.0f) << "too small a number is zero, as a parser reads it";
     EXPECT_TRUE(store.HasKey("text"));
@@ -411,9 +416,11 @@ TEST_F(SettingsStoreTest, TheStartUpRemovesOnlyTemporariesWhoseWriterIsGone) {
         {"settings.json.tmp-x-a1b2c3", false}, // not a name this store makes
         {"notes.txt", false},
     };
-    for (const auto& c : cases) WriteFile(Dir() / c.name, "{}");
+    for (const auto& c : cases)
+        WriteFile(Dir() / c.name, "{}");
     SettingsStore store(Dir());
-    for (const auto& c : cases) EXPECT_EQ(fs::exists(Dir() / c.name), !c.removed) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(Dir() / c.name), !c.removed) << c.name;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "engine/tasks/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "tests/TestEngine.h"
 
@@ -37,8 +37,10 @@ public:
         log.push_back("physics@" + std::to_string(Frame()));
     }
     Task Chain(int depth) {
-        if (depth > 0) co_await Chain(depth - 1);
-        else co_await NextFrame();
+        if (depth > 0)
+            co_await Chain(depth - 1);
+        else
+            co_await NextFrame();
         log.push_back("unwind" + std::to_string(depth));
     }
     Task Flagged(bool* flag) {
@@ -70,7 +72,7 @@ public:
     }
     Task StopSelf() {
         log.push_back("before");
-        StopAllTasks();        // takes effect when the task next suspends
+        StopAllTasks(); // takes effect when the task next suspends
         log.push_back("after");
         co_await NextFrame();
         log.push_back("never");
@@ -100,12 +102,12 @@ protected:
 
 TEST_F(TaskTest, EachWaitResumesOnItsFrame) {
     Runner* r = MakeRunner();
-    Frames(1); // frame 1
+    Frames(1);                   // frame 1
     r->StartTask(r->EachWait()); // started between frames 1 and 2
     Frames(3);
     // Frame 2 has no physics step (1/60 s frames, 0.02 s steps: steps fall on frames 2, 3, 5, ...);
     // the step wait registered at the end of frame 2 resumes in frame 3's step.
-    EXPECT_EQ(r->log, (std::vector<std::string> { "start@1", "next@2", "end@2", "physics@3" }));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"start@1", "next@2", "end@2", "physics@3"}));
 }
 
 TEST_F(TaskTest, SecondsFollowScaledAndRealTime) {
@@ -115,14 +117,14 @@ TEST_F(TaskTest, SecondsFollowScaledAndRealTime) {
     Frames(89);
     EXPECT_TRUE(r->log.empty());
     Frames(1);
-    EXPECT_EQ(r->log, (std::vector<std::string> { "seconds@91" })); // 90 frames after frame 1
+    EXPECT_EQ(r->log, (std::vector<std::string>{"seconds@91"})); // 90 frames after frame 1
 
     r->log.clear();
     eng->GetTime().SetTimeScale(0);
     r->StartTask(r->WaitSeconds(0.1));
     r->StartTask(r->WaitReal(0.5));
     Frames(100);
-    EXPECT_EQ(r->log, (std::vector<std::string> { "real@121" })); // the scaled wait never ends at scale 0
+    EXPECT_EQ(r->log, (std::vector<std::string>{"real@121"})); // the scaled wait never ends at scale 0
     eng->GetTime().SetTimeScale(1);
     Frames(6);
     EXPECT_EQ(r->log.back(), "seconds@197");
@@ -134,7 +136,8 @@ TEST_F(TaskTest, NestedChainUnwindsInnermostFirst) {
     EXPECT_TRUE(r->log.empty());
     Frames(1);
     ASSERT_EQ(r->log.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(r->log[std::size_t(i)], "unwind" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(r->log[std::size_t(i)], "unwind" + std::to_string(i));
 }
 
 TEST_F(TaskTest, UntilAndWhilePollEachFrame) {
@@ -146,7 +149,7 @@ TEST_F(TaskTest, UntilAndWhilePollEachFrame) {
     Frames(1);
     flag = false;
     Frames(1);
-    EXPECT_EQ(r->log, (std::vector<std::string> { "until@4", "while@5" }));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"until@4", "while@5"}));
 }
 
 TEST_F(TaskTest, StoppingTheOwnerEndsTheWholeChain) {
@@ -163,7 +166,7 @@ TEST_F(TaskTest, StoppingTheOwnerEndsTheWholeChain) {
     EXPECT_FALSE(eng->Tasks().IsRunning(h));
     r->StopTask(h); // stopping twice is harmless
     r->StopTask(h);
-    EXPECT_EQ(r->log, (std::vector<std::string> { "outer" }));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"outer"}));
 
     // Destruction ends tasks too.
     r->Object().SetActive(true);
@@ -176,7 +179,7 @@ TEST_F(TaskTest, StoppingTheOwnerEndsTheWholeChain) {
 TEST_F(TaskTest, TaskStartedInsideAnotherRunsItsFirstStepFirst) {
     Runner* r = MakeRunner();
     r->StartTask(r->Starter());
-    EXPECT_EQ(r->log, (std::vector<std::string> { "child first step", "starter continues" }));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"child first step", "starter continues"}));
     Frames(1);
     EXPECT_EQ(r->log.back(), "child second step");
 }
@@ -185,7 +188,7 @@ TEST_F(TaskTest, StoppingTheRunningTaskTakesEffectAtItsNextWait) {
     Runner* r = MakeRunner();
     r->StartTask(r->StopSelf());
     Frames(2);
-    EXPECT_EQ(r->log, (std::vector<std::string> { "before", "after" }));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"before", "after"}));
     EXPECT_EQ(eng->Tasks().LiveCount(), 0u);
 }
 

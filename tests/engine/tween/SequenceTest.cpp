@@ -30,9 +30,9 @@ TEST_F(SequenceTest, JoinedTweensShareTheEasingOverTheWhole) {
     Transform& t = Make("card")->GetTransform();
     std::vector<std::string> log;
     Sequence seq;
-    seq.Append(DOLocalMove(t, { 1, 0, 0 }, 1.0f).SetEase(Ease::Linear))
-        .Join(DOLocalRotate(t, { 0, 0, 90 }, 1.0f).SetEase(Ease::Linear).OnComplete([&] { log.push_back(At("turn")); }))
-        .Append(DOLocalMove(t, { 1, 1, 0 }, 1.0f).SetEase(Ease::Linear));
+    seq.Append(DOLocalMove(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear))
+        .Join(DOLocalRotate(t, {0, 0, 90}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { log.push_back(At("turn")); }))
+        .Append(DOLocalMove(t, {1, 1, 0}, 1.0f).SetEase(Ease::Linear));
     seq.Handle().SetEase(Ease::InQuad).OnComplete([&] { log.push_back(At("sequence")); });
     EXPECT_EQ(seq.Handle().Duration(), 2.0f);
 
@@ -47,7 +47,7 @@ TEST_F(SequenceTest, JoinedTweensShareTheEasingOverTheWhole) {
     EXPECT_EQ(t.LocalPosition(), Vector3(1, 1, 0));
     Frames(10);
     // The timeline passed 1 s when real time passed sqrt(0.5) x 2 = 1.414 s: frame 85.
-    EXPECT_EQ(log, (std::vector<std::string> { "turn@85", "sequence@120" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"turn@85", "sequence@120"}));
 }
 
 TEST_F(SequenceTest, IntervalsCallbacksInsertsAndNestedSequencesKeepTheirPlaces) {
@@ -56,11 +56,12 @@ TEST_F(SequenceTest, IntervalsCallbacksInsertsAndNestedSequencesKeepTheirPlaces)
     Sequence inner;
     inner.Append(Linear(c, 1.0f, 0.25f));
     Sequence outer;
-    outer.Append(Linear(a, 1.0f, 0.5f).OnComplete([&] { log.push_back(At("a")); })) // 0 to 0.5
-        .AppendInterval(0.25f)                                                       // to 0.75
-        .AppendCallback([&] { log.push_back(At("callback")); })                      // at 0.75
-        .Insert(0.1f, Linear(b, 1.0f, 0.2f))                                         // 0.1 to 0.3
-        .Append(inner);                                                              // 0.75 to 1
+    outer
+        .Append(Linear(a, 1.0f, 0.5f).OnComplete([&] { log.push_back(At("a")); })) // 0 to 0.5
+        .AppendInterval(0.25f)                                                     // to 0.75
+        .AppendCallback([&] { log.push_back(At("callback")); })                    // at 0.75
+        .Insert(0.1f, Linear(b, 1.0f, 0.2f))                                       // 0.1 to 0.3
+        .Append(inner);                                                            // 0.75 to 1
     outer.Handle().OnComplete([&] { log.push_back(At("outer")); });
 
     Frames(12); // 0.2 s
@@ -71,18 +72,18 @@ TEST_F(SequenceTest, IntervalsCallbacksInsertsAndNestedSequencesKeepTheirPlaces)
     EXPECT_NEAR(c, 0.4f, 1e-4f);
     Frames(20);
     EXPECT_EQ(c, 1.0f);
-    EXPECT_EQ(log, (std::vector<std::string> { "a@30", "callback@45", "outer@60" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"a@30", "callback@45", "outer@60"}));
 }
 
 TEST_F(SequenceTest, LoopsReplayFromTheStartValues) {
     // A bob up and down repeated without end, each repetition from its start.
     Transform& icon = Make("icon")->GetTransform();
-    icon.SetLocalPosition({ 0, 5, 0 });
+    icon.SetLocalPosition({0, 5, 0});
     int loops = 0;
     Sequence bob;
-    bob.Append(DOLocalMove(icon, { 0, 6, 0 }, 0.5f).SetEase(Ease::Linear))
-        .Append(DOLocalMove(icon, { 0, 4, 0 }, 1.0f).SetEase(Ease::Linear))
-        .Append(DOLocalMove(icon, { 0, 5, 0 }, 0.5f).SetEase(Ease::Linear))
+    bob.Append(DOLocalMove(icon, {0, 6, 0}, 0.5f).SetEase(Ease::Linear))
+        .Append(DOLocalMove(icon, {0, 4, 0}, 1.0f).SetEase(Ease::Linear))
+        .Append(DOLocalMove(icon, {0, 5, 0}, 0.5f).SetEase(Ease::Linear))
         .AppendCallback([&] { ++loops; });
     bob.Handle().SetLoops(-1);
     Frames(135); // 2.25 s: a quarter into the second loop, halfway up again

@@ -1,7 +1,7 @@
+#include "engine/tween/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/TestEngine.h"
 
@@ -18,8 +18,8 @@ namespace {
 // A component holding a value that other code tweens through To, bound to the component itself.
 class Gauge final : public Component {
 public:
-    float level { 0 };
-    std::shared_ptr<int> writes { std::make_shared<int>(0) }; // outlives the component
+    float level{0};
+    std::shared_ptr<int> writes{std::make_shared<int>(0)}; // outlives the component
 
     TweenHandle FadeTo(float target, float duration) {
         return To([this] { return level; },
@@ -56,7 +56,7 @@ TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndLandsExactlyOnce) {
     const Vector3 target(1.0f, -2.0f, 0.3f);
     TweenHandle h = DOLocalMove(t, target, 1.0f).OnComplete([&] { ++completions; });
     // The start is read on creation: a change made before the first step is overwritten.
-    t.SetLocalPosition({ 5, 5, 5 });
+    t.SetLocalPosition({5, 5, 5});
     Frames(30);
     EXPECT_NEAR(t.LocalPosition().x, 0.75f, 1e-4f); // OutQuad(0.5)
     EXPECT_NEAR(t.LocalPosition().y, -1.5f, 1e-4f);
@@ -70,7 +70,7 @@ TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndLandsExactlyOnce) {
     EXPECT_EQ(completions, 1);
 
     // Duration zero: nothing happens until the next step, which completes it.
-    TweenHandle zero = DOMove(t, { 0, 0, 0 }, 0.0f).OnComplete([&] { ++completions; });
+    TweenHandle zero = DOMove(t, {0, 0, 0}, 0.0f).OnComplete([&] { ++completions; });
     EXPECT_EQ(t.Position(), target);
     Frames(1);
     EXPECT_EQ(t.Position(), Vector3(0));
@@ -102,15 +102,16 @@ TEST_F(TweenTest, GetterSetterTweensOfEachValueType) {
     EXPECT_EQ(c, Color(1, 0.5f, 0.25f, 0));
 
     LogCapture log;
-    EXPECT_FALSE(To(std::function<float()>(), [](float) {}, 1.0f, 1.0f, &f, nullptr).IsSet());
+    EXPECT_FALSE(To(
+                     std::function<float()>(), [](float) {}, 1.0f, 1.0f, &f, nullptr)
+                     .IsSet());
     EXPECT_TRUE(log.Contains("getter and a setter"));
 }
 
 TEST_F(TweenTest, DelayedTweenReadsItsStartWhenTheDelayEnds) {
     float f = 0;
-    TweenHandle h = To([&] { return f; }, [&](float x) { f = x; }, 10.0f, 0.5f, &f, nullptr)
-                        .SetDelay(0.5f)
-                        .SetEase(Ease::Linear);
+    TweenHandle h =
+        To([&] { return f; }, [&](float x) { f = x; }, 10.0f, 0.5f, &f, nullptr).SetDelay(0.5f).SetEase(Ease::Linear);
     Frames(15);
     f = 6.0f; // moved by someone else during the delay
     Frames(15);
@@ -127,13 +128,12 @@ TEST_F(TweenTest, KillingATargetLeavesItsValuesWhereTheyStood) {
     Transform& b = MakeTransform("b");
     int aCompletions = 0;
     int bCompletions = 0;
-    TweenHandle move = DOLocalMove(a, { 1, 0, 0 }, 1.0f).OnComplete([&] { ++aCompletions; });
-    DOLocalRotate(a, { 0, 90, 0 }, 1.0f).OnComplete([&] { ++aCompletions; });
-    DOLocalMove(b, { 1, 0, 0 }, 1.0f).OnComplete([&] { ++bCompletions; });
+    TweenHandle move = DOLocalMove(a, {1, 0, 0}, 1.0f).OnComplete([&] { ++aCompletions; });
+    DOLocalRotate(a, {0, 90, 0}, 1.0f).OnComplete([&] { ++aCompletions; });
+    DOLocalMove(b, {1, 0, 0}, 1.0f).OnComplete([&] { ++bCompletions; });
     // One of a's tweens sits inside a sequence with one of b's: only a's leaves it.
     Sequence seq;
-    seq.Append(DOScale(a, { 2, 2, 2 }, 1.0f).OnComplete([&] { ++aCompletions; }))
-        .Join(DOScale(b, { 3, 3, 3 }, 1.0f));
+    seq.Append(DOScale(a, {2, 2, 2}, 1.0f).OnComplete([&] { ++aCompletions; })).Join(DOScale(b, {3, 3, 3}, 1.0f));
     Frames(30);
 
     EXPECT_EQ(KillTweensOf(&a), 3);
@@ -156,14 +156,14 @@ TEST_F(TweenTest, KillingATargetLeavesItsValuesWhereTheyStood) {
     EXPECT_EQ(KillTweensOf(static_cast<const void*>(nullptr)), 0);
 
     // Naming the object instead of its transform stops the moves too.
-    DOLocalMove(a, { 5, 5, 5 }, 1.0f);
+    DOLocalMove(a, {5, 5, 5}, 1.0f);
     EXPECT_EQ(KillTweensOf(&a.Object()), 1);
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
     Transform& t = MakeTransform();
     int completions = 0;
-    TweenHandle move = DOLocalMove(t, { 0, 2, 0 }, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle move = DOLocalMove(t, {0, 2, 0}, 1.0f).OnComplete([&] { ++completions; });
     TweenHandle shake = DOShakeRotation(t, 1.0f, 30.0f, 20);
     const Quaternion rest = t.LocalRotation();
     Frames(10);
@@ -177,7 +177,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
     EXPECT_EQ(completions, 1);
 
     // Completing a target's tweens works the same way.
-    DOLocalMove(t, { 0, 0, 4 }, 1.0f).OnComplete([&] { ++completions; });
+    DOLocalMove(t, {0, 0, 4}, 1.0f).OnComplete([&] { ++completions; });
     Frames(1);
     EXPECT_EQ(KillTweensOf(&t, true), 1);
     EXPECT_EQ(t.LocalPosition(), Vector3(0, 0, 4));
@@ -188,7 +188,7 @@ TEST_F(TweenTest, KillAllStopsEveryTweenAndSequence) {
     Transform& t = MakeTransform();
     float f = 0;
     int completions = 0;
-    DOLocalMove(t, { 1, 0, 0 }, 1.0f).OnComplete([&] { ++completions; });
+    DOLocalMove(t, {1, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
     Sequence seq;
     seq.Append(To([&] { return f; }, [&](float x) { f = x; }, 1.0f, 1.0f, &f, nullptr)).AppendCallback([&] {
         ++completions;
@@ -228,16 +228,16 @@ TEST_F(TweenTest, ShakesTrembleAndReturnExactlyToRest) {
         bool fadeOut;
     };
     const Case cases[] = {
-        { "position, full", false, ShakeRandomness::Full, true },
-        { "position, harmonic, no fade", false, ShakeRandomness::Harmonic, false },
-        { "rotation, full", true, ShakeRandomness::Full, true },
-        { "rotation, harmonic", true, ShakeRandomness::Harmonic, true },
+        {"position, full", false, ShakeRandomness::Full, true},
+        {"position, harmonic, no fade", false, ShakeRandomness::Harmonic, false},
+        {"rotation, full", true, ShakeRandomness::Full, true},
+        {"rotation, harmonic", true, ShakeRandomness::Harmonic, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Transform& t = MakeTransform();
-        t.SetLocalPosition({ 0.3f, 1.7f, -0.2f });
-        t.SetLocalEulerAngles({ 10, 20, 30 });
+        t.SetLocalPosition({0.3f, 1.7f, -0.2f});
+        t.SetLocalEulerAngles({10, 20, 30});
         const Vector3 restPos = t.LocalPosition();
         const Quaternion restRot = t.LocalRotation();
         const float strength = c.rotation ? 15.0f : 0.1f;
@@ -264,10 +264,10 @@ TEST_F(TweenTest, ShakesTrembleAndReturnExactlyToRest) {
 TEST_F(TweenTest, RotationTakesTheShortestWay) {
     // 350 to 10 degrees about z passes through 0, never through 180. Locally, and in world space under a
     // turned parent.
-    for (const bool world : { false, true }) {
+    for (const bool world : {false, true}) {
         SCOPED_TRACE(world ? "world" : "local");
         Transform& parent = MakeTransform("parent");
-        parent.SetLocalEulerAngles({ 0, 90, 0 });
+        parent.SetLocalEulerAngles({0, 90, 0});
         Transform& t = MakeTransform("child");
         t.SetParent(&parent, false);
         const Vector3 from(0, 0, 350);
@@ -298,10 +298,10 @@ TEST_F(TweenTest, TweenOfADestroyedOwnerEndsQuietly) {
     Gauge* gauge = o->AddComponent<Gauge>();
     Waiter* waiter = Make("waiter")->AddComponent<Waiter>();
     int completions = 0;
-    TweenHandle move = DOLocalMove(o->GetTransform(), { 1, 1, 1 }, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle move = DOLocalMove(o->GetTransform(), {1, 1, 1}, 1.0f).OnComplete([&] { ++completions; });
     TweenHandle fade = gauge->FadeTo(1.0f, 1.0f).OnComplete([&] { ++completions; });
     Sequence seq;
-    seq.Append(DOLocalRotate(o->GetTransform(), { 0, 0, 90 }, 1.0f));
+    seq.Append(DOLocalRotate(o->GetTransform(), {0, 0, 90}, 1.0f));
     waiter->StartTask(waiter->Await(fade));
     const std::shared_ptr<int> writes = gauge->writes;
     Frames(10);
@@ -316,7 +316,7 @@ TEST_F(TweenTest, TweenOfADestroyedOwnerEndsQuietly) {
     EXPECT_FALSE(fade.IsComplete());
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(seq.Handle().IsComplete()); // the sequence plays out without its dead member
-    EXPECT_EQ(waiter->resumed, (std::vector<std::uint64_t> { destroyedAt + 2 })); // released on death
+    EXPECT_EQ(waiter->resumed, (std::vector<std::uint64_t>{destroyedAt + 2})); // released on death
 
     // A component destroyed on its own (its object lives on) ends the tween bound to it as well.
     SceneObject* holder = Make("holder");
@@ -338,20 +338,20 @@ TEST_F(TweenTest, AwaitingCompletionResumesOnTheFrameAfterTheEnd) {
     Frames(1);
     const std::uint64_t start = Frame(); // tweens created now take their first step in frame start + 1
 
-    w->StartTask(w->Await(DOLocalMove(t, { 1, 0, 0 }, 0.2f))); // 12 steps: ends in frame start + 12
-    TweenHandle zero = DOLocalMove(t, { 2, 0, 0 }, 0.0f);       // ends in frame start + 1
+    w->StartTask(w->Await(DOLocalMove(t, {1, 0, 0}, 0.2f))); // 12 steps: ends in frame start + 12
+    TweenHandle zero = DOLocalMove(t, {2, 0, 0}, 0.0f);      // ends in frame start + 1
     w->StartTask(w->Await(zero));
     TweenHandle killed = To([] { return 0.0f; }, [](float) {}, 1.0f, 5.0f, nullptr, nullptr);
     w->StartTask(w->Await(killed));
     Frames(4);
     killed.Kill(); // between frames start + 4 and start + 5
     Frames(20);
-    EXPECT_EQ(w->resumed, (std::vector<std::uint64_t> { start + 2, start + 5, start + 13 }));
+    EXPECT_EQ(w->resumed, (std::vector<std::uint64_t>{start + 2, start + 5, start + 13}));
 
     // A tween that has ended already does not suspend the task at all.
     w->resumed.clear();
     w->StartTask(w->Await(zero));
-    EXPECT_EQ(w->resumed, (std::vector<std::uint64_t> { Frame() }));
+    EXPECT_EQ(w->resumed, (std::vector<std::uint64_t>{Frame()}));
 }
 
 TEST_F(TweenTest, CapacityReservesAndGrowsPastItsSize) {
@@ -376,11 +376,13 @@ TEST_F(TweenTest, CapacityReservesAndGrowsPastItsSize) {
     EXPECT_GT(m.PoolSize(), reserved);
     Frames(7);
     EXPECT_EQ(completions, 700);
-    for (float v : values) ASSERT_EQ(v, 1.0f);
+    for (float v : values)
+        ASSERT_EQ(v, 1.0f);
 
     // Ended records are recycled: the same load again needs no more room.
     const std::size_t grown = m.PoolSize();
-    for (std::size_t i = 0; i < 600; ++i) DOLocalMove(MakeTransform(), { 1, 0, 0 }, 0.1f);
+    for (std::size_t i = 0; i < 600; ++i)
+        DOLocalMove(MakeTransform(), {1, 0, 0}, 0.1f);
     EXPECT_EQ(m.PoolSize(), grown);
 }
 
@@ -390,21 +392,21 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheStep) {
     std::vector<std::string> log;
     TweenHandle chained;
     TweenHandle victim;
-    DOLocalMove(t, { 1, 0, 0 }, 0.1f).OnComplete([&] {
+    DOLocalMove(t, {1, 0, 0}, 0.1f).OnComplete([&] {
         log.push_back("first done");
         victim.Kill();   // comes later in this very step: it must not move again
         KillAllTweens(); // stops what runs now; the tweens started below still play
-        chained = DOLocalMove(t, { 1, 1, 0 }, 0.1f).OnComplete([&] { log.push_back("chained done"); });
+        chained = DOLocalMove(t, {1, 1, 0}, 0.1f).OnComplete([&] { log.push_back("chained done"); });
         Sequence s;
         s.AppendCallback([&] { log.push_back("sequence callback"); });
     });
-    victim = DOLocalMove(other, { 0, 0, 9 }, 1.0f);
+    victim = DOLocalMove(other, {0, 0, 9}, 1.0f);
     Frames(6);
     const Vector3 stopped = other.LocalPosition();
-    EXPECT_EQ(log, (std::vector<std::string> { "first done" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"first done"}));
     EXPECT_EQ(t.LocalPosition(), Vector3(1, 0, 0)); // the chained tween takes its first step next frame
     Frames(6);
-    EXPECT_EQ(log, (std::vector<std::string> { "first done", "sequence callback", "chained done" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"first done", "sequence callback", "chained done"}));
     EXPECT_EQ(t.LocalPosition(), Vector3(1, 1, 0));
     EXPECT_EQ(other.LocalPosition(), stopped);
 }

@@ -1,5 +1,5 @@
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/core/Time.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 class ButtonTest : public UiTest {
 protected:
     ButtonTest() {
-        image = MakePanel("Button", { 0, 0 }, { 200, 80 });
+        image = MakePanel("Button", {0, 0}, {200, 80});
         image->color = Color(1, 0, 0, 1);
         button = image->Object().AddComponent<Button>();
         button->colors.normal = Color(1, 1, 1, 1);
@@ -18,18 +18,24 @@ protected:
         button->colors.disabled = Color(1, 1, 1, 0.5f);
         button->colors.fadeDuration = 0;
     }
-    Image* image { nullptr };
-    Button* button { nullptr };
+    Image* image{nullptr};
+    Button* button{nullptr};
 };
 
 TEST_F(ButtonTest, ColourTintFollowsTheStateAndMultipliesTheImageColour) {
     const std::pair<std::function<void()>, Color> steps[] = {
-        { [] {}, button->colors.normal },
-        { [this] { PointAt({ 0, 0 }); }, button->colors.highlighted },
-        { [this] { Press(); }, button->colors.pressed },
-        { [this] { PointAt({ 500, 0 }); }, button->colors.pressed }, // held after a press on it: still pressed
-        { [this] { Release(); }, button->colors.normal },
-        { [this] { button->interactable = false, Frames(1); }, button->colors.disabled },
+        {[] {}, button->colors.normal},
+        {[this] {
+             PointAt({0, 0});
+         },
+         button->colors.highlighted},
+        {[this] { Press(); }, button->colors.pressed},
+        {[this] {
+             PointAt({500, 0});
+         },
+         button->colors.pressed}, // held after a press on it: still pressed
+        {[this] { Release(); }, button->colors.normal},
+        {[this] { button->interactable = false, Frames(1); }, button->colors.disabled},
     };
     for (const auto& [act, tint] : steps) {
         act();
@@ -48,7 +54,7 @@ TEST_F(ButtonTest, ColourTintFollowsTheStateAndMultipliesTheImageColour) {
 TEST_F(ButtonTest, TintCrossFadesInRealTime) {
     button->colors.fadeDuration = 0.1f;
     eng->GetTime().SetTimeScale(0); // paused game: the menus still answer
-    PointAt({ 0, 0 });
+    PointAt({0, 0});
     Frames(2); // three frames of 1/60 s into a 0.1 s fade: halfway
     EXPECT_GT(image->Tint().r, 0.5f);
     EXPECT_LT(image->Tint().r, 1.0f);

@@ -20,19 +20,19 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 // bottom, and a child pinned to the panel's bottom-left corner. The canvas is 1080 reference pixels high
 // and as wide as the aspect makes it.
 TEST_F(LayoutTest, AnchorsAndCanvasScaleOnDifferentScreens) {
-    RectTransform* panel = MakeRect("Panel", { 0, 0 }, { 200, 100 });
-    panel->SetAnchors({ 1, 1 }, { 1, 1 });
-    panel->SetPivot({ 1, 1 });
-    panel->SetAnchoredPosition({ -20, -10 });
-    RectTransform* bar = MakeRect("Bar", { 0, 0 }, { 0, 0 });
-    bar->SetAnchors({ 0, 0 }, { 1, 0 });
-    bar->SetPivot({ 0.5f, 0 });
-    bar->SetSizeDelta({ -40, 80 }); // 20 in from either side, 80 high
-    bar->SetAnchoredPosition({ 0, 10 });
-    RectTransform* child = MakeRect("Child", { 0, 0 }, { 50, 50 }, &panel->GetTransform());
-    child->SetAnchors({ 0, 0 }, { 0, 0 });
-    child->SetPivot({ 0, 0 });
-    child->SetAnchoredPosition({ 10, 10 });
+    RectTransform* panel = MakeRect("Panel", {0, 0}, {200, 100});
+    panel->SetAnchors({1, 1}, {1, 1});
+    panel->SetPivot({1, 1});
+    panel->SetAnchoredPosition({-20, -10});
+    RectTransform* bar = MakeRect("Bar", {0, 0}, {0, 0});
+    bar->SetAnchors({0, 0}, {1, 0});
+    bar->SetPivot({0.5f, 0});
+    bar->SetSizeDelta({-40, 80}); // 20 in from either side, 80 high
+    bar->SetAnchoredPosition({0, 10});
+    RectTransform* child = MakeRect("Child", {0, 0}, {50, 50}, &panel->GetTransform());
+    child->SetAnchors({0, 0}, {0, 0});
+    child->SetPivot({0, 0});
+    child->SetAnchoredPosition({10, 10});
 
     struct Case {
         Vector2 screen;
@@ -41,19 +41,14 @@ TEST_F(LayoutTest, AnchorsAndCanvasScaleOnDifferentScreens) {
     };
     const float s = 720.0f / 1080.0f;
     const Case cases[] = {
-        { { 1280, 720 }, s,
-          { { 1280 - 220 * s, 720 - 110 * s }, { 1280 - 20 * s, 720 - 10 * s } },
-          { { 20 * s, 10 * s }, { 1280 - 20 * s, 90 * s } },
-          { { 1280 - 210 * s, 720 - 100 * s }, { 1280 - 160 * s, 720 - 50 * s } } },
-        { { 3840, 2160 }, 2.0f,
-          { { 3400, 1940 }, { 3800, 2140 } },
-          { { 40, 20 }, { 3800, 180 } },
-          { { 3420, 1960 }, { 3520, 2060 } } },
+        {{1280, 720},
+         s,
+         {{1280 - 220 * s, 720 - 110 * s}, {1280 - 20 * s, 720 - 10 * s}},
+         {{20 * s, 10 * s}, {1280 - 20 * s, 90 * s}},
+         {{1280 - 210 * s, 720 - 100 * s}, {1280 - 160 * s, 720 - 50 * s}}},
+        {{3840, 2160}, 2.0f, {{3400, 1940}, {3800, 2140}}, {{40, 20}, {3800, 180}}, {{3420, 1960}, {3520, 2060}}},
         // A wider screen at the reference height: the canvas widens, the panel stays in its corner.
-        { { 2560, 1080 }, 1.0f,
-          { { 2340, 970 }, { 2540, 1070 } },
-          { { 20, 10 }, { 2540, 90 } },
-          { { 2350, 980 }, { 2400, 1030 } } },
+        {{2560, 1080}, 1.0f, {{2340, 970}, {2540, 1070}}, {{20, 10}, {2540, 90}}, {{2350, 980}, {2400, 1030}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
@@ -77,31 +72,31 @@ TEST_F(LayoutTest, AnchorsAndCanvasScaleOnDifferentScreens) {
 }
 
 TEST_F(LayoutTest, TransformPoseMovesTurnsAndScalesTheRect) {
-    RectTransform* panel = MakeRect("Panel", { 100, 50 }, { 200, 100 });
-    ExpectRect(panel->WorldRect(), { { 960, 540 }, { 1160, 640 } });
+    RectTransform* panel = MakeRect("Panel", {100, 50}, {200, 100});
+    ExpectRect(panel->WorldRect(), {{960, 540}, {1160, 640}});
     // Tweens and game code move elements through the Transform; the anchored position follows.
-    panel->GetTransform().SetLocalPosition({ 0, 0, 0 });
+    panel->GetTransform().SetLocalPosition({0, 0, 0});
     EXPECT_EQ(panel->AnchoredPosition(), Vector2(0, 0));
-    ExpectRect(panel->WorldRect(), { { 860, 490 }, { 1060, 590 } });
-    panel->GetTransform().SetLocalEulerAngles({ 0, 0, 90 });
-    ExpectRect(panel->WorldRect(), { { 910, 440 }, { 1010, 640 } });
-    EXPECT_TRUE(panel->ContainsScreenPoint({ 960, 630 }));  // inside once turned upright
-    EXPECT_FALSE(panel->ContainsScreenPoint({ 1040, 540 })); // was inside before the turn
-    panel->GetTransform().SetLocalEulerAngles({ 0, 0, 0 });
-    panel->GetTransform().SetLocalScale({ 2, 2, 1 });
-    ExpectRect(panel->WorldRect(), { { 760, 440 }, { 1160, 640 } });
+    ExpectRect(panel->WorldRect(), {{860, 490}, {1060, 590}});
+    panel->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    ExpectRect(panel->WorldRect(), {{910, 440}, {1010, 640}});
+    EXPECT_TRUE(panel->ContainsScreenPoint({960, 630}));   // inside once turned upright
+    EXPECT_FALSE(panel->ContainsScreenPoint({1040, 540})); // was inside before the turn
+    panel->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    panel->GetTransform().SetLocalScale({2, 2, 1});
+    ExpectRect(panel->WorldRect(), {{760, 440}, {1160, 640}});
 }
 
 TEST_F(LayoutTest, ChangingAnchorsOrPivotKeepsTheAnchoredPosition) {
-    RectTransform* panel = MakeRect("Panel", { 30, 40 }, { 200, 100 });
-    panel->SetAnchors({ 0, 0 }, { 0, 0 }); // now measured from the canvas's bottom-left corner
+    RectTransform* panel = MakeRect("Panel", {30, 40}, {200, 100});
+    panel->SetAnchors({0, 0}, {0, 0}); // now measured from the canvas's bottom-left corner
     EXPECT_EQ(panel->AnchoredPosition(), Vector2(30, 40));
-    ExpectRect(panel->WorldRect(), { { -70, -10 }, { 130, 90 } });
-    panel->SetPivot({ 0, 0 });
-    ExpectRect(panel->WorldRect(), { { 30, 40 }, { 230, 140 } });
-    panel->SetSize({ 300, 100 });
+    ExpectRect(panel->WorldRect(), {{-70, -10}, {130, 90}});
+    panel->SetPivot({0, 0});
+    ExpectRect(panel->WorldRect(), {{30, 40}, {230, 140}});
+    panel->SetSize({300, 100});
     EXPECT_EQ(panel->SizeDelta(), Vector2(300, 100));
-    panel->SetAnchors({ 0, 0 }, { 0.5f, 0 }); // stretched over half the width, the size delta kept
+    panel->SetAnchors({0, 0}, {0.5f, 0}); // stretched over half the width, the size delta kept
     EXPECT_FLOAT_EQ(panel->Size().x, 960 + 300);
 }
 

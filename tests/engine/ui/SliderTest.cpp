@@ -13,23 +13,23 @@ namespace {
 class SliderTest : public UiTest {
 protected:
     SliderTest() {
-        Image* track = MakePanel("Slider", { 0, 0 }, { 400, 40 });
+        Image* track = MakePanel("Slider", {0, 0}, {400, 40});
         slider = track->Object().AddComponent<Slider>();
-        RectTransform* area = MakeRect("Area", { 0, 0 }, { 0, 0 }, &track->GetTransform());
-        area->SetAnchors({ 0, 0 }, { 1, 1 });
-        slider->fillRect = MakeRect("Fill", { 0, 0 }, { 0, 0 }, &area->GetTransform());
-        slider->fillRect->SetAnchors({ 0, 0 }, { 1, 1 });
-        slider->handleRect = MakeRect("Handle", { 0, 0 }, { 20, 40 }, &area->GetTransform());
+        RectTransform* area = MakeRect("Area", {0, 0}, {0, 0}, &track->GetTransform());
+        area->SetAnchors({0, 0}, {1, 1});
+        slider->fillRect = MakeRect("Fill", {0, 0}, {0, 0}, &area->GetTransform());
+        slider->fillRect->SetAnchors({0, 0}, {1, 1});
+        slider->handleRect = MakeRect("Handle", {0, 0}, {20, 40}, &area->GetTransform());
         slider->handleRect->Object().AddComponent<Image>();
         changes = slider->onValueChanged.Subscribe([this](float v) { reported.push_back(v); });
         slider->SetValueWithoutNotify(0.0f);
     }
     void DragTo(float screenX) {
-        eng->GetInput().FeedPointer({ screenX, 540 });
+        eng->GetInput().FeedPointer({screenX, 540});
         Frames(1);
     }
 
-    Slider* slider { nullptr };
+    Slider* slider{nullptr};
     std::vector<float> reported;
     Subscription changes;
 };
@@ -41,9 +41,9 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndReportedWhenItChanges) {
         float start, set, expected;
     };
     const Case cases[] = {
-        { 0, 1, false, 0, 0.25f, 0.25f }, { 0, 1, false, 0, 2.0f, 1.0f },   { 0, 1, false, 0.5f, -1.0f, 0.0f },
-        { 0, 10, true, 0, 3.4f, 3.0f },   { 0, 10, true, 0, 3.6f, 4.0f },   { 0, 10, true, 0, 12.0f, 10.0f },
-        { 1, 5, true, 3, 0.2f, 1.0f },    { 10, 0, false, 0, 4.0f, 4.0f }, // a reversed range clamps between its ends
+        {0, 1, false, 0, 0.25f, 0.25f}, {0, 1, false, 0, 2.0f, 1.0f},  {0, 1, false, 0.5f, -1.0f, 0.0f},
+        {0, 10, true, 0, 3.4f, 3.0f},   {0, 10, true, 0, 3.6f, 4.0f},  {0, 10, true, 0, 12.0f, 10.0f},
+        {1, 5, true, 3, 0.2f, 1.0f},    {10, 0, false, 0, 4.0f, 4.0f}, // a reversed range clamps between its ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole" : "") << " set " << c.set);
@@ -54,7 +54,7 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndReportedWhenItChanges) {
         reported.clear();
         slider->SetValue(c.set);
         EXPECT_FLOAT_EQ(slider->Value(), c.expected);
-        EXPECT_EQ(reported, (std::vector<float> { c.expected }));
+        EXPECT_EQ(reported, (std::vector<float>{c.expected}));
         slider->SetValue(c.set); // the same again: no change, no report
         EXPECT_EQ(reported.size(), 1u);
     }
@@ -65,7 +65,7 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndReportedWhenItChanges) {
     reported.clear();
     slider->SetMaxValue(5);
     EXPECT_FLOAT_EQ(slider->Value(), 5.0f);
-    EXPECT_EQ(reported, (std::vector<float> { 5.0f }));
+    EXPECT_EQ(reported, (std::vector<float>{5.0f}));
 }
 
 TEST_F(SliderTest, PressAndDragSetTheValueAndMoveFillAndHandle) {
@@ -83,7 +83,7 @@ TEST_F(SliderTest, PressAndDragSetTheValueAndMoveFillAndHandle) {
     Frames(1);
     DragTo(1000); // no longer held: nothing moves
     EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
-    EXPECT_EQ(reported, (std::vector<float> { 0.75f, 0.25f, 0.0f }));
+    EXPECT_EQ(reported, (std::vector<float>{0.75f, 0.25f, 0.0f}));
 
     // Whole numbers from 0 to 10: a third of the way lands on 3.
     slider->SetMaxValue(10);

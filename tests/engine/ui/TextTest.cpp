@@ -11,7 +11,7 @@ class TextTest : public UiTest {};
 
 // The rect's width is the wrapping width, and the layout is made at the screen's pixel size.
 TEST_F(TextTest, WrapsAtItsRectAndLaysOutAtScreenPixels) {
-    RectTransform* rect = MakeRect("Label", { 0, 0 }, { 300, 200 });
+    RectTransform* rect = MakeRect("Label", {0, 0}, {300, 200});
     Text* text = rect->Object().AddComponent<Text>();
     text->SetFontSize(24);
     text->SetText("Take the cards and beat the trump card with a higher one");
@@ -21,15 +21,15 @@ TEST_F(TextTest, WrapsAtItsRectAndLaysOutAtScreenPixels) {
     EXPECT_LE(narrow.width, 300.0f);
     const std::size_t narrowLines = narrow.lines.size();
 
-    rect->SetSizeDelta({ 2000, 200 });
+    rect->SetSizeDelta({2000, 200});
     EXPECT_EQ(text->Layout().lines.size(), 1u); // a wider rect lays it out again, on one line
     const float oneLineWidth = text->Layout().width;
 
-    nullBackend->SetScreenSize({ 3840, 2160 }); // twice the pixels: twice the glyph size, the same lines
+    nullBackend->SetScreenSize({3840, 2160}); // twice the pixels: twice the glyph size, the same lines
     EXPECT_EQ(text->CurrentStyle().pixelSize, 48);
     EXPECT_NEAR(text->Layout().width / text->PixelScale(), oneLineWidth, oneLineWidth * 0.05f);
 
-    rect->SetSizeDelta({ 300, 200 });
+    rect->SetSizeDelta({300, 200});
     text->SetWrap(false);
     EXPECT_EQ(text->Layout().lines.size(), 1u);
     text->SetWrap(true);
@@ -37,7 +37,7 @@ TEST_F(TextTest, WrapsAtItsRectAndLaysOutAtScreenPixels) {
 }
 
 TEST_F(TextTest, FollowsTheUiLanguageUnlessItHasItsOwn) {
-    Text* text = MakeRect("Label", { 0, 0 }, { 300, 200 })->Object().AddComponent<Text>();
+    Text* text = MakeRect("Label", {0, 0}, {300, 200})->Object().AddComponent<Text>();
     ui().SetLanguage("ja");
     EXPECT_EQ(text->CurrentStyle().language, "ja");
     text->SetLanguage("ko");
@@ -55,9 +55,9 @@ TEST_F(TextTest, BestFitShrinksALongCaptionIntoItsRectAndLeavesAShortOneAlone) {
         bool shrinks;
     } const cases[] = {
         {"Start", false, false},
-        {"Spiel beginnen", false, true},                           // one line, wider than the box
+        {"Spiel beginnen", false, true},                              // one line, wider than the box
         {"Zurück zum Hauptmenü und die Partie aufgeben", true, true}, // wrapped, more lines than fit
-        {"Verteidigungsmöglichkeiten", true, true},                // one word: shrunk rather than split
+        {"Verteidigungsmöglichkeiten", true, true},                   // one word: shrunk rather than split
     };
     for (const Case& c : cases) {
         RectTransform* rect = MakeRect("Caption", {0, 0}, {200, 60});

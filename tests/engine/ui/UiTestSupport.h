@@ -82,8 +82,8 @@ protected:
     }
     ui::UiSystem& ui() { return eng->Ui(); }
 
-    SceneObject* canvasObject { nullptr };
-    Canvas* canvas { nullptr };
+    SceneObject* canvasObject{nullptr};
+    Canvas* canvas{nullptr};
     Journal journal;
 };
 

@@ -13,9 +13,9 @@ namespace {
 class UiTweensTest : public UiTest {};
 
 TEST_F(UiTweensTest, EachHelperReachesItsTargetAndStopsWithItsComponent) {
-    auto* group = MakeRect("Group", { 0, 0 }, { 10, 10 })->Object().AddComponent<CanvasGroup>();
-    Image* image = MakePanel("Image", { 0, 0 }, { 10, 10 });
-    Text* text = MakeRect("Text", { 0, 0 }, { 10, 10 })->Object().AddComponent<Text>();
+    auto* group = MakeRect("Group", {0, 0}, {10, 10})->Object().AddComponent<CanvasGroup>();
+    Image* image = MakePanel("Image", {0, 0}, {10, 10});
+    Text* text = MakeRect("Text", {0, 0}, {10, 10})->Object().AddComponent<Text>();
     const Color red(1, 0, 0, 1), blue(0, 0, 1, 0.5f);
     struct Case {
         const char* what;
@@ -25,16 +25,22 @@ TEST_F(UiTweensTest, EachHelperReachesItsTargetAndStopsWithItsComponent) {
         const void* target;
     };
     const Case cases[] = {
-        { "group fade", [&] { return DOFade(*group, 0.25f, 0.5f); }, [&] { return Vector4(group->alpha); },
-          Vector4(0.25f), group },
-        { "image fade", [&] { return DOFade(*image, 0.0f, 0.5f); }, [&] { return image->color.ToVector(); },
-          { 1, 1, 1, 0 }, image },
-        { "image colour", [&] { return DOColor(*image, red, 0.5f); }, [&] { return image->color.ToVector(); },
-          red.ToVector(), image },
-        { "text fade", [&] { return DOFade(*text, 0.2f, 0.5f); }, [&] { return text->color.ToVector(); },
-          { 1, 1, 1, 0.2f }, text },
-        { "text colour", [&] { return DOColor(*text, blue, 0.5f); }, [&] { return text->color.ToVector(); },
-          blue.ToVector(), text },
+        {"group fade", [&] { return DOFade(*group, 0.25f, 0.5f); }, [&] { return Vector4(group->alpha); },
+         Vector4(0.25f), group},
+        {"image fade",
+         [&] { return DOFade(*image, 0.0f, 0.5f); },
+         [&] { return image->color.ToVector(); },
+         {1, 1, 1, 0},
+         image},
+        {"image colour", [&] { return DOColor(*image, red, 0.5f); }, [&] { return image->color.ToVector(); },
+         red.ToVector(), image},
+        {"text fade",
+         [&] { return DOFade(*text, 0.2f, 0.5f); },
+         [&] { return text->color.ToVector(); },
+         {1, 1, 1, 0.2f},
+         text},
+        {"text colour", [&] { return DOColor(*text, blue, 0.5f); }, [&] { return text->color.ToVector(); },
+         blue.ToVector(), text},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,7 +51,8 @@ TEST_F(UiTweensTest, EachHelperReachesItsTargetAndStopsWithItsComponent) {
         Frames(30);
         EXPECT_FALSE(h.IsActive());
         const Vector4 end = c.read();
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(end[i], c.expected[i], 1e-5f);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(end[i], c.expected[i], 1e-5f);
 
         // Bound to the component: KillTweensOf stops it where it stands.
         group->alpha = 1, image->color = Color::White(), text->color = Color::White();

@@ -1,9 +1,9 @@
+#include "game/audio/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/audio/AudioManager.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +29,14 @@ TEST_F(AudioManagerTest, MusicLoopsFromCreationAndEffectsComeAndGo) {
     ASSERT_EQ(Mixer().CountPlayed("bgm"), 1);
     EXPECT_TRUE(Mixer().Played().front().loop);
 
-    for (int i = 0; i < 10; ++i) audio->PlaySFX(SoundEffects::CARD);
+    for (int i = 0; i < 10; ++i)
+        audio->PlaySFX(SoundEffects::CARD);
     EXPECT_EQ(audio->sfxSources.size(), 10u);
     EXPECT_EQ(Mixer().CountPlayed("出牌"), 10);
     // Each source goes once its play has had time to end (they are spread out, so some start later).
     double longest = 0;
-    for (AudioSource* s : audio->sfxSources) longest = std::max(longest, PlayedLength(*s->clip, s->variation));
+    for (AudioSource* s : audio->sfxSources)
+        longest = std::max(longest, PlayedLength(*s->clip, s->variation));
     eng->StepSeconds(longest + 0.1);
     EXPECT_TRUE(audio->sfxSources.empty());
     std::vector<AudioSource*> sources;
@@ -75,15 +77,18 @@ TEST_F(AudioManagerTest, CardsPlayedFramesApartOrAtOnceAreSpreadOverDifferentTak
     }
     // A frame apart, the cards do not keep the frame's beat.
     std::vector<double> intervals;
-    for (std::size_t i = 1; i < 6; ++i) intervals.push_back(starts[i] - starts[i - 1]);
-    EXPECT_GT(*std::max_element(intervals.begin(), intervals.end()) - *std::min_element(intervals.begin(), intervals.end()),
+    for (std::size_t i = 1; i < 6; ++i)
+        intervals.push_back(starts[i] - starts[i - 1]);
+    EXPECT_GT(*std::max_element(intervals.begin(), intervals.end()) -
+                  *std::min_element(intervals.begin(), intervals.end()),
               0.004);
 }
 
 TEST_F(AudioManagerTest, MissingClipWarnsOnceAndAddsNoSource) {
     AudioManager* audio = MakeManager();
     LogCapture log;
-    for (int i = 0; i < 3; ++i) audio->PlaySFX("no such sound");
+    for (int i = 0; i < 3; ++i)
+        audio->PlaySFX("no such sound");
     EXPECT_TRUE(audio->sfxSources.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a clip that failed is not looked for again on every play";
     EXPECT_TRUE(log.Contains("AudioClip 加载失败：Audio/SFX/no such sound"));

@@ -1,10 +1,10 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/BeatedState.h"
+#include "game/match/PlayerTurnState.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
-#include "game/match/PlayerTurnState.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
-#include "game/shared/PlayerConfig.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/match/WinCondition.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/PlayerConfig.h"
 #include "game/table/CardHandler.h"
 #include "game/tutorial/HintManager.h"
 

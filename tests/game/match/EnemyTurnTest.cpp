@@ -1,9 +1,9 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 
@@ -212,27 +212,47 @@ TEST_F(EnemyTurn, WithSeveralOpenAttacksItCoversAllOrTakesEverythingNeverPart) {
     using Cards = std::vector<std::pair<CT, MT>>;
     struct DefenceCase {
         const char* name;
-        bool coveredPairBefore; // 6♥ covered by 10♥ earlier in the round
-        Cards attacks;          // open attacks, in the order laid
-        Cards hand;             // the soldier's hand
+        bool coveredPairBefore;          // 6♥ covered by 10♥ earlier in the round
+        Cards attacks;                   // open attacks, in the order laid
+        Cards hand;                      // the soldier's hand
         std::vector<std::string> covers; // the cover of each open attack when he covers all; empty: he takes
     };
     const DefenceCase cases[] = {
-        {"covers both, one with a trump", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
-         {{CT::NINE, MT::HEART}, {CT::TWO, MT::SPADE}, {CT::THREE, MT::DIAMOND}}, {"NINE, HEART", "TWO, SPADE"}},
-        {"covers three", true, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
+        {"covers both, one with a trump",
+         false,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::TWO, MT::SPADE}, {CT::THREE, MT::DIAMOND}},
+         {"NINE, HEART", "TWO, SPADE"}},
+        {"covers three",
+         true,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
          {{CT::TEN, MT::DIAMOND}, {CT::NINE, MT::CLUB}, {CT::EIGHT, MT::HEART}, {CT::TWO, MT::DIAMOND}},
          {"EIGHT, HEART", "NINE, CLUB", "TEN, DIAMOND"}},
-        {"covers none", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
-         {{CT::TWO, MT::DIAMOND}, {CT::THREE, MT::DIAMOND}}, {}},
-        {"covers the first of two", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
-         {{CT::NINE, MT::HEART}, {CT::TWO, MT::DIAMOND}}, {}},
-        {"covers the last of two", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
-         {{CT::TWO, MT::DIAMOND}, {CT::NINE, MT::CLUB}}, {}},
-        {"covers two of three", false, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
-         {{CT::NINE, MT::HEART}, {CT::TEN, MT::CLUB}, {CT::THREE, MT::DIAMOND}}, {}},
-        {"after a covered pair, covers one of two", true, {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
-         {{CT::NINE, MT::HEART}, {CT::THREE, MT::DIAMOND}}, {}},
+        {"covers none",
+         false,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::TWO, MT::DIAMOND}, {CT::THREE, MT::DIAMOND}},
+         {}},
+        {"covers the first of two",
+         false,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::TWO, MT::DIAMOND}},
+         {}},
+        {"covers the last of two",
+         false,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::TWO, MT::DIAMOND}, {CT::NINE, MT::CLUB}},
+         {}},
+        {"covers two of three",
+         false,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}, {CT::NINE, MT::DIAMOND}},
+         {{CT::NINE, MT::HEART}, {CT::TEN, MT::CLUB}, {CT::THREE, MT::DIAMOND}},
+         {}},
+        {"after a covered pair, covers one of two",
+         true,
+         {{CT::SEVEN, MT::HEART}, {CT::EIGHT, MT::CLUB}},
+         {{CT::NINE, MT::HEART}, {CT::THREE, MT::DIAMOND}},
+         {}},
     };
     for (const DefenceCase& c : cases) {
         SCOPED_TRACE(c.name);

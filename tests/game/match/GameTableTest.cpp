@@ -1,8 +1,8 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/shared/GameRules.h"
-#include "game/shared/MatchLayers.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/EnemyCardSortState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 

@@ -1,12 +1,12 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
-#include "game/shared/MatchLayers.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/shared/GameRules.h"
+#include "game/shared/MatchLayers.h"
 #include "game/shared/SoldierAnimation.h"
 #include "game/table/CardHandler.h"
 

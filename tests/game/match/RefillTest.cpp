@@ -1,9 +1,9 @@
 #include "tests/support/MatchFixture.h"
 
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
 #include "game/table/CardHandler.h"
 

@@ -4,11 +4,11 @@
 #include "engine/core/Time.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
-#include "game/shared/GameRules.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/shared/SoldierAnimation.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/SoldierAnimation.h"
 #include "game/table/CardHandler.h"
 
 #include <gtest/gtest.h>

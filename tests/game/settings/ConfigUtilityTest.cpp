@@ -1,5 +1,5 @@
-#include "engine/platform/SettingsStore.h"
 #include "game/settings/ConfigUtility.h"
+#include "engine/platform/SettingsStore.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(ConfigUtilityTest, WritesAreSeenAtOnceAndSurviveARestart) {
 }
 
 TEST_F(ConfigUtilityTest, FlagsAreTrueOnlyForOne) {
-    for (int stored : { 0, 2, -1, 1 }) {
+    for (int stored : {0, 2, -1, 1}) {
         eng->Settings().SetInt("HintOn", stored);
         eng->Settings().SetInt("StoryOn", stored);
         EXPECT_EQ(Config().GetHintData(), stored == 1) << stored;

@@ -1,13 +1,13 @@
+#include "game/shell/GameStart.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/shared/PlayerConfig.h"
-#include "game/shell/EntryPoints.h"
-#include "game/shell/GameStart.h"
-#include "game/shell/GameplayEntryPoint.h"
 #include "game/shared/Scenes.h"
+#include "game/shell/EntryPoints.h"
+#include "game/shell/GameplayEntryPoint.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +57,11 @@ protected:
 } // namespace
 
 TEST_F(GameStartTest, LaunchScenesLeadToTheMenu) {
-    for (const std::string& launch : { Scenes::GameEntry, Scenes::BOOT, Scenes::MENU }) {
+    for (const std::string& launch : {Scenes::GameEntry, Scenes::BOOT, Scenes::MENU}) {
         SCOPED_TRACE(launch);
         GameStart::Shutdown();
-        for (auto& o : eng->Scenes().PersistentScene().Objects()) Destroy(o.get());
+        for (auto& o : eng->Scenes().PersistentScene().Objects())
+            Destroy(o.get());
         Frames(1);
         eng->GetTime().SetTimeScale(0.5f);
         Launch(launch);
@@ -86,7 +87,7 @@ TEST_F(GameStartTest, OtherLaunchScenesStartNoChangeAndUnknownNamesAreIgnored) {
     Launch(Scenes::TITLE);
     Frames(6);
     EXPECT_EQ(Active(), Scenes::TITLE);
-    for (const std::string& ignored : { Scenes::BOOT, Scenes::GameEntry, std::string("Nowhere") }) {
+    for (const std::string& ignored : {Scenes::BOOT, Scenes::GameEntry, std::string("Nowhere")}) {
         GameStart::GetInstance()->ChangeScene(ignored);
         Frames(6);
         EXPECT_EQ(Active(), Scenes::TITLE);
@@ -97,7 +98,7 @@ TEST_F(GameStartTest, NoTweenSurvivesASceneChange) {
     Launch(Scenes::MENU);
     Frames(6);
     SceneObject* survivor = eng->Scenes().PersistentScene().Objects().front().get();
-    TweenHandle t = DOMove(survivor->GetTransform(), { 0, 10, 0 }, 100.0f);
+    TweenHandle t = DOMove(survivor->GetTransform(), {0, 10, 0}, 100.0f);
     EXPECT_TRUE(t.IsActive());
     GameStart::GetInstance()->ChangeScene(Scenes::GAMEPLAY);
     Frames(6);

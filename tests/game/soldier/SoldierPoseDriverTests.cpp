@@ -129,7 +129,8 @@ protected:
         const engine::Transform& anchor = *soldier.joints.cardRow;
         for (int i = 0; i < Row().Count(); ++i) {
             const Vector3 local = glm::inverse(anchor.Rotation()) * (world - anchor.TransformPoint(Row().Centre(i)));
-            if (std::abs(local.z) < 0.003f && std::abs(local.x) < 0.0315f - 0.012f && std::abs(local.y) < 0.044f - 0.012f)
+            if (std::abs(local.z) < 0.003f && std::abs(local.x) < 0.0315f - 0.012f &&
+                std::abs(local.y) < 0.044f - 0.012f)
                 return i;
         }
         return -1;
@@ -162,10 +163,10 @@ TEST_F(SoldierPoseDriverTest, HisHandsHoldTheEndsOfTheRowWhateverItsLength) {
             SCOPED_TRACE(testing::Message() << count << " cards, " << turn);
             SettleIn(turn);
             const auto onTheTable = [&](const engine::Transform* wrist) {
-                    const Vector3 middle = Local(wrist) + (wrist->TransformPoint({0, SoldierHand::CENTRE_Y, 0}) -
-                                                           wrist->Position());
-                    EXPECT_NEAR(middle.y, soldier.pose->laySpot.y + 0.01f, 0.02f) << "on the table";
-                    EXPECT_GT(std::abs(glm::dot(wrist->Right(), Vector3(0, 1, 0))), 0.9f) << "palm down";
+                const Vector3 middle =
+                    Local(wrist) + (wrist->TransformPoint({0, SoldierHand::CENTRE_Y, 0}) - wrist->Position());
+                EXPECT_NEAR(middle.y, soldier.pose->laySpot.y + 0.01f, 0.02f) << "on the table";
+                EXPECT_GT(std::abs(glm::dot(wrist->Right(), Vector3(0, 1, 0))), 0.9f) << "palm down";
             };
             if (count == 0) {
                 onTheTable(Joints().leftWrist);
@@ -186,7 +187,8 @@ TEST_F(SoldierPoseDriverTest, HisHandsHoldTheEndsOfTheRowWhateverItsLength) {
                 EXPECT_FALSE(InsideTheMitten(InHand(false, last), 0.005f)) << "not over its middle";
             } else {
                 // Somewhere along the row, between its middle and its far end, holding it from below.
-                const Vector3 hand = Joints().leftWrist->TransformPoint({0, SoldierHand::CENTRE_Y, SoldierHand::CENTRE_Z});
+                const Vector3 hand =
+                    Joints().leftWrist->TransformPoint({0, SoldierHand::CENTRE_Y, SoldierHand::CENTRE_Z});
                 const float fromEnd = glm::dot(hand - last, along), length = glm::length(first - last);
                 EXPECT_GE(fromEnd, -0.05f);
                 EXPECT_LE(fromEnd, 0.5f * length);
@@ -208,7 +210,8 @@ TEST_F(SoldierPoseDriverTest, HisHandsNeverPassThroughTheCardsOfHisRow) {
         for (const char* move : moves) {
             SCOPED_TRACE(testing::Message() << count << " cards, " << move);
             LayRow(count);
-            SettleIn(move == SoldierAnimation::KNIFE_TAP ? SoldierAnimation::PLAYER_TURN : SoldierAnimation::ENEMY_TURN);
+            SettleIn(move == SoldierAnimation::KNIFE_TAP ? SoldierAnimation::PLAYER_TURN
+                                                         : SoldierAnimation::ENEMY_TURN);
             Animator().Play(move);
             int passed = 0, frame = 0;
             for (; frame < FramesFor(2.0f); ++frame) {
@@ -250,8 +253,9 @@ TEST_F(SoldierPoseDriverTest, HisSleevesKeepClearOfTheLantern) {
                     const SoldierJoints& j = Joints();
                     const engine::Transform* w = right ? j.rightWrist : j.leftWrist;
                     const Vector3 s = Local(right ? j.rightShoulder : j.leftShoulder), e = Local(w->Parent()),
-                                  h = Local(w), tip = soldier.joints.root->InverseTransformPoint(
-                                                    w->TransformPoint({0, -SoldierHand::LENGTH, 0}));
+                                  h = Local(w),
+                                  tip = soldier.joints.root->InverseTransformPoint(
+                                      w->TransformPoint({0, -SoldierHand::LENGTH, 0}));
                     closest = std::min({closest, segmentToAxis(s, e), segmentToAxis(e, h), segmentToAxis(h, tip)});
                 }
             }

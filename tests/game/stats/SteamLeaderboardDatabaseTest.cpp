@@ -9,7 +9,8 @@ TEST(SteamLeaderboardDatabase, CountersAndRatio) {
     SteamLeaderboardDatabase::UpdateWR();
     EXPECT_EQ(SteamLeaderboardDatabase::GetWinRatio(), 0.0); // no match: 0, not a division by zero
 
-    for (int i = 0; i < 3; ++i) SteamLeaderboardDatabase::UpdatePTS(-25);
+    for (int i = 0; i < 3; ++i)
+        SteamLeaderboardDatabase::UpdatePTS(-25);
     EXPECT_EQ(SteamLeaderboardDatabase::GetPTS(), -75);
 
     SteamLeaderboardDatabase::UpdateWins();
