@@ -174,4 +174,21 @@ const engine::Texture* NoteCardTexture() {
     return texture.get();
 }
 
+const engine::Texture* DiscTexture() {
+    static const auto texture = Paint(64, 64, "ui/disc", [](Vector2 p) {
+        const float distance = glm::length(p - Vector2(0.5f, 0.5f)) - 0.46f;
+        return std::pair{1.0f, Clamp01(0.5f - distance * 64.0f)};
+    });
+    return texture.get();
+}
+
+const engine::Texture* RoundedBarTexture() {
+    static const auto texture = Paint(32, 96, "ui/rounded-bar", [](Vector2 p) {
+        const Vector2 q{p.x, p.y * 3.0f}; // a bar three times as high as wide, in square texels
+        const float distance = RoundedBoxDistance(q, {0.5f, 1.5f}, {0.44f, 1.44f}, 0.4f);
+        return std::pair{1.0f, Clamp01(0.5f - distance * 32.0f)};
+    });
+    return texture.get();
+}
+
 } // namespace content::shell
