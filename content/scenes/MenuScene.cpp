@@ -47,7 +47,7 @@ constexpr float CAMERA_SWAY_AMPLITUDE = 0.00022f;  // metres per physics step at
 constexpr float CAMERA_SWAY_FREQUENCY = 0.55f;     // radians per second: one slow breath in some 11 s
 constexpr float CARD_BACK_OFFSET = 0.0008f;        // metres between a trail card's face and its back
 const Color TRAIL_CARD_PAPER{0.78f, 0.74f, 0.68f}; // the cards in the lamplight, short of glaring white
-const Color PANEL_FACE = Palette::PANEL.WithAlpha(0.84f);
+const Color PANEL_FACE = Palette::PANEL.WithAlpha(0.95f);
 
 // A falling card: the root the trail moves, the visual holder, and the face and the back a hair apart and
 // turned away from each other, so the card shows its face from one side and its back from the other while
@@ -202,11 +202,11 @@ void BuildMenuScene(engine::Scene& scene) {
     Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 3);
     const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * 1.5f;
     auto* scroll = Centred(scene, "ScrollPointer", panel,
-                           {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 64.0f), columnMiddle}, {64, 64});
-    menu->_scrollImage = AddImage(scroll->Object(), Palette::BRASS, ArrowTexture(true));
+                           {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 62.0f), columnMiddle}, {84, 42});
+    menu->_scrollImage = AddImage(scroll->Object(), Palette::BRASS, PointerTexture());
 
     // The settings: the two levers, the volume and the language.
-    AddImage(Centred(scene, "SettingsRule", panel, {0, Layout::LEVERS_Y + 104}, {380, 2})->Object(),
+    AddImage(Centred(scene, "SettingsRule", panel, {0, Layout::LEVERS_Y + 122}, {380, 2})->Object(),
              Palette::BRASS.WithAlpha(0.35f));
     using namespace Vorlo::Buttons::HintStory;
     menu->_hintButton =

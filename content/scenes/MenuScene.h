@@ -28,18 +28,18 @@ struct MenuSceneLayout {
     static constexpr float TITLE_Y = 370.0f;        // the title's centre, from the panel's
     static constexpr float FIRST_BUTTON_Y = 190.0f; // Start; the others follow BUTTON_STEP apart
     static constexpr float BUTTON_STEP = 86.0f;
-    static constexpr float LEVERS_Y = -200.0f; // the levers' feet
+    static constexpr float LEVERS_Y = -236.0f; // the levers' feet
     static constexpr float LEVERS_X = 170.0f;  // either side of the middle
-    static constexpr float VOLUME_Y = -296.0f;
-    static constexpr float LANGUAGE_Y = -386.0f;
+    static constexpr float VOLUME_Y = -310.0f;
+    static constexpr float LANGUAGE_Y = -395.0f;
 
     // The 3D view: the camera stands by the entrance looking down the table; the trails fall TRAIL_DEPTH in
     // front of it, TRAIL_X to either side, each card falling 1.2 m in TRAIL_SPEED x 1.2 seconds.
     static constexpr engine::Vector3 CAMERA_POSITION{0.0f, 1.48f, -0.95f};
     static constexpr engine::Vector3 CAMERA_EULER{17.0f, 0.0f, 0.0f};
     static constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
-    static constexpr float TRAIL_DEPTH = 0.78f;
-    static constexpr float TRAIL_X = 0.5f;
+    static constexpr float TRAIL_DEPTH = 0.92f;
+    static constexpr float TRAIL_X = 0.6f;
     static constexpr float TRAIL_SPEED = 10.0f;
 };
 

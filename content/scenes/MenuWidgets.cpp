@@ -18,8 +18,8 @@ using namespace content::shell;
 using engine::Color;
 using engine::Vector2;
 
-engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                                   Vector2 at, Vector2 size) {
+engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name, engine::Transform& parent, Vector2 at,
+                                   Vector2 size) {
     return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
 }
 
@@ -32,9 +32,9 @@ engine::ui::Text* Heading(engine::Scene& scene, engine::Transform& parent, const
 } // namespace
 
 engine::ui::Button* MakeMenuButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                                   const std::string& label, const char* key, Vector2 at, Vector2 size,
-                                   int fontSize) {
-    AddImage(Centred(scene, name + "Frame", parent, at, size + Vector2(4, 4))->Object(), Palette::BRASS.WithAlpha(0.3f));
+                                   const std::string& label, const char* key, Vector2 at, Vector2 size, int fontSize) {
+    AddImage(Centred(scene, name + "Frame", parent, at, size + Vector2(4, 4))->Object(),
+             Palette::BRASS.WithAlpha(0.3f));
     auto* rect = Centred(scene, name, parent, at, size);
     // The tint multiplies this colour: the face is this warm brown under the pointer, darker at rest.
     auto* face = AddImage(rect->Object(), Color(0.42f, 0.32f, 0.19f), nullptr, true);
@@ -77,10 +77,12 @@ Lever MakeLever(engine::Scene& scene, engine::Transform& parent, const std::stri
                 const char* headingKey, Vector2 at) {
     using L = MenuWidgetLayout;
     Lever lever;
-    Heading(scene, parent, name + "Heading", heading, headingKey, at + Vector2(0, 52));
+    Heading(scene, parent, name + "Heading", heading, headingKey, at + Vector2(0, 100));
     // The lever's foot: a brass disc the bar stands on.
-    AddImage(Centred(scene, name + "Foot", parent, at, {30, 30})->Object(), Palette::BRASS.WithAlpha(0.9f), DiscTexture());
-    auto* rect = UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, at, {L::LEVER_WIDTH, L::LEVER_HEIGHT});
+    AddImage(Centred(scene, name + "Foot", parent, at, {30, 30})->Object(), Palette::BRASS.WithAlpha(0.9f),
+             DiscTexture());
+    auto* rect =
+        UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, at, {L::LEVER_WIDTH, L::LEVER_HEIGHT});
     AddImage(rect->Object(), Color(0, 0, 0, 0), nullptr, true); // the whole box takes the pointer
     engine::Transform& box = rect->GetTransform();
     AddImage(UiRect(scene, "Bar", box, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {14, 60})->Object(), Palette::PAPER,

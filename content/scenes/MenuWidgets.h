@@ -28,7 +28,7 @@ struct MenuWidgetLayout {
     static constexpr float SLIDER_HEIGHT = 36.0f; // the part that takes the pointer; the groove is thinner
     static constexpr float LEVER_WIDTH = 52.0f;   // the lever's box, which takes the pointer
     static constexpr float LEVER_HEIGHT = 70.0f;
-    static constexpr float LEVER_LABEL_GAP = 74.0f; // from the lever's pivot to the middle of a label
+    static constexpr float LEVER_LABEL_GAP = 92.0f; // from the lever's pivot to the middle of a label
 };
 
 // A button centred at `at` of `parent`: a faint brass frame, a dark warm face that brightens under the

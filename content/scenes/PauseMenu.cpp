@@ -35,8 +35,8 @@ constexpr float PANEL_SWAY_FREQUENCY = 1.2f;
 const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.0f}; // faded to GameMenuManager::BACKDROP_ALPHA while open
 const Color PANEL_FACE = Palette::PANEL.WithAlpha(0.96f);
 
-engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                                   Vector2 at, Vector2 size) {
+engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name, engine::Transform& parent, Vector2 at,
+                                   Vector2 size) {
     return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
 }
 
@@ -76,7 +76,8 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
 
     auto* hidden = Centred(scene, "PauseHiddenPosition", root, {0, Layout::HIDDEN_Y}, {0, 0});
     menu->_toFadePosition = &hidden->Object();
-    auto* panelRect = Centred(scene, Layout::PANEL, root, {0, Layout::HIDDEN_Y}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
+    auto* panelRect =
+        Centred(scene, Layout::PANEL, root, {0, Layout::HIDDEN_Y}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
     menu->_menuObject = &panelRect->Object();
     auto* sway = panelRect->Object().AddComponent<Vorlo::AnimationEntity>();
     sway->_amplitude = PANEL_SWAY_AMPLITUDE;
@@ -87,8 +88,8 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), PANEL_FACE);
     AddVignette(scene, panel);
 
-    Localise(*AddLabel(Centred(scene, "PauseTitle", panel, {0, 276}, {600, 84})->Object(), "Paused", 56,
-                       Palette::BRASS, true),
+    Localise(*AddLabel(Centred(scene, "PauseTitle", panel, {0, 276}, {600, 84})->Object(), "Paused", 56, Palette::BRASS,
+                       true),
              "pause.title", 0.5f);
     AddImage(Centred(scene, "TitleRule", panel, {0, 228}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
 
@@ -99,22 +100,22 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
         MenuButton<Vorlo::InGameMenu::ExitButton>(scene, panel, *menu, Layout::EXIT_BUTTON, "Main menu", "pause.menu",
                                                   64),
     };
-    auto* pointer = Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 56.0f), 107},
-                            {56, 56});
-    AddImage(pointer->Object(), Palette::BRASS, ArrowTexture(true));
+    auto* pointer =
+        Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 58.0f), 107}, {76, 38});
+    AddImage(pointer->Object(), Palette::BRASS, PointerTexture());
     auto* rotated = panelRect->Object().AddComponent<Vorlo::InGameMenu::RotatedButton>();
     rotated->_buttons = buttons;
     rotated->_rotatedButton = &pointer->Object();
 
-    AddImage(Centred(scene, "SettingsRule", panel, {0, 8}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.35f));
-    menu->_hintBtn = Indicator(scene, panel, "HintIndicator", "Hints", "menu.hints", -150, -92);
-    menu->_storyBtn = Indicator(scene, panel, "StoryIndicator", "Story", "menu.story", 150, -92);
-    menu->_soundSlider = MakeVolumeSlider(scene, panel, {0, -186});
+    AddImage(Centred(scene, "SettingsRule", panel, {0, 10}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.35f));
+    menu->_hintBtn = Indicator(scene, panel, "HintIndicator", "Hints", "menu.hints", -150, -120);
+    menu->_storyBtn = Indicator(scene, panel, "StoryIndicator", "Story", "menu.story", 150, -120);
+    menu->_soundSlider = MakeVolumeSlider(scene, panel, {0, -206});
     menu->_soundSlider->Object().AddComponent<Vorlo::SoundVolumeBtn>()->menuManager2 = menu;
-    Localise(*AddLabel(Centred(scene, "LanguageHeading", panel, {0, -238}, {360, 30})->Object(), "LANGUAGE", 22,
+    Localise(*AddLabel(Centred(scene, "LanguageHeading", panel, {0, -258}, {360, 30})->Object(), "LANGUAGE", 22,
                        Palette::AMBER, true),
              "menu.language");
-    BuildLanguageSelector(scene, panel, {0, -282});
+    BuildLanguageSelector(scene, panel, {0, -300});
 
     // The cover of the way back to the main menu: black, faded in over the leave.
     auto* cover = UiStretch(scene, "PauseFadeCover", canvas->GetTransform());

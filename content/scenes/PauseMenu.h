@@ -19,7 +19,7 @@ struct PauseMenuLayout {
     static constexpr const char* RESUME_BUTTON = "ResumeButton";
     static constexpr const char* EXIT_BUTTON = "PauseExitButton";
     static constexpr const char* PANEL = "PausePanel";
-    static constexpr int CANVAS_ORDER = 25; // over the result (10), the black-out (15) and the start cover (20)
+    static constexpr int CANVAS_ORDER = 25;      // over the result (10), the black-out (15) and the start cover (20)
     static constexpr float PANEL_WIDTH = 680.0f; // reference pixels
     static constexpr float PANEL_HEIGHT = 700.0f;
     static constexpr float HIDDEN_Y = 1100.0f; // the panel rests this far above the middle while closed

@@ -29,20 +29,20 @@ class HintManager;
 
 class GameMenuManager final : public engine::Component {
 public:
-    static constexpr float BACKDROP_ALPHA = 0.8f;  // how far the backdrop dims the table
+    static constexpr float BACKDROP_ALPHA = 0.8f;   // how far the backdrop dims the table
     static constexpr float INDICATOR_ANGLE = 30.0f; // an indicator's z turn for on; off is the negative
 
     // Set by the scene builder.
-    engine::SceneObject* _menuObject{nullptr};   // the panel that slides in and out
-    engine::ui::CanvasGroup* _group{nullptr};    // the whole menu; its object shows while open or animating
-    float _openTime{0.45f};                      // real seconds of the open, close and leave animations
+    engine::SceneObject* _menuObject{nullptr};    // the panel that slides in and out
+    engine::ui::CanvasGroup* _group{nullptr};     // the whole menu; its object shows while open or animating
+    float _openTime{0.45f};                       // real seconds of the open, close and leave animations
     AnimationEntity* _backgroundAnimate{nullptr}; // the panel's sway
     engine::ui::Image* _backgroundImage{nullptr}; // dims the table
     HintManager* _hintManager{nullptr};
-    engine::ui::Slider* _soundSlider{nullptr};   // its changes call SetSoundVolume
-    engine::SceneObject* _hintBtn{nullptr};      // turned to show the hints setting
-    engine::SceneObject* _storyBtn{nullptr};     // turned to show story mode
-    engine::SceneObject* _toFadePosition{nullptr}; // its local position is where the hidden panel rests
+    engine::ui::Slider* _soundSlider{nullptr};      // its changes call SetSoundVolume
+    engine::SceneObject* _hintBtn{nullptr};         // turned to show the hints setting
+    engine::SceneObject* _storyBtn{nullptr};        // turned to show story mode
+    engine::SceneObject* _toFadePosition{nullptr};  // its local position is where the hidden panel rests
     engine::ui::CanvasGroup* _fadeInGroup{nullptr}; // the cover faded in when leaving for the main menu
 
     bool BlockMenu{false}; // leaving for the main menu has begun

@@ -43,19 +43,19 @@ class CardTrailManager;
 
 class MenuManager final : public engine::Component {
 public:
-    static constexpr float FADE_IN_TIME = 3.0f;      // real seconds of the opening fade from black
-    static constexpr float SCROLL_TURN_TIME = 0.15f; // the scroll image's turn to a button and back
+    static constexpr float FADE_IN_TIME = 3.0f;       // real seconds of the opening fade from black
+    static constexpr float SCROLL_TURN_TIME = 0.15f;  // the scroll image's turn to a button and back
     static constexpr float SCROLL_TURN_FACTOR = 2.0f; // its angle is this many times the button's bearing
 
     // Set by the scene builder.
-    engine::SceneObject* menu{nullptr};                 // the panel that slides away when the menu is left
-    AnimationEntity* _backgroundAnimate{nullptr};       // the swaying background (the menu camera)
-    engine::ui::Image* _fadeIn{nullptr};                // the full-screen cover of the opening fade
-    engine::SceneObject* FadeMenuPosition{nullptr};     // the start slide aims 200 units below it
-    engine::ui::Image* _scrollImage{nullptr};           // turns towards the upper button under the pointer
+    engine::SceneObject* menu{nullptr};             // the panel that slides away when the menu is left
+    AnimationEntity* _backgroundAnimate{nullptr};   // the swaying background (the menu camera)
+    engine::ui::Image* _fadeIn{nullptr};            // the full-screen cover of the opening fade
+    engine::SceneObject* FadeMenuPosition{nullptr}; // the start slide aims 200 units below it
+    engine::ui::Image* _scrollImage{nullptr};       // turns towards the upper button under the pointer
     Buttons::HintStory::HintButton* _hintButton{nullptr};
     Buttons::HintStory::StoryButton* _storyButton{nullptr};
-    engine::ui::Slider* _slider{nullptr};               // the volume; its changes call SetSoundVolume
+    engine::ui::Slider* _slider{nullptr}; // the volume; its changes call SetSoundVolume
     CardTrailManager* leftCardTrailManager{nullptr};
     CardTrailManager* rightCardTrailManager{nullptr};
 
@@ -64,15 +64,15 @@ public:
     MenuManager();
     ~MenuManager() override;
 
-    void StartGame();                         // the start slide, then the intro or the match
+    void StartGame();                                // the start slide, then the intro or the match
     engine::Task SetState(States::MenuState* state); // dropped while another change runs
-    void SetSoundVolume(float value);         // stores the volume (the slider's handler)
-    void SetHint(bool value);                 // stores the hints setting
-    void SetStory(bool value);                // stores the story setting
+    void SetSoundVolume(float value);                // stores the volume (the slider's handler)
+    void SetHint(bool value);                        // stores the hints setting
+    void SetStory(bool value);                       // stores the story setting
     void HintButtonPressed(Buttons::HintStory::HintButton& btn);
     void StoryButtonPressed(Buttons::HintStory::StoryButton& btn);
-    void CreditsButtonPressed();              // the credits slide, then the titles
-    void ScorebuttonPressed();                // the scoreboard page, unless the menu is left
+    void CreditsButtonPressed();                        // the credits slide, then the titles
+    void ScorebuttonPressed();                          // the scoreboard page, unless the menu is left
     void OnMouseEnterUpper(engine::ui::Button& button); // turns the scroll image towards it
     void OnMouseExitCustom(engine::ui::Button& btn);    // turns it back
 
@@ -81,9 +81,7 @@ public:
         auto found = states.find(std::type_index(typeid(S)));
         return found == states.end() ? nullptr : static_cast<S*>(found->second.get());
     }
-    template <class S> [[nodiscard]] bool IsCurrent() const {
-        return _currentState && _currentState == GetState<S>();
-    }
+    template <class S> [[nodiscard]] bool IsCurrent() const { return _currentState && _currentState == GetState<S>(); }
     [[nodiscard]] States::MenuState* CurrentState() const { return _currentState; }
     [[nodiscard]] bool HintEnabled() const { return _hintEnabled; }
     [[nodiscard]] bool StoryEnabled() const { return _storyEnabled; }

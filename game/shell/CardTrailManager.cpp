@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
 #include "game/match/Card.h"
 #include "game/table/CardHandler.h"
+#include <algorithm>
 
 namespace Vorlo {
 
