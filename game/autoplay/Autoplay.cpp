@@ -90,8 +90,8 @@ std::string AutoplayReport::Line() const {
 
 std::string AutoplayReport::ShellingLine() const {
     return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp switches; "
-                       "medicaments taken in {} matches",
-                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
+                       "medicaments taken in {} matches; {} pauses; {} starts from the menu",
+                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed, pauses, menuStarts);
 }
 
 bool AutoplayReport::Passed() const {
@@ -153,6 +153,8 @@ void Autoplay::Finish() {
 
 void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
+    if (_inMenu) ++_report.menuStarts;
+    _inMenu = false;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
@@ -307,6 +309,7 @@ void Autoplay::Pause(GameMenuManager& pause) {
         // A tap of Escape at the match's moment; the table input lets go of a held card by itself.
         if (_pauseAt >= 0.0 && Now() >= _pauseAt && !pause.Animating() && !pause.MenuDisabled()) {
             _pauseAt = -1.0;
+            ++_report.pauses;
             TapKey(engine::Key::Escape);
         }
         return;
@@ -316,6 +319,7 @@ void Autoplay::Pause(GameMenuManager& pause) {
 }
 
 void Autoplay::Menu(MenuManager& menu) {
+    _inMenu = true;
     if (menu.BlockMenu || !menu._fadeIn || menu._fadeIn->color.a > MENU_READY_ALPHA ||
         !menu.IsCurrent<States::InteractableState>())
         return;

@@ -74,6 +74,8 @@ struct AutoplayReport {
     int directHits{0};
     int lampSwitches{0};    // the lamp switched between the electric light and the lantern
     int medicamentsUsed{0}; // matches in which the medicaments took effect
+    int pauses{0};          // times the bot opened the pause menu (and resumed)
+    int menuStarts{0};      // matches started with a click on the main menu's Start
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
@@ -81,7 +83,7 @@ struct AutoplayReport {
     // otherwise), and ", H hints read" when the matches showed hints.
     [[nodiscard]] std::string Line() const;
     // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp switches; medicaments taken
-    // in M matches"
+    // in M matches; P pauses; S starts from the menu"
     [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
@@ -157,6 +159,7 @@ private:
     double _nextClickAt{0};
     double _pauseAt{-1};                     // when this match is paused (frame clock); negative: not, or done
     bool _leaveToMenu{false};                // this result is left through the main menu
+    bool _inMenu{false};                     // the main menu was shown since the last match began
     engine::Key _keyDown{engine::Key::None}; // the key of a tap in progress
     double _nextKeyAt{0};
 

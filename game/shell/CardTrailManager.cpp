@@ -64,7 +64,8 @@ void CardTrailManager::MoveCard(engine::SceneObject& card, CardHandler& cardHand
     }
     t.Rotate({TURN_PER_STEP, 0.0f, 0.0f}); // about its own right axis
     t.Rotate({0.0f, 0.0f, TURN_PER_STEP}); // then about its own forward axis
-    t.SetPosition(t.Position() - engine::Vector3(0, 1, 0) * (GetEngine().GetTime().DeltaTime() / speed));
+    // One call is one physics step, whoever makes it.
+    t.SetPosition(t.Position() - engine::Vector3(0, 1, 0) * (engine::Time::FIXED_DELTA_TIME / speed));
 }
 
 void CardTrailManager::RegenerateCard(engine::SceneObject& card, CardHandler& cardHandler) {
