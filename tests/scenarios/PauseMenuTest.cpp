@@ -3,6 +3,7 @@
 // clicked with the pointer.
 #include "content/scenes/PauseMenu.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/AudioSource.h"
 #include "game/audio/AudioManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/MatchStateHash.h"
@@ -52,8 +52,7 @@ protected:
         s.Register(Scenes::GameEntry, [](Scene&) {});
         s.Register(Scenes::BOOT, [](Scene&) {});
         s.Register(Scenes::MENU, [](Scene&) {});
-        s.Register(Scenes::GAMEPLAY,
-                   [settings](Scene& sc) { testing_support::BuildStandInSampleScene(sc, settings); });
+        s.Register(Scenes::GAMEPLAY, [settings](Scene& sc) { testing_support::BuildStandInSampleScene(sc, settings); });
         userSettings.SetHintOn(false);
         userSettings.SetStoryOn(false);
     }
@@ -92,8 +91,12 @@ protected:
         eng->GetInput().FeedGamepadButton(GamepadButton::Start, false);
         Frames(1);
     }
-    bool Opened() { return RunUntil([this] { return Menu()->IsOpen() && !Menu()->Animating(); }, 2); }
-    bool Closed() { return RunUntil([this] { return !Menu()->IsOpen() && !Menu()->Animating(); }, 2); }
+    bool Opened() {
+        return RunUntil([this] { return Menu()->IsOpen() && !Menu()->Animating(); }, 2);
+    }
+    bool Closed() {
+        return RunUntil([this] { return !Menu()->IsOpen() && !Menu()->Animating(); }, 2);
+    }
     void Click(const char* name) {
         SceneObject* o = scene().FindObject(name);
         ASSERT_NE(o, nullptr) << name;

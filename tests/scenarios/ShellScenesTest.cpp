@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/AudioManager.h"
 #include "game/screens/MenuLinks.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuStates.h"
@@ -275,6 +276,24 @@ TEST_F(ShellScenesTest, TheScoreboardAndTheLinksOpenTheirPagesAndQuitEndsTheAppl
     EXPECT_EQ(Active(), Scenes::MENU);
     Click(Layout::QUIT_BUTTON);
     EXPECT_TRUE(eng->QuitRequested());
+}
+
+TEST_F(ShellScenesTest, TheSliderShowsTheStoredVolumeAppliesItAndStopsOnceTheMenuIsLeft) {
+    userSettings.SetSoundVolume(0.3f);
+    LaunchMenu();
+    ui::Slider& slider = *Menu()->_slider;
+    EXPECT_FLOAT_EQ(slider.Value(), 0.3f);
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(audio->bgmVolume, 0.3f);
+    EXPECT_FLOAT_EQ(audio->sfxVolume, 0.3f);
+    slider.SetValue(0.75f);
+    EXPECT_FLOAT_EQ(audio->bgmVolume, 0.75f);
+    EXPECT_FLOAT_EQ(Vorlo::Assets::Game::Scripts::Localization::ConfigUtility(eng->Settings()).GetVolumeData(), 0.75f);
+    EXPECT_TRUE(slider.IsInteractable());
+    Click(Layout::START_BUTTON);
+    Frames(1);
+    EXPECT_FALSE(slider.IsInteractable());
 }
 
 TEST_F(ShellScenesTest, TheMenuEndsAPauseLeftBehindByThePauseMenu) {

@@ -1,10 +1,10 @@
 // The menu's card trail on the null backend: when its cards come, how they fall and come round again, which
 // back each shows, and how the trail stops.
+#include "game/shell/CardTrailManager.h"
 #include "content/scenes/MatchRig.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/match/Card.h"
-#include "game/shell/CardTrailManager.h"
 #include "game/table/CardHandler.h"
 #include "tests/TestEngine.h"
 
