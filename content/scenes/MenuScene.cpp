@@ -42,12 +42,12 @@ using engine::Vector3;
 using namespace content::shell;
 using Layout = MenuSceneLayout;
 
-constexpr int FADE_CANVAS_ORDER = 50;              // the opening's black cover, over everything
-constexpr float CAMERA_SWAY_AMPLITUDE = 0.00022f;  // metres per physics step at a 1080-line screen: a few cm
-constexpr float CAMERA_SWAY_FREQUENCY = 0.55f;     // radians per second: one slow breath in some 11 s
-constexpr float CARD_BACK_OFFSET = 0.0008f;        // metres between a trail card's face and its back
-const Color TRAIL_CARD_PAPER{0.78f, 0.74f, 0.68f}; // the cards in the lamplight, short of glaring white
-const Color PANEL_FACE = Palette::PANEL.WithAlpha(0.95f);
+constexpr int FADE_CANVAS_ORDER = 50;                    // the opening's black cover, over everything
+constexpr float CAMERA_SWAY_AMPLITUDE = 0.00022f;        // metres per physics step at a 1080-line screen: a few cm
+constexpr float CAMERA_SWAY_FREQUENCY = 0.55f;           // radians per second: one slow breath in some 11 s
+constexpr float CARD_BACK_OFFSET = 0.0008f;              // metres between a trail card's face and its back
+const Color TRAIL_CARD_PAPER{0.78f, 0.74f, 0.68f};       // the cards in the lamplight, short of glaring white
+const Color PANEL_FACE = Palette::PANEL.WithAlpha(1.0f); // opaque: the lamp hangs right behind the title
 
 // A falling card: the root the trail moves, the visual holder, and the face and the back a hair apart and
 // turned away from each other, so the card shows its face from one side and its back from the other while

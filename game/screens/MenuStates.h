@@ -36,7 +36,8 @@ public:
     engine::Task Exit() override;  // one frame
 };
 
-// A match is chosen: the panel slides 200 units below its fade marker, then the intro or the match loads.
+// A match is chosen: the panel slides 200 units below its fade marker while the screen darkens, then the
+// intro or the match loads.
 class StartState final : public MenuState {
 public:
     static constexpr float SLIDE_DISTANCE = 200.0f; // world units (screen pixels) below FadeMenuPosition
