@@ -54,7 +54,8 @@ constexpr double PAUSE_EARLIEST = 4.0;    // seconds into a match before a pause
 constexpr double PAUSE_LATEST = 60.0;
 constexpr int CHAOS_HOLD_MAX = 90; // frames a random key or button may stay down
 
-// The buttons whose click would end the run (Quit) or start the system browser (the scoreboard and the links).
+// The buttons whose click would end the run (Quit), abandon the match (the pause menu's Main menu) or start the
+// system browser (the scoreboard and the links).
 template <class... Buttons> bool OnAny(const engine::Scene& scene, Vector2 at) {
     bool on = false;
     const auto test = [&](const engine::Component* c) {
@@ -66,7 +67,7 @@ template <class... Buttons> bool OnAny(const engine::Scene& scene, Vector2 at) {
 }
 
 bool OnForbiddenButton(const engine::Scene& scene, Vector2 at) {
-    return OnAny<Buttons::Upper::ExitButton, Buttons::Upper::ScoreButton,
+    return OnAny<Buttons::Upper::ExitButton, InGameMenu::ExitButton, Buttons::Upper::ScoreButton,
                  Assets::Game::Scripts::Menu::Buttons::DiscordButton, ScoreboardButton>(scene, at);
 }
 

@@ -107,15 +107,21 @@ void GameMenuManager::OpenMenu() {
     if (BlockMenu || _isChangingScene) return;
     _group->Object().SetActive(true);
     _isOpen = true;
-    StopTask(_menuTask); // the "Pause" action may open again while the menu opens or closes
+    StopAnimation(); // the "Pause" action may open again while the menu opens or closes
     _menuTask = StartTask(OpenMenuCoroutine());
 }
 
 void GameMenuManager::CloseMenu() {
     if (BlockMenu || _isChangingScene) return;
     _isOpen = false;
-    StopTask(_menuTask);
+    StopAnimation();
     _menuTask = StartTask(CloseMenuCoroutine());
+}
+
+void GameMenuManager::StopAnimation() {
+    StopTask(_menuTask);
+    engine::KillTweensOf(&_menuObject->GetTransform());
+    engine::KillTweensOf(_backgroundImage);
 }
 
 void GameMenuManager::SetPaused(bool paused) {

@@ -70,7 +70,8 @@ private:
     void RotateHintAndStoryButtons();
     void DisableMenu();
     void SetPaused(bool paused);
-    void Sway(); // the panel's sway, one step per 0.02 s of real time while open
+    void StopAnimation(); // the running open or close task and its tweens
+    void Sway();          // the panel's sway, one step per 0.02 s of real time while open
     engine::Task OpenMenuCoroutine();
     engine::Task CloseMenuCoroutine();
     engine::Task ChangeToMenu();
