@@ -2,7 +2,7 @@
 
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
-#include "content/textures/IntroIcons.h"
+#include "content/textures/UiPictures.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -114,10 +114,10 @@ void BuildBox(engine::Scene& scene, engine::Transform& column, std::size_t index
     AddImage(icon->Object(), Color::White(), IconTexture(box.icon));
 
     const float textLeft = Layout::ICON_COLUMN + 28.0f;
-    auto* textRect = UiRect(scene, "Text", plate, {0, 0}, {1, 1}, {0, 0.5f}, {textLeft, 0},
-                            {-(textLeft + Layout::TEXT_RIGHT), -20});
-    engine::ui::Text* text =
-        AddLabel(textRect->Object(), box.english, Layout::TEXT_SIZE, Palette::PAPER, false, engine::HorizontalAlignment::Left);
+    auto* textRect =
+        UiRect(scene, "Text", plate, {0, 0}, {1, 1}, {0, 0.5f}, {textLeft, 0}, {-(textLeft + Layout::TEXT_RIGHT), -20});
+    engine::ui::Text* text = AddLabel(textRect->Object(), box.english, Layout::TEXT_SIZE, Palette::PAPER, false,
+                                      engine::HorizontalAlignment::Left);
     text->SetWrap(true);
     text->SetLineSpacing(1.08f);
     Localise(*text, box.key, 0.65f);
@@ -132,8 +132,8 @@ void BuildBox(engine::Scene& scene, engine::Transform& column, std::size_t index
 
 // The lower right prompt, as the credits have it: the finger pointing at the words, a ripple at its tip.
 void BuildPrompt(engine::Scene& scene, engine::Transform& parent, Vorlo::Intro::IntroAnimation& intro) {
-    auto* prompt = UiRect(scene, "Prompt", parent, {1, 0}, {1, 0}, {1, 0}, {-Layout::PROMPT_MARGIN, Layout::PROMPT_MARGIN},
-                          {620, 70});
+    auto* prompt = UiRect(scene, "Prompt", parent, {1, 0}, {1, 0}, {1, 0},
+                          {-Layout::PROMPT_MARGIN, Layout::PROMPT_MARGIN}, {620, 70});
     engine::Transform& at = prompt->GetTransform();
     auto* words = UiRect(scene, "PromptText", at, {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-116, 0});
     intro._skipText = Localise(*AddLabel(words->Object(), "Press any key", Layout::PROMPT_SIZE,
@@ -177,16 +177,16 @@ void BuildIntroScene(engine::Scene& scene) {
     auto* backdrop = director->AddComponent<Vorlo::Intro::IntroBackdrop>();
     backdrop->_wall = AddImage(UiStretch(scene, "Wall", room)->Object(), Color(0, 0, 0, 1), WallTexture());
     // The lamp hangs above the top edge: its glow spreads down over the wall and the first boxes.
-    backdrop->_glow = AddImage(
-        UiRect(scene, "LampGlow", room, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {1500, 1000})->Object(),
-        Color(1.0f, 0.72f, 0.38f, 0.0f), GlowTexture());
+    backdrop->_glow =
+        AddImage(UiRect(scene, "LampGlow", room, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {1500, 1000})->Object(),
+                 Color(1.0f, 0.72f, 0.38f, 0.0f), GlowTexture());
     AddVignette(scene, room);
     backdrop->_title = BuildTitleCard(scene, room);
 
     auto* intro = director->AddComponent<Vorlo::Intro::IntroAnimation>();
     intro->_group = group;
-    auto* column = UiRect(scene, "Boxes", room, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -Layout::COLUMN_TOP},
-                          {Layout::BOX_WIDTH, 0});
+    auto* column =
+        UiRect(scene, "Boxes", room, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -Layout::COLUMN_TOP}, {Layout::BOX_WIDTH, 0});
     for (std::size_t i = 0; i < BOXES.size(); ++i)
         BuildBox(scene, column->GetTransform(), i, *intro);
     BuildPrompt(scene, room, *intro);

@@ -48,13 +48,13 @@ public:
 
     // Set by the scene builder; the three lists run in story order, one entry per box.
     std::vector<Dialog*> _dialogs;
-    std::vector<AnimationEntity*> _textIcons;     // the bobbing icon of each box (only its position is used)
+    std::vector<AnimationEntity*> _textIcons;      // the bobbing icon of each box (only its position is used)
     std::vector<engine::ui::CanvasGroup*> _groups; // fading one in shows its box
-    engine::ui::CanvasGroup* _group{nullptr};     // the whole intro, faded out at the end
-    engine::ui::Image* _skipImage{nullptr};       // the prompt's ripple
-    engine::ui::Image* _fingerImage{nullptr};     // the prompt's pointing finger
-    engine::ui::Text* _skipText{nullptr};         // the prompt's words; fade with the pictures
-    AnimationEntity* _fingerAnimation{nullptr};   // the finger's sway while the prompt waits
+    engine::ui::CanvasGroup* _group{nullptr};      // the whole intro, faded out at the end
+    engine::ui::Image* _skipImage{nullptr};        // the prompt's ripple
+    engine::ui::Image* _fingerImage{nullptr};      // the prompt's pointing finger
+    engine::ui::Text* _skipText{nullptr};          // the prompt's words; fade with the pictures
+    AnimationEntity* _fingerAnimation{nullptr};    // the finger's sway while the prompt waits
 
     void StartAnimation(); // starts the timeline; a second call does nothing
 

@@ -24,8 +24,8 @@ void IntroBackdrop::Validate(engine::Validation& v) const {
 
 float IntroBackdrop::Light() const {
     // A wick's unsteady burn: two slow waves and a quick one, never below nine tenths.
-    const float flicker =
-        0.955f + 0.025f * std::sin(_time * 2.3f) + 0.012f * std::sin(_time * 7.9f + 1.3f) + 0.008f * std::sin(_time * 23.0f);
+    const float flicker = 0.955f + 0.025f * std::sin(_time * 2.3f) + 0.012f * std::sin(_time * 7.9f + 1.3f) +
+                          0.008f * std::sin(_time * 23.0f);
     const float catching = Ramp(0.0f, lightUp, _time);
     return catching * catching * flicker;
 }

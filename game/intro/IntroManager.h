@@ -14,9 +14,7 @@ public:
 
     void RunAnimationSystem() override; // starts the story
 
-    void Validate(engine::Validation& v) const override {
-        v.Require(_introAnimationSystem, "_introAnimationSystem");
-    }
+    void Validate(engine::Validation& v) const override { v.Require(_introAnimationSystem, "_introAnimationSystem"); }
 };
 
 } // namespace Vorlo::Intro

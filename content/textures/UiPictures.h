@@ -1,8 +1,9 @@
 #pragma once
-// The pictures of the story intro: one small icon per box of the story, in the game's own warm colours,
-// and the lamp-lit board wall the story is told against. Pure functions of their arguments, like every
-// generator here: the same size gives the same bytes on every run. Icons are transparent around their
-// shape, so they sit on any panel.
+// Pictures of the interface that the scenes draw on their canvases: the story intro's icons (one per box of
+// the story, in the game's own warm colours), the lamp-lit board wall the story is told against, a lamp's
+// glow, and the reward box's crate. Pure functions of their arguments, like every generator here: the same
+// size gives the same bytes on every run. Icons are transparent around their shape, so they sit on any
+// panel.
 #include "engine/gfx/Image.h"
 
 namespace content {
@@ -21,5 +22,7 @@ inline constexpr int INTRO_ICON_COUNT = 5;
 [[nodiscard]] engine::Image MakeDugoutWall(int width, int height);
 // White, opaque at the centre and fading smoothly to nothing at the edge: a lamp's glow, tinted by its user.
 [[nodiscard]] engine::Image MakeLampGlow(int size);
+// A wooden supply crate seen from the front: slats, a lid, dark brass corner brackets and a rope handle.
+[[nodiscard]] engine::Image MakeSupplyCrate(int size);
 
 } // namespace content

@@ -1,4 +1,4 @@
-#include "content/textures/IntroIcons.h"
+#include "content/textures/UiPictures.h"
 
 #include "content/textures/Procedural.h"
 
@@ -61,7 +61,8 @@ float EllipseDistance(Vector2 p, Vector2 centre, Vector2 radii) { // approximate
 // A heart pointing down, centred at c, about `size` across.
 float HeartDistance(Vector2 p, Vector2 c, float size) {
     const Vector2 q = (p - c) / size;
-    const float lobes = std::min(glm::length(q - Vector2(-0.25f, 0.12f)), glm::length(q - Vector2(0.25f, 0.12f))) - 0.27f;
+    const float lobes =
+        std::min(glm::length(q - Vector2(-0.25f, 0.12f)), glm::length(q - Vector2(0.25f, 0.12f))) - 0.27f;
     const float point = std::max(std::abs(q.x) * 0.9f + (q.y + 0.02f) * -0.62f - 0.30f, q.y - 0.16f);
     return std::min(lobes, std::max(point, -q.y - 0.52f)) * size;
 }
@@ -170,7 +171,8 @@ Rgba CardFan(Vector2 p, float pixel) {
         const bool red = i != 1;
         const float pip = red ? HeartDistance(local, corner, 0.11f) : SpadeDistance(local, corner, 0.11f);
         out = Over(out, red ? SUIT_RED : INK, Cover(pip, pixel));
-        if (i == 2) out = Over(out, SUIT_RED, Cover(HeartDistance(local, centre + Vector2(0.01f, -0.03f), 0.22f), pixel));
+        if (i == 2)
+            out = Over(out, SUIT_RED, Cover(HeartDistance(local, centre + Vector2(0.01f, -0.03f), 0.22f), pixel));
     }
     return out;
 }
@@ -246,6 +248,36 @@ engine::Image MakeLampGlow(int size) {
     return Paint(size, size, [](Vector2 uv, float) {
         const float d = Clamp01(glm::length(uv - Vector2(0.5f)) * 2.0f);
         return Rgba{{1, 1, 1}, std::pow(1.0f - SmoothStep(0.0f, 1.0f, d), 2.2f)};
+    });
+}
+
+engine::Image MakeSupplyCrate(int size) {
+    const Noise grain(57u);
+    return Paint(size, size, [&](Vector2 p, float pixel) {
+        Rgba out;
+        const float crate = RoundedBoxDistance(p, {0.5f, 0.44f}, {0.40f, 0.30f}, 0.02f);
+        const float lid = RoundedBoxDistance(p, {0.5f, 0.77f}, {0.43f, 0.05f}, 0.015f);
+        const float body = std::min(crate, lid);
+        out = Over(out, INK, Cover(body - 1.5f * pixel, pixel));
+        // Three slats across the front, each with its own shade and grain, parted by dark seams.
+        const float slat = Fract((p.y - 0.14f) / 0.20f);
+        const int row = int(std::floor((p.y - 0.14f) / 0.20f));
+        const float lines = 0.5f + 0.5f * grain.Fbm(p.x * 4.0f + float(row) * 3.1f, p.y * 40.0f, 3);
+        const float seam = SmoothStep(0.0f, 0.06f, slat) * SmoothStep(1.0f, 0.94f, slat);
+        Rgb wood = Mix(FromBytes(112, 78, 44), FromBytes(160, 118, 70), lines) *
+                   ((0.9f + 0.2f * NestedHashUnit(5u, row)) * (0.45f + 0.55f * seam));
+        if (lid < crate) wood = Mix(FromBytes(120, 84, 48), FromBytes(170, 126, 76), lines);
+        out = Over(out, wood, Cover(body + 1.5f * pixel, pixel));
+        // Brass brackets on the four corners, and the rope handle on the front.
+        for (float x : {0.14f, 0.86f})
+            for (float y : {0.18f, 0.70f}) {
+                const float bracket = RoundedBoxDistance(p, {x, y}, {0.06f, 0.06f}, 0.012f);
+                out = Over(out, DARK_BRASS, Cover(bracket, pixel));
+                out = Over(out, BRASS, Cover(glm::length(p - Vector2(x, y)) - 0.014f, pixel));
+            }
+        const float rope = std::abs(EllipseDistance(p, {0.5f, 0.50f}, {0.12f, 0.07f})) - 0.014f;
+        out = Over(out, FromBytes(196, 170, 120), Cover(std::max(rope, p.y - 0.50f), pixel));
+        return out;
     });
 }
 
