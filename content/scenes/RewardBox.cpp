@@ -55,8 +55,8 @@ void AddRewardBox(engine::Scene& scene) {
                        "A crate from the rear", 44, Palette::BRASS, true),
              "box.title");
 
-    auto* crate = UiRect(scene, "Crate", plate, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -110 - Layout::CRATE_SIZE * 0.5f},
-                         {Layout::CRATE_SIZE, Layout::CRATE_SIZE});
+    auto* crate = UiRect(scene, "Crate", plate, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                         {0, -110 - Layout::CRATE_SIZE * 0.5f}, {Layout::CRATE_SIZE, Layout::CRATE_SIZE});
     AddImage(crate->Object(), engine::Color::White(), CrateTexture());
 
     // The bar: a dark groove in a thin brass frame, filled with amber from the left.

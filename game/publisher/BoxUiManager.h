@@ -11,16 +11,16 @@
 
 class BoxUiManager final : public engine::Component {
 public:
-    static constexpr float FIRST_OFFER = 180.0f;                   // scaled seconds after the first frame
-    static constexpr float OFFER_INTERVAL = 120.0f;                // scaled seconds between later offers
-    static constexpr std::string_view SHOW_FORM_ANSWER = "1001";   // the SDK's answer that shows the form
+    static constexpr float FIRST_OFFER = 180.0f;                    // scaled seconds after the first frame
+    static constexpr float OFFER_INTERVAL = 120.0f;                 // scaled seconds between later offers
+    static constexpr std::string_view SHOW_FORM_ANSWER = "1001";    // the SDK's answer that shows the form
     static constexpr std::string_view ANSWER_KEY = "ShowBoxHanler"; // the name the SDK's answer comes under
 
     engine::SceneObject* OpenboxForm{nullptr}; // set by the scene builder: the box form, hidden until shown
 
     [[nodiscard]] static BoxUiManager* Instance() { return instance; } // the first manager created
 
-    void ShowBox();                          // asks the SDK for a box offer
+    void ShowBox();                            // asks the SDK for a box offer
     void ShowBoxHanler(std::string_view args); // the SDK's answer: "1001" shows the form
 
     void Validate(engine::Validation& v) const override { v.Require(OpenboxForm, "OpenboxForm"); }

@@ -17,10 +17,10 @@ class Image;
 class OpenBoxFormSrc final : public engine::Component {
 public:
     static constexpr std::string_view key_SetPlay = "key_SetPlay1"; // the reward key of the rewarded video
-    static constexpr float DRAIN_PER_SECOND = 0.15f;               // of the bar, in scaled time, while up
-    static constexpr float BUTTON_SCALE = 1.3f;                    // what presses swell the button towards
-    static constexpr float BOX_SCALE = 1.5f;                       // and the box picture
-    static constexpr float SCALE_STEP = 0.2f;                      // the share of the way one press goes
+    static constexpr float DRAIN_PER_SECOND = 0.15f;                // of the bar, in scaled time, while up
+    static constexpr float BUTTON_SCALE = 1.3f;                     // what presses swell the button towards
+    static constexpr float BOX_SCALE = 1.5f;                        // and the box picture
+    static constexpr float SCALE_STEP = 0.2f;                       // the share of the way one press goes
     static constexpr float MIN_THRESHOLD = 0.3f, MAX_THRESHOLD = 0.7f;
     static constexpr float MIN_STEP = 0.05f, MAX_STEP = 0.5f;
 
