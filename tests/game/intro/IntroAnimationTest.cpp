@@ -1,6 +1,7 @@
 // The story intro's timeline on a small rig of its own (a few boxes on the null backend, reached through the
 // start-up flow), as a player meets it: how long it runs without a key, what a key does at each moment, and
 // that it ends in the match.
+#include "game/intro/IntroAnimation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneQueries.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/intro/Dialog.h"
-#include "game/intro/IntroAnimation.h"
 #include "game/intro/IntroManager.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/AnimationEntity.h"
