@@ -7,6 +7,8 @@
 //   main menu: the Start button is clicked once the menu has faded in from black
 //   pause:     now and then, at a random moment of a match, Escape opens the pause menu and the Resume
 //              button is clicked once the panel has slid in; a pause opened by anything else is resumed alike
+//   intro:     with the story, IntroDriver sits through the story intro (a key now and then, the key at
+//              its prompt) and the match follows
 //   a match:   TablePlayer plays the player's side; each hint is read to its end and moved on from with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
 //              over the button, a click), or now and then the Menu button and then the menu's Start; with
@@ -24,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/IntroDriver.h"
 #include "game/autoplay/RuleCheck.h"
 #include "game/match/CardLedger.h"
 
@@ -76,6 +79,7 @@ struct AutoplayReport {
     int medicamentsUsed{0}; // matches in which the medicaments took effect
     int pauses{0};          // times the bot opened the pause menu (and resumed)
     int menuStarts{0};      // matches started with a click on the main menu's Start
+    int introsWatched{0};   // story intros sat through to the match (IntroDriver)
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
@@ -164,6 +168,7 @@ private:
     double _nextKeyAt{0};
 
     std::vector<PendingRelease> _releases; // the random form's held keys and buttons
+    IntroDriver _intro;                    // waits through the story intro
 };
 
 } // namespace Vorlo::Bot

@@ -1,5 +1,6 @@
 // The menu and the credits as a player meets them: the real scenes, changed through the start-up flow on
 // the null backend, with the pointer and the keys fed through the engine's input.
+#include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/audio/AudioMixer.h"
@@ -163,7 +164,7 @@ TEST_F(ShellScenesTest, StartLeadsToTheIntroOnlyWithStoryOnAndAsksThePublisherOn
             Destroy(o.get());
         Frames(1);
         userSettings.SetStoryOn(c.story);
-        if (c.introExists) eng->Scenes().Register(Scenes::INTRO, [](Scene&) {});
+        if (c.introExists) eng->Scenes().Register(Scenes::INTRO, [](Scene& sc) { content::BuildIntroScene(sc); });
         MatchStub::started = 0;
         LaunchMenu();
         testing_support::RecordingPublisher publisher;
