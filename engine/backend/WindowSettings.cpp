@@ -38,7 +38,8 @@ WindowPlacement WindowSettings::Read(const SettingsStore& store, const WindowPla
         p.x = x;
         p.y = y;
     }
-    if (const std::optional<int> fullscreen = Stored(store, FULLSCREEN_KEY); fullscreen && (*fullscreen == 0 || *fullscreen == 1))
+    if (const std::optional<int> fullscreen = Stored(store, FULLSCREEN_KEY);
+        fullscreen && (*fullscreen == 0 || *fullscreen == 1))
         p.fullscreen = *fullscreen == 1;
     if (const std::optional<int> display = Stored(store, DISPLAY_KEY); display && *display >= 0) p.display = *display;
     return p;
@@ -68,8 +69,7 @@ WindowPlacement WindowSettings::OnDisplays(WindowPlacement p, const std::vector<
     }
     if (p.x && p.y) {
         const DisplayBounds& d = displays[std::size_t(p.display)];
-        const long long overlapX =
-            std::min<long long>(*p.x + p.width, d.x + d.width) - std::max<long long>(*p.x, d.x);
+        const long long overlapX = std::min<long long>(*p.x + p.width, d.x + d.width) - std::max<long long>(*p.x, d.x);
         const long long overlapY =
             std::min<long long>(*p.y + p.height, d.y + d.height) - std::max<long long>(*p.y, d.y);
         const int needX = std::min(MIN_VISIBLE, p.width), needY = std::min(MIN_VISIBLE, p.height);

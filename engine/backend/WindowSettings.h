@@ -48,7 +48,8 @@ public:
     // The placement made to fit the displays there are now: a display index out of range becomes the primary
     // and the window centred on it; a position that would leave less than MIN_VISIBLE pixels of the window on
     // its display is dropped (centred). With no displays known, the placement is left as it is.
-    [[nodiscard]] static WindowPlacement OnDisplays(WindowPlacement placement, const std::vector<DisplayBounds>& displays);
+    [[nodiscard]] static WindowPlacement OnDisplays(WindowPlacement placement,
+                                                    const std::vector<DisplayBounds>& displays);
 };
 
 } // namespace engine

@@ -42,7 +42,8 @@ TEST(LogFileTest, EachRunStartsAFreshLogAndKeepsTheRunsBefore) {
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(Read(dir.Path() / ("durak.log." + std::to_string(n))), "info: run " + std::to_string(7 - n) + "\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "durak.log.5")) << "five runs kept in all";
-    EXPECT_EQ(fs::status(dir.Path() / "durak.log").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir.Path() / "durak.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     EXPECT_NE(Log::OpenRunLog(dir.Path() / "missing"), "") << "a directory that is not there is reported";
 }
