@@ -2,6 +2,7 @@
 #include "BuildCommit.h" // generated: DURAK_COMMIT
 #include "app/CommandLine.h"
 #include "content/AssetCatalog.h"
+#include "content/scenes/ControllerNoticeUi.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    if (sdl) content::BuildControllerNotice(engine.Scenes().ActiveScene()); // only a real platform has pads
     Vorlo::Root::GameStart::AutostartGame();
     std::unique_ptr<engine::TapePlayer> player;
     if (tape) player = std::make_unique<engine::TapePlayer>(engine, std::move(*tape), stateHash);

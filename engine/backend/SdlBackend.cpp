@@ -643,6 +643,9 @@ WindowPlacement SdlBackend::Placement() const {
     // read after the last change (UpdateDrawableSize).
     p.width = std::max(1, _windowWidth);
     p.height = std::max(1, _windowHeight);
+    // Wayland tells no client where its window is (the compositor places it): no place to remember.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "wayland") return p;
     int x = 0, y = 0;
     SDL_GetWindowPosition(_window, &x, &y);
     p.x = x;

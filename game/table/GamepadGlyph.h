@@ -21,11 +21,11 @@ public:
 
     // Set by the scene builder.
     engine::GamepadButton button{engine::GamepadButton::East};
-    engine::SceneObject* badge{nullptr};    // shown while a pad is connected
-    engine::ui::Text* label{nullptr};       // the button's name
-    engine::ui::Image* plate{nullptr};      // the badge's ground, faded with the label
-    engine::ui::Text* fadeWith{nullptr};    // optional: the prompt whose alpha the badge takes
-    float plateAlpha{0.85f};                // the plate's alpha when fully shown
+    engine::SceneObject* badge{nullptr}; // shown while a pad is connected
+    engine::ui::Text* label{nullptr};    // the button's name
+    engine::ui::Image* plate{nullptr};   // the badge's ground, faded with the label
+    engine::ui::Text* fadeWith{nullptr}; // optional: the prompt whose alpha the badge takes
+    float plateAlpha{0.85f};             // the plate's alpha when fully shown
 
 protected:
     void OnUpdate() override;

@@ -136,10 +136,14 @@ TEST(GamepadGlyphTest, EachFamilyNamesItsButtonsItsOwnWay) {
         GamepadButton button;
         std::string_view label;
     } cases[] = {
-        {GamepadKind::Xbox, GamepadButton::South, "A"},         {GamepadKind::Xbox, GamepadButton::East, "B"},
-        {GamepadKind::PlayStation, GamepadButton::South, "\u2715"}, {GamepadKind::PlayStation, GamepadButton::East, "\u25CB"},
-        {GamepadKind::Generic, GamepadButton::East, "\u2192"},  {GamepadKind::Generic, GamepadButton::Start, "Start"},
-        {GamepadKind::PlayStation, GamepadButton::Start, "Options"}, {GamepadKind::None, GamepadButton::East, ""},
+        {GamepadKind::Xbox, GamepadButton::South, "A"},
+        {GamepadKind::Xbox, GamepadButton::East, "B"},
+        {GamepadKind::PlayStation, GamepadButton::South, "\u2715"},
+        {GamepadKind::PlayStation, GamepadButton::East, "\u25CB"},
+        {GamepadKind::Generic, GamepadButton::East, "\u2192"},
+        {GamepadKind::Generic, GamepadButton::Start, "Start"},
+        {GamepadKind::PlayStation, GamepadButton::Start, "Options"},
+        {GamepadKind::None, GamepadButton::East, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GamepadGlyph::Label(c.kind, c.button), c.label) << int(c.kind) << " " << int(c.button);
