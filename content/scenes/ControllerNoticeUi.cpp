@@ -24,8 +24,8 @@ Vorlo::Notices::ControllerNotice* BuildControllerNotice(engine::Scene& scene) {
     using namespace content::shell;
     engine::SceneObject* canvas = scene.CreateObject("[NOTICES]");
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = NOTICE_CANVAS_ORDER;
-    auto* plate = UiRect(scene, "ControllerNotice", canvas->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                         {0, -TOP}, {WIDTH, HEIGHT});
+    auto* plate = UiRect(scene, "ControllerNotice", canvas->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -TOP},
+                         {WIDTH, HEIGHT});
     engine::Transform& p = plate->GetTransform();
     auto* notice = plate->Object().AddComponent<Vorlo::Notices::ControllerNotice>();
     notice->group = plate->Object().AddComponent<engine::ui::CanvasGroup>();
@@ -38,7 +38,7 @@ Vorlo::Notices::ControllerNotice* BuildControllerNotice(engine::Scene& scene) {
     notice->text = AddLabel(UiRect(scene, "Text", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, -8})->Object(), "",
                             TEXT_SIZE, Palette::PAPER);
     notice->text->SetBestFit(true, 16); // a long controller name shrinks into the plate
-    engine::DontDestroyOnLoad(canvas); // with everything under it, once it is all built
+    engine::DontDestroyOnLoad(canvas);  // with everything under it, once it is all built
     return notice;
 }
 

@@ -35,8 +35,8 @@ void ControllerNotice::OnCreate() {
             Show(pad.name);
         }
     });
-    _disconnected = input.gamepadDisconnected.Subscribe(
-        [this] { Show(Localised(DISCONNECTED_KEY, "Controller disconnected")); });
+    _disconnected =
+        input.gamepadDisconnected.Subscribe([this] { Show(Localised(DISCONNECTED_KEY, "Controller disconnected")); });
 }
 
 void ControllerNotice::OnDestroy() {

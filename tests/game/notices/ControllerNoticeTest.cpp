@@ -1,6 +1,7 @@
 // The notice of a controller that comes or goes: it names the pad, fades in, shows for its time in real
 // seconds (a stopped game clock does not hold it) and fades out; the last pad going says so; a pad that was
 // there already raises no notice.
+#include "game/notices/ControllerNotice.h"
 #include "content/scenes/ControllerNoticeUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -8,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/notices/ControllerNotice.h"
 #include "tests/TestEngine.h"
 
 #include <gtest/gtest.h>
