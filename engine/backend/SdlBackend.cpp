@@ -213,6 +213,9 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    Log::Debug("window: {}x{} at {} on display {}{}", place.width, place.height,
+               place.x && place.y ? fmt::format("{},{}", *place.x, *place.y) : std::string("the centre"), place.display,
+               place.fullscreen ? ", fullscreen" : "");
     _windowedWidth = place.width;
     _windowedHeight = place.height;
     _windowedX = place.x;
