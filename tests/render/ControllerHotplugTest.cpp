@@ -16,6 +16,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,6 +130,61 @@ TEST_F(ControllerHotplug, TheCancelPlateNamesTheButtonOfThePadInUse) {
     xbox.Detach();
     Frame(2);
     EXPECT_FALSE(glyph->badge->ActiveSelf());
+}
+
+// The player's own mapping file in the config directory is read when the game starts and wins over what SDL
+// knows: the pad takes the name and buttons the file gives it.
+TEST(ControllerMappings, ThePlayersOwnMappingFileWins) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const Uint16 vendor = 0x1209, product = 0xd00c; // a pad SDL has no mapping of its own for
+    // The pad's GUID, as SDL will see it once the game runs.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    char guid[64] = "";
+    {
+        VirtualPad probe(vendor, product, "Homemade pad");
+        ASSERT_GE(probe.deviceIndex, 0) << SDL_GetError();
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(probe.deviceIndex), guid, sizeof guid);
+    }
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("durak-mapping-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config);
+    // South and east swapped, as a player might want them.
+    std::ofstream(config / "gamecontrollerdb.txt")
+        << "# my pad\n"
+        << guid << ",My Own Pad,a:b1,b:b0,x:b2,y:b3,start:b6,platform:Linux,\n";
+    SdlBackendOptions options;
+    options.offscreen = true;
+    options.width = 320;
+    options.height = 240;
+    options.sound = false;
+    std::string error;
+    auto backend = SdlBackend::Create(options, error);
+    if (!backend) GTEST_SKIP() << error;
+    SdlBackend* sdl = backend.get();
+    EngineOptions engineOptions;
+    engineOptions.paths.configDir = config;
+    engineOptions.paths.dataDir = DURAK_TEST_DATA_DIR;
+    engineOptions.paths.stateDir = config / "state";
+    engineOptions.paths.screenshotDir = config / "screenshots";
+    {
+        Engine eng(std::move(backend), engineOptions);
+        sdl->Attach(eng);
+        eng.Scenes().Register("Empty", [](Scene&) {});
+        ASSERT_TRUE(eng.Scenes().LoadSceneNow("Empty"));
+        VirtualPad pad(vendor, product, "Homemade pad");
+        ASSERT_GE(pad.deviceIndex, 0) << SDL_GetError();
+        eng.StepFrames(2);
+        EXPECT_EQ(eng.GetInput().Gamepad().name, "My Own Pad");
+        pad.Press(SDL_CONTROLLER_BUTTON_B, true); // the pad's second button: south by the file
+        eng.StepFrames(2);
+        EXPECT_TRUE(eng.GetInput().GetGamepadButton(GamepadButton::South));
+        EXPECT_FALSE(eng.GetInput().GetGamepadButton(GamepadButton::East));
+    }
+    std::filesystem::remove_all(config);
 }
 
 TEST(GamepadGlyphTest, EachFamilyNamesItsButtonsItsOwnWay) {
