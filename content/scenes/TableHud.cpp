@@ -4,6 +4,7 @@
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Publisher.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,7 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject(HUD_CANVAS);
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
     auto* gamepad = canvas->AddComponent<GamepadInput>();
+    gamepad->openPrivacyPage = [] { engine::CurrentPublisher().OpenPrivacyPage(); };
 
     const engine::Vector2 size{Layout::CANCEL_WIDTH, Layout::CANCEL_HEIGHT};
     auto* plate = UiRect(scene, "CancelButton", canvas->GetTransform(), {1, 0}, {1, 0}, {1, 0},
