@@ -1,5 +1,5 @@
 // The durak executable: parses the command line, picks a backend, registers the scenes and runs frames.
-#include "BuildCommit.h" // generated: DURAK_COMMIT
+#include "app/BuildCommit.h"
 #include "app/CommandLine.h"
 #include "content/AssetCatalog.h"
 #include "content/scenes/ControllerNoticeUi.h"
@@ -77,7 +77,8 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
     }
 }
 
-constexpr const char* VERSION_LINE = DURAK_VERSION " (commit " DURAK_COMMIT ")";
+// "0.1.0 (commit 1a2b3c4d5e6f)": what --version prints after the name, and the log's first line.
+const std::string VERSION_LINE = std::string(DURAK_VERSION) + " (commit " + app::BUILD_COMMIT + ")";
 
 // Starts this run's log file in the state directory, and writes at its top what a bug report needs first;
 // the backend adds the video driver and GL renderer and the audio device as it opens them.
