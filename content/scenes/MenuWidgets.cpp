@@ -65,8 +65,9 @@ engine::ui::Slider* MakeVolumeSlider(engine::Scene& scene, engine::Transform& pa
     auto* fill = UiRect(scene, "Fill", area->GetTransform(), {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {0, 6});
     AddImage(fill->Object(), Palette::BRASS.WithAlpha(0.85f));
     auto* handle = UiRect(scene, "Handle", area->GetTransform(), {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
-    AddImage(handle->Object(), Palette::PAPER, DiscTexture(), true);
-    AddImage(Centred(scene, "Pip", handle->GetTransform(), {0, 0}, {12, 12})->Object(), Palette::BRASS, DiscTexture());
+    AddImage(handle->Object(), Palette::PAPER, RoundBadgeTexture(), true);
+    AddImage(Centred(scene, "Pip", handle->GetTransform(), {0, 0}, {12, 12})->Object(), Palette::BRASS,
+             RoundBadgeTexture());
     auto* slider = rect->Object().AddComponent<engine::ui::Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
@@ -80,7 +81,7 @@ Lever MakeLever(engine::Scene& scene, engine::Transform& parent, const std::stri
     Heading(scene, parent, name + "Heading", heading, headingKey, at + Vector2(0, 100));
     // The lever's foot: a brass disc the bar stands on.
     AddImage(Centred(scene, name + "Foot", parent, at, {30, 30})->Object(), Palette::BRASS.WithAlpha(0.9f),
-             DiscTexture());
+             RoundBadgeTexture());
     auto* rect =
         UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, at, {L::LEVER_WIDTH, L::LEVER_HEIGHT});
     AddImage(rect->Object(), Color(0, 0, 0, 0), nullptr, true); // the whole box takes the pointer
@@ -88,7 +89,7 @@ Lever MakeLever(engine::Scene& scene, engine::Transform& parent, const std::stri
     AddImage(UiRect(scene, "Bar", box, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {14, 60})->Object(), Palette::PAPER,
              RoundedBarTexture());
     AddImage(UiRect(scene, "Knob", box, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -10}, {28, 28})->Object(),
-             Color(0.70f, 0.24f, 0.20f), DiscTexture());
+             Color(0.70f, 0.24f, 0.20f), RoundBadgeTexture());
     lever.lever = &rect->Object();
     const auto label = [&](const char* what, const char* text, const char* key, float x) {
         auto* r = Centred(scene, name + what, parent, at + Vector2(x, 24), {110, 36});

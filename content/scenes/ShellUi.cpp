@@ -158,6 +158,14 @@ const engine::Texture* ArrowTexture(bool pointsRight) {
     return pointsRight ? right.get() : left.get();
 }
 
+const engine::Texture* RoundBadgeTexture() {
+    static const auto texture = Paint(64, 64, "ui/round-badge", [](Vector2 p) {
+        const float pixel = 1.0f / 64.0f;
+        return std::pair{1.0f, Clamp01(0.5f - (glm::length(p - Vector2(0.5f)) - 0.47f) / pixel)};
+    });
+    return texture.get();
+}
+
 const engine::Texture* NoteCardTexture() {
     static const auto texture = Paint(96, 128, "ui/note-card", [](Vector2 p) {
         // Card proportions inside the square of texels: 0.72 wide by 0.96 high in the picture's units.
@@ -170,14 +178,6 @@ const engine::Texture* NoteCardTexture() {
         const float frame = std::abs(RoundedBoxDistance(q, {0.375f, 0.5f}, {0.235f, 0.375f}, 0.03f));
         grey -= 0.25f * (1.0f - SmoothStep(0.0f, 1.2f * pixel, frame));
         return std::pair{grey, alpha};
-    });
-    return texture.get();
-}
-
-const engine::Texture* DiscTexture() {
-    static const auto texture = Paint(64, 64, "ui/disc", [](Vector2 p) {
-        const float distance = glm::length(p - Vector2(0.5f, 0.5f)) - 0.46f;
-        return std::pair{1.0f, Clamp01(0.5f - distance * 64.0f)};
     });
     return texture.get();
 }

@@ -10,6 +10,7 @@
 #include "game/shared/Scenes.h"
 #include "game/shell/Coroutines.h"
 #include "game/shell/EntryPoints.h"
+#include "game/shell/FocusPause.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/stats/CustomSteamManager.h"
 
@@ -57,6 +58,7 @@ void GameStart::Shutdown() {
 GameStart::GameStart() {
     engine::SceneObject* host = engine::CreateObject("[COROUTINES]");
     _coroutines = host->AddComponent<Coroutines>();
+    host->AddComponent<FocusPause>(); // the match waits while the window is not in front
     engine::DontDestroyOnLoad(host);
 }
 
