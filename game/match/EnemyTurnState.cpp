@@ -6,6 +6,7 @@
 #include "game/audio/MatchSound.h"
 #include "game/match/BeatedState.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
@@ -23,22 +24,20 @@
 namespace Vorlo::Root::Durak {
 
 namespace {
-int ValueOf(const CardHandler* c) {
-    return c->AttachedCard->GetCardValue();
-}
-bool IsTrump(const CardHandler* c) {
-    return c->AttachedCard->Identifier->mastType == GameRules::Toose;
-}
-CardTypes RankOf(const CardHandler* c) {
-    return c->AttachedCard->Identifier->cardType;
+namespace Logic = Opponents::SoldierLogic;
+
+std::vector<CardHandler*> Pick(const std::vector<CardHandler*>& cards, const Logic::Indices& positions) {
+    std::vector<CardHandler*> picked;
+    for (std::size_t i : positions)
+        picked.push_back(cards[i]);
+    return picked;
 }
 
-// The chosen card first, then every other card of its rank in list order.
-std::vector<CardHandler*> GroupOf(CardHandler* chosen, const std::vector<CardHandler*>& cards) {
-    std::vector<CardHandler*> group{chosen};
-    for (CardHandler* c : cards)
-        if (c != chosen && RankOf(c) == RankOf(chosen)) group.push_back(c);
-    return group;
+std::vector<bool> MayJoin(const GameTable& table, const std::vector<CardHandler*>& hand) {
+    std::vector<bool> may(hand.size());
+    for (std::size_t i = 0; i < hand.size(); ++i)
+        may[i] = table.IsCanBeAddedToAttack(hand[i], false);
+    return may;
 }
 } // namespace
 
@@ -89,28 +88,9 @@ bool EnemyTurnState::CanWeAttackMore(GameTable& table) const {
 
 std::vector<CardHandler*> EnemyTurnState::FilterAttackCandidates(GameTable& table) {
     CardDealerManager& d = _dealer;
-    const int deck = int(d.CardInColoda.Count());
-    std::vector<CardHandler*> candidates;
     const std::vector<CardHandler*> hand = d.EnemyHandle.CardsInHand; // a snapshot
-    for (CardHandler* card : hand) {
-        if (d.PlayerHandle.CardsInHand.empty()) continue;
-        if (!table.IsCanBeAddedToAttack(card, false)) continue;
-        const int value = ValueOf(card);
-        if (IsTrump(card) && value <= LOW_TRUMP_MAX_VALUE) {
-            const int a = random.Next(0, 10);
-            const int b = random.Next(0, 101);
-            if (b < 10 || deck < a) continue;
-        } else if (IsTrump(card)) {
-            // QUEEN to ACE of trumps only at the very end, when one side is down to its last cards.
-            const bool endGame =
-                deck == 0 && (d.EnemyHandle.CardsInHand.size() < 3 || d.PlayerHandle.CardsInHand.size() <= 2);
-            if (!endGame) continue;
-        } else if (value >= HIGH_CARD_VALUE) {
-            if (random.Next(0, 101) < 30) continue;
-        }
-        candidates.push_back(card);
-    }
-    return candidates;
+    return Pick(hand, Logic::FilterAttackCandidates(FacesOf(hand), MayJoin(table, hand), int(d.CardInColoda.Count()),
+                                                    int(d.PlayerHandle.CardsInHand.size()), GameRules::Toose, random));
 }
 
 engine::Task EnemyTurnState::AttackTable(GameTable& table) {
@@ -120,12 +100,9 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
 
     if (candidates.empty() && table.AttackingCards.empty()) {
         // The opponent must open: among the first cards of its hand that may be laid, at most five.
-        for (CardHandler* card : d.EnemyHandle.CardsInHand) {
-            if (d.PlayerHandle.CardsInHand.empty()) break;
-            if (!table.IsCanBeAddedToAttack(card, false)) continue;
-            if (candidates.size() + table.AttackingCards.size() > 4) break;
-            candidates.push_back(card);
-        }
+        const std::vector<CardHandler*>& hand = d.EnemyHandle.CardsInHand;
+        candidates = Pick(hand, Logic::OpeningCandidates(MayJoin(table, hand), int(d.PlayerHandle.CardsInHand.size()),
+                                                         int(table.AttackingCards.size())));
     }
     if (candidates.empty()) {
         if (!table.AttackingCards.empty()) co_await d.SetState(d.GetState<BeatedState>());
@@ -148,21 +125,15 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
 }
 
 std::vector<CardHandler*> EnemyTurnState::GetSmallestCards(const std::vector<CardHandler*>& cards) const {
-    CardHandler* chosen = cards.front();
-    for (CardHandler* c : cards)
-        if (ValueOf(c) < ValueOf(chosen)) chosen = c;
-    std::vector<CardHandler*> group = GroupOf(chosen, cards);
+    const std::vector<Opponents::CardFace> faces = FacesOf(cards);
+    std::vector<CardHandler*> group = Pick(cards, Logic::GroupOf(Logic::SmallestCard(faces, GameRules::Toose), faces));
     GetRandomStackOfCards(group);
     return group;
 }
 
 std::vector<CardHandler*> EnemyTurnState::GetHighestCards(const std::vector<CardHandler*>& cards) const {
-    const auto highPlain = [](const CardHandler* c) { return !IsTrump(c) && ValueOf(c) >= HIGH_CARD_VALUE; };
-    auto first = std::find_if(cards.begin(), cards.end(), highPlain);
-    CardHandler* chosen = first != cards.end() ? *first : cards.front();
-    for (CardHandler* c : cards)
-        if (highPlain(c) && ValueOf(c) < ValueOf(chosen)) chosen = c;
-    std::vector<CardHandler*> group = GroupOf(chosen, cards);
+    const std::vector<Opponents::CardFace> faces = FacesOf(cards);
+    std::vector<CardHandler*> group = Pick(cards, Logic::GroupOf(Logic::HighestCard(faces, GameRules::Toose), faces));
     GetRandomStackOfCards(group);
     return group;
 }
@@ -170,12 +141,7 @@ std::vector<CardHandler*> EnemyTurnState::GetHighestCards(const std::vector<Card
 void EnemyTurnState::GetRandomStackOfCards(std::vector<CardHandler*>& cards) {
     const int n = int(cards.size());
     const int r = n >= 2 ? engine::SharedRandom::Range(0, 101) : 0;
-    int k = 0;
-    if (n == 2)
-        k = r >= 30 ? 1 : 0;
-    else if (n >= 3)
-        k = r < 30 ? 0 : r <= 89 ? (n + 1) / 2 - 1 : n - 1;
-    if (n > 0) cards.resize(std::size_t(k + 1));
+    cards.resize(std::size_t(Logic::KeptOfGroup(n, r)));
 }
 
 engine::Task EnemyTurnState::CheckTableForCardsDefend(GameTable& table) {

@@ -2,9 +2,11 @@
 // The computer opponent's turn: it opens an attack, adds to one, ends its attack (the round goes to the
 // beaten pile), covers the player's attack, or takes the table. It sees only its own hand, the table, the
 // card counts and the trump suit. Draws: its own generator for the attack filter, the shared one for the
-// size of an equal-rank group, the table's for the waste checks of its defence.
+// size of an equal-rank group, the table's for the waste checks of its defence. The decisions themselves are
+// Opponents::SoldierLogic's; this state lays what they choose with the soldier's animations and pauses.
 #include "engine/core/Random.h"
 #include "game/match/State.h"
+#include "game/opponents/SoldierLogic.h"
 
 #include <vector>
 
@@ -18,8 +20,9 @@ public:
     static constexpr float BEFORE_ATTACK_TIME = 1.0f;  // before the first attack card
     static constexpr float AFTER_CARD_TIME = 1.5f;     // after every card laid, attack or defence
     static constexpr float AFTER_TAKE_TIME = 0.5f;
-    static constexpr int LOW_TRUMP_MAX_VALUE = 24; // a trump TWO to JACK
-    static constexpr int HIGH_CARD_VALUE = 10;     // a plain JACK or higher, or any trump
+    static constexpr int LOW_TRUMP_MAX_VALUE = Opponents::SoldierLogic::LOW_TRUMP_MAX_VALUE; // a trump TWO to JACK
+    static constexpr int HIGH_CARD_VALUE =
+        Opponents::SoldierLogic::HIGH_CARD_VALUE; // a plain JACK or higher, or a trump
 
     using State::Enter;
     using State::State;
