@@ -46,6 +46,11 @@ Options:
                        and settings, checking the state at every hash; the first frame that differs is
                        reported and the exit code is 1. Without --config-dir the settings live in a
                        temporary directory
+  --arena A B          no window and no game: opponent A plays opponent B over --matches N deals (100
+                       unless given), each deal twice with the seats swapped, and each side's rate of wins is
+                       printed with its 95 % interval. Opponents: soldier, veteran, random, greedy
+  --opponent NAME      the soldier across the table plays as "soldier" (the default) or "veteran", for this
+                       run; the choice in the settings is left as it is
 
 A value that begins with -- is taken for an option; write a file of such a name as ./--name.
 Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
@@ -71,8 +76,10 @@ struct Options {
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
-    std::string record; // --record FILE
-    std::string replay; // --replay FILE
+    std::string record;             // --record FILE
+    std::string replay;             // --replay FILE
+    std::vector<std::string> arena; // --arena A B: the two opponents; empty: no arena
+    std::string opponent;           // --opponent NAME; empty: as the settings say
 };
 
 struct ParseOutcome {
@@ -175,12 +182,23 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
         } else if (arg == "--replay") {
             if (!value() || v.empty()) return fail("--replay needs a file name");
             o.replay = std::string(v);
+        } else if (arg == "--arena") {
+            std::string_view a;
+            if (!value() || (a = v).empty() || !value() || v.empty())
+                return fail("--arena needs two opponents, e.g. --arena soldier random");
+            o.arena = {std::string(a), std::string(v)};
+        } else if (arg == "--opponent") {
+            if (!value() || (v != "soldier" && v != "veteran")) return fail("--opponent needs soldier or veteran");
+            o.opponent = std::string(v);
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
-        return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
+    if (!o.autoplay && o.arena.empty() && o.matches) return fail("--matches needs --autoplay or --arena");
+    if (!o.autoplay && (o.autoplayHints || o.autoplayStory))
+        return fail("--autoplay-hints and --autoplay-story need --autoplay");
+    if (!o.arena.empty() && (o.autoplay || !o.replay.empty() || !o.record.empty() || !o.scene.empty()))
+        return fail("--arena plays no game: it excludes --autoplay, --replay, --record and --scene");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (!o.replay.empty() && (o.autoplay || o.seed || !o.scene.empty() || o.sizeGiven || !o.record.empty()))
         return fail("--replay takes the seed, the scene, the size and the input from its file: it excludes --seed, "

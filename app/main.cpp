@@ -13,6 +13,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TemporaryDir.h"
+#include "game/arena/Arena.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchStateHash.h"
 #include "game/settings/UserSettings.h"
@@ -25,10 +26,12 @@
 #include <cstring>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +85,22 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
+    }
+    if (!options.arena.empty()) {
+        // The arena needs no window, no data and no settings: it plays the rules alone.
+        Vorlo::Arena::ArenaOptions arena;
+        arena.first = options.arena[0];
+        arena.second = options.arena[1];
+        arena.deals = options.matches.value_or(100);
+        arena.seed = options.seed.value_or(1);
+        arena.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        const Vorlo::Arena::ArenaReport report = Vorlo::Arena::RunArena(arena);
+        if (!report.problem.empty()) {
+            std::fprintf(stderr, "durak: arena: %s\n", report.problem.c_str());
+            return report.matches == 0 ? 2 : 1;
+        }
+        std::fputs(report.Lines(arena).c_str(), stdout);
+        return FlushStandardOutput() ? 0 : 1;
     }
     // A replay starts from what its tape says: the seed, the scene, the screen and (below) the settings.
     std::optional<engine::Tape> tape;

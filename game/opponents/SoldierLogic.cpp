@@ -125,8 +125,8 @@ bool IsNotVeryWaste(CardFace attack, CardFace defence, const DefenceFacts& f, en
     return TryToCalculateDifference(defence, attack, chance, f, random);
 }
 
-Plan PlanDefence(const std::vector<CardFace>& openAttacks, const std::vector<CardFace>& hand,
-                 const DefenceFacts& facts, engine::Rng& random) {
+Plan PlanDefence(const std::vector<CardFace>& openAttacks, const std::vector<CardFace>& hand, const DefenceFacts& facts,
+                 engine::Rng& random) {
     Indices candidates(hand.size());
     for (std::size_t i = 0; i < hand.size(); ++i)
         candidates[i] = i;
@@ -137,8 +137,7 @@ Plan PlanDefence(const std::vector<CardFace>& openAttacks, const std::vector<Car
         // replaced by a cheaper one is lost to the later attacks.
         for (std::size_t j = 0; j < candidates.size(); ++j) {
             const std::size_t candidate = candidates[j];
-            if (!Beats(attack, hand[candidate], facts.trump) ||
-                !IsNotVeryWaste(attack, hand[candidate], facts, random))
+            if (!Beats(attack, hand[candidate], facts.trump) || !IsNotVeryWaste(attack, hand[candidate], facts, random))
                 continue;
             auto entry = std::find_if(plan.begin(), plan.end(), [a](const auto& e) { return e.first == a; });
             if (entry == plan.end()) {

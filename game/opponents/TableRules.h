@@ -23,15 +23,15 @@ struct CardFace final {
 inline constexpr int MAX_ATTACK_CARDS = 5; // a round holds at most five attack cards
 inline constexpr int TRUMP_BONUS = 14;     // a trump's value is its rank plus this
 
-[[nodiscard]] int ValueOf(CardFace card, MastTypes trump);      // rank 1 to 13, plus 14 for a trump
+[[nodiscard]] int ValueOf(CardFace card, MastTypes trump);                    // rank 1 to 13, plus 14 for a trump
 [[nodiscard]] bool Beats(CardFace attack, CardFace defence, MastTypes trump); // defence covers attack
 // May card join the attack: any card opens; later ones need a rank already on the table, fewer than five
 // attack cards, and a defender who can answer every open attack and the new one.
 [[nodiscard]] bool MayJoinAttack(CardFace card, const std::vector<CardFace>& attacks,
                                  const std::vector<CardFace>& defences, int defenderHand);
 [[nodiscard]] std::vector<CardFace> FullDeck(CardTypes lowest); // lowest rank to ACE, suits in order
-[[nodiscard]] std::string Name(CardFace card);                   // "10♥", "A♠"
-[[nodiscard]] int Index(CardFace card);                          // 0 to 51, for bit sets
+[[nodiscard]] std::string Name(CardFace card);                  // "10♥", "A♠"
+[[nodiscard]] int Index(CardFace card);                         // 0 to 51, for bit sets
 
 // One step of a refill: a side takes up to count cards from the end of the deck (count may be 0).
 struct RefillStep final {
