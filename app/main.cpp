@@ -47,13 +47,14 @@ bool FlushStandardOutput() {
 
 using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
 
-// The user settings a tape starts from, by name: a replay must read the same hints, story, volume and
-// language the recorded run did.
+// The user settings a tape starts from, by name: a replay must read the same hints, story, volume,
+// language and opponent the recorded run did.
 std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings& settings) {
     return {{"HintOn", settings.HintOn() ? "1" : "0"},
             {"StoryOn", settings.StoryOn() ? "1" : "0"},
             {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
-            {"LanguageKey", std::to_string(settings.LanguageKey())}};
+            {"LanguageKey", std::to_string(settings.LanguageKey())},
+            {"Opponent", settings.VeteranOn() ? "1" : "0"}};
 }
 
 // Puts the tape's settings in place; a name this version does not know is left aside with a warning.
@@ -69,6 +70,8 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
             settings.SetSoundVolume(fraction);
         else if (name == "LanguageKey" && app::ParseNumber(value, number))
             settings.SetLanguageKey(number);
+        else if (name == "Opponent" && app::ParseNumber(value, number))
+            settings.UseVeteranForThisRun(number == 1);
         else
             std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
                          name.c_str(), value.c_str());
@@ -208,6 +211,7 @@ int main(int argc, char** argv) {
     // The user's settings, before any scene reads them; they end before the engine and its store.
     UserSettings settings(engine.Settings());
     if (tape) RestoreTapeSettings(settings, tape->start);
+    if (!options.opponent.empty()) settings.UseVeteranForThisRun(options.opponent == "veteran");
     content::RegisterScenes(engine.Scenes());
 
     // The bot writes the settings of its run before the first scene reads them.

@@ -18,7 +18,7 @@ struct Interval final {
 [[nodiscard]] Interval MeanInterval(const std::vector<double>& scores);
 
 struct ArenaOptions final {
-    std::string first;  // the opponents by name (Opponents::OpponentNames)
+    std::string first; // the opponents by name (Opponents::OpponentNames)
     std::string second;
     int deals{100};
     std::uint64_t seed{1};
@@ -29,9 +29,9 @@ struct ArenaReport final {
     int deals{0};
     int matches{0};
     int firstWins{0}, secondWins{0}, draws{0};
-    Interval first, second;      // each side's rate of wins per match
-    double slowestAnswer{0.0};   // the veteran's slowest decision in seconds, 0 when none played
-    std::string problem;         // a broken rule or a stalled match; empty when every match was sound
+    Interval first, second;    // each side's rate of wins per match
+    double slowestAnswer{0.0}; // the veteran's slowest decision in seconds, 0 when none played
+    std::string problem;       // a broken rule or a stalled match; empty when every match was sound
 
     [[nodiscard]] std::string Lines(const ArenaOptions& options) const; // what durak --arena prints
 };

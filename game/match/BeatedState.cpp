@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
@@ -65,8 +66,10 @@ engine::Task BeatedState::Enter() {
     for (CardHandler* card : round)
         card->AttachedCard->IsBeated = false;
     table.ResetAllTable();
-    for (CardHandler* card : round)
-        card->AttachedCard.reset(); // beaten cards no longer carry a card
+    for (CardHandler* card : round) {
+        d.SeenCards.pile.push_back(FaceOf(card)); // face up for a moment, as it went
+        card->AttachedCard.reset();               // beaten cards no longer carry a card
+    }
 
     if (!GameRules::PlayerAttack) { // the player defended: the player attacks next
         GameRules::WasBeated = true;

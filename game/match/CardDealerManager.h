@@ -26,6 +26,7 @@
 #include "game/match/Enemy.h"
 #include "game/match/Player.h"
 #include "game/match/State.h"
+#include "game/opponents/PublicView.h"
 
 #include <cstdint>
 #include <map>
@@ -108,7 +109,8 @@ public:
     bool IsSorting{false};            // the player's hand is being re-laid
     CardHandler* CardInHand{nullptr}; // the card the player holds with the pointer
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
-    bool PlayerTranslate{false}; // the player's turn holds the player back for a moment
+    bool PlayerTranslate{false};      // the player's turn holds the player back for a moment
+    Opponents::TableMemory SeenCards; // the pile and the player's takes, as everyone at the table saw them
 
     // ---- the state machine ----
     engine::Task SetState(State* state);

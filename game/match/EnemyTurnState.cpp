@@ -13,6 +13,8 @@
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/match/WinCondition.h"
+#include "game/opponents/Veteran.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -20,6 +22,7 @@
 #include "game/table/CardHandler.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Vorlo::Root::Durak {
 
@@ -40,6 +43,68 @@ std::vector<bool> MayJoin(const GameTable& table, const std::vector<CardHandler*
     return may;
 }
 } // namespace
+
+EnemyTurnState::EnemyTurnState(CardDealerManager& dealer) : State(dealer) {}
+EnemyTurnState::~EnemyTurnState() = default;
+
+Opponents::Veteran* EnemyTurnState::Veteran() {
+    if (!Assets::Game::Scripts::Localization::UserSettings::Current().VeteranOn()) return nullptr;
+    if (!_veteran) _veteran = std::make_unique<Opponents::Veteran>(std::uint64_t(random.Next()));
+    return _veteran.get();
+}
+
+std::vector<CardHandler*> EnemyTurnState::OpenAttacks(const GameTable& table) {
+    std::vector<CardHandler*> open;
+    for (CardHandler* attack : table.AttackingCards) {
+        const bool covered = std::any_of(table.beatedCards.begin(), table.beatedCards.end(),
+                                         [attack](const auto& e) { return e.second == attack; });
+        if (!covered) open.push_back(attack);
+    }
+    return open;
+}
+
+Opponents::PublicView EnemyTurnState::PublicViewOfTable(const GameTable& table) const {
+    const CardDealerManager& d = _dealer;
+    Opponents::PublicView v;
+    v.trump = GameRules::Toose;
+    v.deckCount = int(d.CardInColoda.Count());
+    if (v.deckCount > 0) v.trumpCard = FaceOf(d.CardInColoda.First().second); // turned up under the deck
+    v.hand = FacesOf(d.EnemyHandle.CardsInHand);
+    v.otherHandCount = int(d.PlayerHandle.CardsInHand.size());
+    // The covered attacks with their covers first, then the open ones, as the view pairs them.
+    for (const auto& [defence, attack] : table.beatedCards) {
+        if (!attack) continue;
+        v.attacks.push_back(FaceOf(attack));
+        v.defences.push_back(FaceOf(defence));
+    }
+    for (CardHandler* attack : OpenAttacks(table))
+        v.attacks.push_back(FaceOf(attack));
+    v.pile = d.SeenCards.pile;
+    // A card the player took is still his unless it has been seen since: on the table, in the pile, or back
+    // in the soldier's hand.
+    std::set<Opponents::CardFace> since(v.pile.begin(), v.pile.end());
+    since.insert(v.hand.begin(), v.hand.end());
+    since.insert(v.attacks.begin(), v.attacks.end());
+    since.insert(v.defences.begin(), v.defences.end());
+    std::set<Opponents::CardFace> known;
+    for (Opponents::CardFace c : d.SeenCards.takenByPlayer)
+        if (!since.count(c) && known.insert(c).second) v.otherKnown.push_back(c);
+    v.attacking = !GameRules::PlayerAttack;
+    v.playerSeat = false;
+    v.handLimit = d.cardLimitInHand;
+    return v;
+}
+
+std::pair<bool, GameTable::DefencePlan> EnemyTurnState::VeteranDefence(GameTable& table) {
+    const std::vector<CardHandler*> open = OpenAttacks(table);
+    const std::vector<CardHandler*> hand = _dealer.EnemyHandle.CardsInHand;
+    const std::optional<std::vector<std::size_t>> covers = Veteran()->Defend(PublicViewOfTable(table));
+    GameTable::DefencePlan plan;
+    if (!covers || covers->size() != open.size()) return {false, plan};
+    for (std::size_t i = 0; i < open.size(); ++i)
+        plan.emplace_back(open[i], hand[(*covers)[i]]);
+    return {true, plan};
+}
 
 engine::Task EnemyTurnState::Enter() {
     CardDealerManager& d = _dealer;
@@ -95,6 +160,18 @@ std::vector<CardHandler*> EnemyTurnState::FilterAttackCandidates(GameTable& tabl
 
 engine::Task EnemyTurnState::AttackTable(GameTable& table) {
     CardDealerManager& d = _dealer;
+    if (Opponents::Veteran* veteran = Veteran()) {
+        // The veteran chooses the cards himself; they are laid as the soldier lays his.
+        const std::vector<CardHandler*> hand = d.EnemyHandle.CardsInHand;
+        const std::vector<CardHandler*> chosen = Pick(hand, veteran->Attack(PublicViewOfTable(table)));
+        co_await engine::NextFrame();
+        if (chosen.empty()) {
+            if (!table.AttackingCards.empty()) co_await d.SetState(d.GetState<BeatedState>());
+            co_return;
+        }
+        co_await LayAttack(table, chosen, false); // his cards are chosen by the rules already
+        co_return;
+    }
     std::vector<CardHandler*> candidates = FilterAttackCandidates(table);
     co_await engine::NextFrame();
 
@@ -109,13 +186,18 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
         co_return;
     }
 
-    std::vector<CardHandler*> group =
+    const std::vector<CardHandler*> group =
         d.CardInColoda.Count() >= 1 ? GetSmallestCards(candidates) : GetHighestCards(candidates);
+    co_await LayAttack(table, group, true);
+}
+
+engine::Task EnemyTurnState::LayAttack(GameTable& table, std::vector<CardHandler*> group, bool soldiersCut) {
+    CardDealerManager& d = _dealer;
     co_await engine::Seconds(BEFORE_ATTACK_TIME);
 
     for (std::size_t j = 0; j < group.size(); ++j) {
         const int needed = int(j) + int(table.AttackingCards.size()) - int(table.DefendingCards.size()) + 1;
-        if (int(d.PlayerHandle.CardsInHand.size()) < needed) break;
+        if (soldiersCut && int(d.PlayerHandle.CardsInHand.size()) < needed) break;
         table.CheckTable(group[j], false, [this](CardHandler* c, bool b) { RemoveCardFromHandle(c, b); });
         d.enemyAnimator->Play(SoldierAnimation::LAY_CARD);
         d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
@@ -146,7 +228,7 @@ void EnemyTurnState::GetRandomStackOfCards(std::vector<CardHandler*>& cards) {
 
 engine::Task EnemyTurnState::CheckTableForCardsDefend(GameTable& table) {
     CardDealerManager& d = _dealer;
-    auto [all, plan] = table.AllCardsCanBeDefended(d.EnemyHandle.CardsInHand);
+    auto [all, plan] = Veteran() ? VeteranDefence(table) : table.AllCardsCanBeDefended(d.EnemyHandle.CardsInHand);
     if (all) {
         for (const auto& [attack, defence] : plan) {
             d.enemyAnimator->Play(SoldierAnimation::LAY_CARD);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/shared/GameRules.h"
@@ -21,6 +22,7 @@ engine::Task PlayerTakeCardsState::Enter() {
         CardHandler* card = table.CardsOnTable.front();
         table.CardsOnTable.erase(table.CardsOnTable.begin());
         d.PlayerHandle.CardsInHand.push_back(card);
+        d.SeenCards.takenByPlayer.push_back(FaceOf(card)); // the soldier saw what the player took
         card->AttachedCard->IsBeated = false;
         card->IsOnTable = false;
         card->SetLayer(MatchLayers::Card());

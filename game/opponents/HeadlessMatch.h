@@ -20,8 +20,8 @@ namespace Vorlo::Opponents {
 class HeadlessMatch final {
 public:
     enum class Phase { Attack, Defence, Over };
-    static constexpr int DRAW = 2;   // Winner() when nobody is left holding cards
-    static constexpr int NONE = -1;  // Winner() while the match runs
+    static constexpr int DRAW = 2;  // Winner() when nobody is left holding cards
+    static constexpr int NONE = -1; // Winner() while the match runs
 
     // deck: front() lies at the bottom and is the trump card, dealt last; the hands are dealt from the back.
     HeadlessMatch(std::vector<CardFace> deck, int firstAttacker, int handLimit = 6);
@@ -53,7 +53,7 @@ public:
     int winner{NONE};
     int decisions{0};
 
-    void CheckEnd();       // the match-end test: deck empty and a hand empty
+    void CheckEnd();            // the match-end test: deck empty and a hand empty
     void EndRound(bool beaten); // beaten: to the pile, the defender attacks next; else the defender takes
     void Refill();              // both hands to handLimit, the round's attacker first
 

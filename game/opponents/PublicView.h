@@ -26,4 +26,11 @@ struct PublicView final {
     [[nodiscard]] int OpenAttacks() const { return int(attacks.size()) - int(defences.size()); }
 };
 
+// What the table's soldier remembers of the cards that left the table, for the veteran's view: the beaten
+// pile and the cards the player took (the player may have laid some of them since).
+struct TableMemory final {
+    std::vector<CardFace> pile;
+    std::vector<CardFace> takenByPlayer;
+};
+
 } // namespace Vorlo::Opponents

@@ -15,8 +15,8 @@ std::vector<std::size_t> Joinable(const PublicView& v) {
 
 // A full cover of the open attacks from hand, trying the cards in the given order: the first assignment a
 // depth-first search finds.
-bool Cover(const PublicView& v, std::size_t attack, const std::vector<std::size_t>& order,
-           std::vector<bool>& used, std::vector<std::size_t>& covers) {
+bool Cover(const PublicView& v, std::size_t attack, const std::vector<std::size_t>& order, std::vector<bool>& used,
+           std::vector<std::size_t>& covers) {
     if (attack == v.attacks.size()) return true;
     for (std::size_t p : order) {
         if (used[p] || !Beats(v.attacks[attack], v.hand[p], v.trump)) continue;

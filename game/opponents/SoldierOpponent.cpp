@@ -24,7 +24,8 @@ std::vector<std::size_t> SoldierOpponent::Attack(const PublicView& v) {
     std::vector<CardFace> faces;
     for (std::size_t i : candidates)
         faces.push_back(v.hand[i]);
-    const std::size_t chosen = v.deckCount >= 1 ? Logic::SmallestCard(faces, v.trump) : Logic::HighestCard(faces, v.trump);
+    const std::size_t chosen =
+        v.deckCount >= 1 ? Logic::SmallestCard(faces, v.trump) : Logic::HighestCard(faces, v.trump);
     const Logic::Indices group = Logic::GroupOf(chosen, faces);
     const int n = int(group.size());
     const int kept = Logic::KeptOfGroup(n, n >= 2 ? _group.Next(0, 101) : 0);

@@ -9,7 +9,8 @@ namespace Vorlo::Opponents {
 
 class SoldierOpponent final : public Opponent {
 public:
-    explicit SoldierOpponent(std::uint64_t seed) : _filter(seed), _group(seed ^ 0x9e3779b97f4a7c15ULL), _waste(seed + 1) {}
+    explicit SoldierOpponent(std::uint64_t seed)
+        : _filter(seed), _group(seed ^ 0x9e3779b97f4a7c15ULL), _waste(seed + 1) {}
     [[nodiscard]] std::vector<std::size_t> Attack(const PublicView& view) override;
     [[nodiscard]] std::optional<std::vector<std::size_t>> Defend(const PublicView& view) override;
 

@@ -73,9 +73,8 @@ void Covers(const PublicView& v, std::size_t attack, std::vector<bool>& used, st
     std::vector<std::size_t> order;
     for (std::size_t p = 0; p < v.hand.size(); ++p)
         if (!used[p] && Beats(v.attacks[attack], v.hand[p], v.trump)) order.push_back(p);
-    std::sort(order.begin(), order.end(), [&v](std::size_t a, std::size_t b) {
-        return ValueOf(v.hand[a], v.trump) < ValueOf(v.hand[b], v.trump);
-    });
+    std::sort(order.begin(), order.end(),
+              [&v](std::size_t a, std::size_t b) { return ValueOf(v.hand[a], v.trump) < ValueOf(v.hand[b], v.trump); });
     for (std::size_t p : order) {
         used[p] = true;
         current.push_back(p);
@@ -155,9 +154,9 @@ std::size_t Veteran::Search(const PublicView& view, const std::vector<Move>& mov
             // Every move is tried in the same deals, so that luck of the deal falls on all alike.
             for (std::size_t i = 0; i < moves.size(); ++i) {
                 HeadlessMatch m = sample;
-                const bool legal = attack ? m.ApplyAttack(moves[i].cards)
-                                          : m.ApplyDefence(moves[i].take ? std::nullopt
-                                                                         : std::optional(moves[i].cards));
+                const bool legal = attack
+                                       ? m.ApplyAttack(moves[i].cards)
+                                       : m.ApplyDefence(moves[i].take ? std::nullopt : std::optional(moves[i].cards));
                 if (!legal) {
                     score[i] = -1e9;
                     continue;

@@ -16,8 +16,8 @@ namespace Vorlo::Opponents {
 
 class Veteran final : public Opponent {
 public:
-    static constexpr int SAMPLES = 40;         // deals sampled for every decision
-    static constexpr double TIME_LIMIT = 0.4;  // seconds: it stops sampling early rather than answer late
+    static constexpr int SAMPLES = 40;            // deals sampled for every decision
+    static constexpr double TIME_LIMIT = 0.4;     // seconds: it stops sampling early rather than answer late
     static constexpr int ROLLOUT_DECISIONS = 400; // a playout longer than this counts as a draw
 
     explicit Veteran(std::uint64_t seed, int samples = SAMPLES) : _random(seed), _samples(samples) {}
@@ -35,8 +35,8 @@ public:
 
 private:
     struct Move {
-        std::vector<std::size_t> cards;          // an attack, or the covers of a defence
-        bool take{false};                        // a defence that takes the table
+        std::vector<std::size_t> cards; // an attack, or the covers of a defence
+        bool take{false};               // a defence that takes the table
     };
     [[nodiscard]] std::size_t Search(const PublicView& view, const std::vector<Move>& moves, bool attack);
 

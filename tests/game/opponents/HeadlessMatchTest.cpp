@@ -48,7 +48,7 @@ TEST(HeadlessMatch, WholeMatchesConserveTheCardsAndEndWithAWinner) {
             Opponent& side = (m.ToMove() == 0) == (seed % 3 == 0) ? static_cast<Opponent&>(soldier) : random;
             const PublicView v = m.ViewFor(m.ToMove());
             const bool ok = m.phase == HeadlessMatch::Phase::Attack ? m.ApplyAttack(side.Attack(v))
-                                                                   : m.ApplyDefence(side.Defend(v));
+                                                                    : m.ApplyDefence(side.Defend(v));
             ASSERT_TRUE(ok) << "seed " << seed;
             ASSERT_EQ(Conservation(m), "") << "seed " << seed << " after " << m.Decisions();
             // The table holds at most five attacks, and never more open ones than the defender holds cards.
@@ -111,10 +111,9 @@ TEST(HeadlessMatch, ATakerGetsTheTableInTheOrderLaidAndItsCardsAreKnown) {
     m.deck.clear();
     ASSERT_TRUE(m.ApplyAttack({0, 1})); // the two sevens
     ASSERT_TRUE(m.ApplyDefence(std::nullopt));
-    EXPECT_EQ(m.hands[1], (std::vector<CardFace>{{CT::EIGHT, MT::HEART},
-                                                 {CT::SIX, MT::SPADE},
-                                                 {CT::SEVEN, MT::HEART},
-                                                 {CT::SEVEN, MT::CLUB}}));
+    EXPECT_EQ(m.hands[1],
+              (std::vector<CardFace>{
+                  {CT::EIGHT, MT::HEART}, {CT::SIX, MT::SPADE}, {CT::SEVEN, MT::HEART}, {CT::SEVEN, MT::CLUB}}));
     EXPECT_EQ(m.known[1].size(), 2u);
     EXPECT_EQ(m.attacker, 0) << "after a take the same side attacks again";
     ASSERT_TRUE(m.ApplyAttack({0})); // 9♣

@@ -1,8 +1,8 @@
 // The veteran decides from public information alone: deals that differ only in cards it cannot see give the
 // same decisions, and its samples agree with everything it has seen.
+#include "game/opponents/Veteran.h"
 #include "game/opponents/HeadlessMatch.h"
 #include "game/opponents/SimpleOpponents.h"
-#include "game/opponents/Veteran.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,7 @@ std::optional<HeadlessMatch> MidMatch(std::uint64_t seed, int decisions) {
 bool SameView(const PublicView& a, const PublicView& b) {
     return a.trump == b.trump && a.trumpCard == b.trumpCard && a.deckCount == b.deckCount && a.hand == b.hand &&
            a.otherHandCount == b.otherHandCount && a.otherKnown == b.otherKnown && a.attacks == b.attacks &&
-           a.defences == b.defences && a.pile == b.pile && a.attacking == b.attacking &&
-           a.playerSeat == b.playerSeat;
+           a.defences == b.defences && a.pile == b.pile && a.attacking == b.attacking && a.playerSeat == b.playerSeat;
 }
 
 // The hidden cards of seat 1's view shuffled: the other hand and the deck (below its trump card) exchange
