@@ -19,11 +19,13 @@
 #include "game/settings/UserSettings.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
+#include "game/stats/PlayerStatistics.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -210,6 +212,11 @@ int main(int argc, char** argv) {
     if (sdl) sdl->Attach(engine);
     // The user's settings, before any scene reads them; they end before the engine and its store.
     UserSettings settings(engine.Settings());
+    // The statistics of the player's matches; the bot's and a replay's stay in their private directory.
+    const std::filesystem::path statisticsDir =
+        options.autoplay || tape ? std::filesystem::path(options.configDir) : engine.GetPaths().UserDataDir();
+    std::optional<Vorlo::PlayerStatistics> statistics;
+    if (!statisticsDir.empty()) statistics.emplace(statisticsDir);
     if (tape) RestoreTapeSettings(settings, tape->start);
     if (!options.opponent.empty()) settings.UseVeteranForThisRun(options.opponent == "veteran");
     content::RegisterScenes(engine.Scenes());
