@@ -4,6 +4,7 @@
 #include "content/scenes/Dugout.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/shared/Scenes.h"
@@ -25,6 +26,7 @@ const std::vector<SceneEntry>& Entries() {
         {Vorlo::Root::Scenes::MENU, [](engine::Scene& scene) { BuildMenuScene(scene); }},
         {Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); }},
         {Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); }},
+        {Vorlo::Root::Scenes::STATISTICS, [](engine::Scene& scene) { BuildStatisticsScene(scene); }},
         // The renderer's showcase (durak --scene Demo), not part of the game's flow.
         {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
         {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone

@@ -11,6 +11,7 @@ struct Scenes final {
     static inline const std::string GAMEPLAY = "SampleScene";
     static inline const std::string TITLE = "TitleScene";
     static inline const std::string INTRO = "IntroScene";
+    static inline const std::string STATISTICS = "Statistics"; // the player's statistics, from the menu
 };
 
 } // namespace Vorlo::Root

@@ -8,9 +8,9 @@ namespace Vorlo {
 namespace {
 PlayerStatistics* s_current = nullptr;
 
-constexpr std::string_view MATCHES = "Matches", WINS = "Wins", LOSSES = "Losses", DRAWS = "Draws",
-                           STREAK = "Streak", BEST_STREAK = "BestStreak", POINTS = "Points",
-                           FASTEST_WIN = "FastestWinSeconds", HISTORY_LENGTH = "HistoryLength";
+constexpr std::string_view MATCHES = "Matches", WINS = "Wins", LOSSES = "Losses", DRAWS = "Draws", STREAK = "Streak",
+                           BEST_STREAK = "BestStreak", POINTS = "Points", FASTEST_WIN = "FastestWinSeconds",
+                           HISTORY_LENGTH = "HistoryLength";
 
 std::string TrumpKey(int suit) {
     return "TrumpWins." + std::string(Root::Durak::ToString(Root::Durak::MastTypes(suit)));

@@ -41,9 +41,9 @@ public:
     [[nodiscard]] int Streak() const;     // wins in a row up to the last match
     [[nodiscard]] int BestStreak() const; // the longest such run
     [[nodiscard]] int Points() const;
-    [[nodiscard]] std::optional<float> FastestWin() const;           // seconds; none before the first win
-    [[nodiscard]] std::array<int, 4> TrumpWins() const;              // wins by trump suit, MastTypes order
-    [[nodiscard]] std::vector<Result> History() const;               // oldest first, at most HISTORY
+    [[nodiscard]] std::optional<float> FastestWin() const; // seconds; none before the first win
+    [[nodiscard]] std::array<int, 4> TrumpWins() const;    // wins by trump suit, MastTypes order
+    [[nodiscard]] std::vector<Result> History() const;     // oldest first, at most HISTORY
     [[nodiscard]] const std::filesystem::path& FilePath() const { return _store.FilePath(); }
 
 private:
