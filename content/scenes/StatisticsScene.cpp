@@ -75,25 +75,25 @@ void BuildStatisticsScene(engine::Scene& scene) {
     board->bestStreak = row("BestStreak", "Best streak", "stats.best", 1, 1);
     board->fastestWin = row("FastestWin", "Fastest win", "stats.fastest", 1, 2);
     // The trump suits take a row of their own under the heading: four suits and their counts.
-    Localise(*AddLabel(At(scene, "TrumpsLabel", panel,
-                          {Layout::COLUMN_X - 40, Layout::FIRST_ROW_Y - 3 * Layout::ROW_HEIGHT},
-                          {Layout::COLUMN_WIDTH - 80, 50})
-                           ->Object(),
-                       "Wins by trump suit", 30, Palette::PAPER, false, engine::HorizontalAlignment::Left),
-             "stats.trumps");
-    board->trumpWins = AddLabel(At(scene, "TrumpsValue", panel,
-                                   {Layout::COLUMN_X, Layout::FIRST_ROW_Y - 4 * Layout::ROW_HEIGHT},
-                                   {Layout::COLUMN_WIDTH, 50})
-                                    ->Object(),
-                                "", 32, Palette::BRASS, true, engine::HorizontalAlignment::Right);
+    Localise(
+        *AddLabel(At(scene, "TrumpsLabel", panel, {Layout::COLUMN_X - 40, Layout::FIRST_ROW_Y - 3 * Layout::ROW_HEIGHT},
+                     {Layout::COLUMN_WIDTH - 80, 50})
+                      ->Object(),
+                  "Wins by trump suit", 30, Palette::PAPER, false, engine::HorizontalAlignment::Left),
+        "stats.trumps");
+    board->trumpWins =
+        AddLabel(At(scene, "TrumpsValue", panel, {Layout::COLUMN_X, Layout::FIRST_ROW_Y - 4 * Layout::ROW_HEIGHT},
+                    {Layout::COLUMN_WIDTH, 50})
+                     ->Object(),
+                 "", 32, Palette::BRASS, true, engine::HorizontalAlignment::Right);
 
     // The chart: a win rises above the line, a loss hangs below it, a draw is a mark on it; newest right.
     const float chartWidth = Layout::BAR_STEP * float(Vorlo::PlayerStatistics::HISTORY);
-    Localise(*AddLabel(At(scene, "ChartHeading", panel, {0, Layout::CHART_Y + Layout::BAR_HEIGHT + 36},
-                          {chartWidth, 40})
-                           ->Object(),
-                       "The last 50 matches", 24, Palette::AMBER, true),
-             "stats.last");
+    Localise(
+        *AddLabel(At(scene, "ChartHeading", panel, {0, Layout::CHART_Y + Layout::BAR_HEIGHT + 36}, {chartWidth, 40})
+                      ->Object(),
+                  "The last 50 matches", 24, Palette::AMBER, true),
+        "stats.last");
     AddImage(At(scene, "ChartLine", panel, {0, Layout::CHART_Y}, {chartWidth + 20, 2})->Object(),
              Palette::MUTED.WithAlpha(0.6f));
     for (int i = 0; i < Vorlo::PlayerStatistics::HISTORY; ++i) {
@@ -105,10 +105,10 @@ void BuildStatisticsScene(engine::Scene& scene) {
     board->winColor = Palette::BRASS;
     board->lossColor = LOSS_RED;
     board->drawColor = Palette::MUTED;
-    board->emptyNote = Localise(*AddLabel(At(scene, "EmptyNote", panel, {0, Layout::CHART_Y + 30}, {chartWidth, 44})
-                                              ->Object(),
-                                          "No matches played yet", 26, Palette::MUTED),
-                                "stats.empty");
+    board->emptyNote =
+        Localise(*AddLabel(At(scene, "EmptyNote", panel, {0, Layout::CHART_Y + 30}, {chartWidth, 44})->Object(),
+                           "No matches played yet", 26, Palette::MUTED),
+                 "stats.empty");
     board->backButton =
         AddButton(scene, panel, Layout::BACK_BUTTON, "Back", "stats.back", {0, Layout::BACK_Y}, {300, 72});
 }

@@ -17,11 +17,21 @@ bool Distinct(const std::vector<std::size_t>& positions) {
 }
 } // namespace
 
-HeadlessMatch::HeadlessMatch(std::vector<CardFace> cards, int firstAttacker, int limit)
-    : deck(std::move(cards)), attacker(firstAttacker), handLimit(limit) {
+HeadlessMatch::HeadlessMatch(std::vector<CardFace> cards, int firstAttacker, int limit, Root::MatchRecord* log)
+    : deck(std::move(cards)), attacker(firstAttacker), handLimit(limit), record(log) {
     if (!deck.empty()) trump = deck.front().suit;
+    if (record) {
+        std::vector<Root::RecordedCard> laidOut;
+        for (CardFace c : deck)
+            laidOut.push_back({c.rank, c.suit});
+        record->Begin(trump, laidOut, firstAttacker);
+    }
     Refill();
     CheckEnd();
+}
+
+void HeadlessMatch::Note(Root::MatchEvent::Kind kind, int seat, CardFace card, CardFace covering) {
+    if (record) record->Add({kind, seat, {card.rank, card.suit}, {covering.rank, covering.suit}});
 }
 
 PublicView HeadlessMatch::ViewFor(int seat) const {
@@ -72,6 +82,7 @@ bool HeadlessMatch::ApplyAttack(const std::vector<std::size_t>& cards) {
     for (CardFace card : faces) {
         Lay(attacker, card);
         attacks.push_back(card);
+        Note(Root::MatchEvent::Kind::Attack, attacker, card);
         CheckEnd();
         if (phase == Phase::Over) return true;
     }
@@ -100,6 +111,7 @@ bool HeadlessMatch::ApplyDefence(const std::optional<std::vector<std::size_t>>& 
         faces.push_back(hand[p]);
     for (CardFace card : faces) {
         Lay(defender, card);
+        Note(Root::MatchEvent::Kind::Cover, defender, card, attacks[defences.size()]);
         defences.push_back(card);
         CheckEnd();
         if (phase == Phase::Over) return true;
@@ -110,6 +122,7 @@ bool HeadlessMatch::ApplyDefence(const std::optional<std::vector<std::size_t>>& 
 
 void HeadlessMatch::EndRound(bool beaten) {
     const int defender = 1 - attacker;
+    Note(beaten ? Root::MatchEvent::Kind::Beaten : Root::MatchEvent::Kind::Take, beaten ? 0 : defender);
     if (beaten) {
         pile.insert(pile.end(), laid.begin(), laid.end());
     } else {
@@ -134,6 +147,7 @@ void HeadlessMatch::Refill() {
         const std::size_t seat = step.player ? 0 : 1;
         for (int i = 0; i < step.count && !deck.empty(); ++i) {
             hands[seat].push_back(deck.back());
+            Note(Root::MatchEvent::Kind::Deal, int(seat), deck.back());
             if (deck.size() == 1) known[seat].push_back(deck.back()); // everyone saw who drew the trump card
             deck.pop_back();
         }
@@ -146,6 +160,7 @@ void HeadlessMatch::CheckEnd() {
     if (!out0 && !out1) return;
     winner = out0 && out1 ? DRAW : out0 ? 0 : 1;
     phase = Phase::Over;
+    if (record) record->result = winner;
 }
 
 bool HeadlessMatch::Play(Opponent& first, Opponent& second, int maxDecisions, std::string& error) {

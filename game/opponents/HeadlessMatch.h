@@ -9,6 +9,7 @@
 // and a hand is empty, also in the middle of a round: that side wins, or nobody when both are empty.
 #include "game/opponents/Opponent.h"
 #include "game/opponents/PublicView.h"
+#include "game/shared/MatchRecord.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +25,9 @@ public:
     static constexpr int NONE = -1; // Winner() while the match runs
 
     // deck: front() lies at the bottom and is the trump card, dealt last; the hands are dealt from the back.
-    HeadlessMatch(std::vector<CardFace> deck, int firstAttacker, int handLimit = 6);
+    // record, when given, is written as the match goes (it must outlive the match).
+    HeadlessMatch(std::vector<CardFace> deck, int firstAttacker, int handLimit = 6,
+                  Root::MatchRecord* record = nullptr);
     HeadlessMatch() = default; // an empty position, filled in by hand (the veteran's samples, tests)
 
     [[nodiscard]] PublicView ViewFor(int seat) const;
@@ -52,6 +55,7 @@ public:
     Phase phase{Phase::Attack};
     int winner{NONE};
     int decisions{0};
+    Root::MatchRecord* record{nullptr}; // written as the match goes, when set
 
     void CheckEnd();            // the match-end test: deck empty and a hand empty
     void EndRound(bool beaten); // beaten: to the pile, the defender attacks next; else the defender takes
@@ -59,6 +63,7 @@ public:
 
 private:
     void Lay(int seat, CardFace card);
+    void Note(Root::MatchEvent::Kind kind, int seat, CardFace card = {}, CardFace covering = {});
 };
 
 } // namespace Vorlo::Opponents

@@ -57,10 +57,11 @@ void StatisticsBoard::Show(const PlayerStatistics* stats) {
     fastestWin->SetText(fastest ? Duration(*fastest) : "\u2014");
     const std::array<int, 4> byTrump = stats ? stats->TrumpWins() : std::array<int, 4>{};
     // In MastTypes order: hearts, diamonds, clubs, spades.
-    trumpWins->SetText(fmt::format("\u2665 {}   \u2666 {}   \u2663 {}   \u2660 {}", byTrump[0], byTrump[1],
-                                   byTrump[2], byTrump[3]));
+    trumpWins->SetText(
+        fmt::format("\u2665 {}   \u2666 {}   \u2663 {}   \u2660 {}", byTrump[0], byTrump[1], byTrump[2], byTrump[3]));
 
-    const std::vector<PlayerStatistics::Result> history = stats ? stats->History() : std::vector<PlayerStatistics::Result>{};
+    const std::vector<PlayerStatistics::Result> history =
+        stats ? stats->History() : std::vector<PlayerStatistics::Result>{};
     emptyNote->Object().SetActive(history.empty());
     // The newest result stands at the right end; older places to its left stay empty until played.
     const std::size_t offset = bars.size() > history.size() ? bars.size() - history.size() : 0;

@@ -74,7 +74,9 @@ TEST_F(StatisticsSceneTest, ShowsTheStoredCountsAndAChartOfTheResultsNewestRight
 
     ASSERT_EQ(board->bars.size(), 50u);
     EXPECT_FALSE(board->bars[45]->Object().ActiveSelf()) << "places not yet played stay empty";
-    const auto rect = [board](int i) { return board->bars[std::size_t(i)]->Object().GetComponent<ui::RectTransform>(); };
+    const auto rect = [board](int i) {
+        return board->bars[std::size_t(i)]->Object().GetComponent<ui::RectTransform>();
+    };
     const float line = rect(49)->AnchoredPosition().y;
     EXPECT_GT(rect(49)->WorldRect().max.y, rect(48)->WorldRect().max.y) << "the last win rises above the draw";
     EXPECT_LT(rect(47)->WorldRect().min.y, rect(46)->WorldRect().min.y) << "the loss hangs below";
