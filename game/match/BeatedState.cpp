@@ -30,6 +30,7 @@ engine::Task BeatedState::Enter() {
     }
 
     MatchSound::PlayCard();
+    d.Record.Add({MatchEvent::Kind::Beaten, 0, {}, {}});
     soldier.Play(SoldierAnimation::BEATEN_PILE);
     // This round's cards join the pile and leave the table's list together, so a card is never in both;
     // their records' marks are cleared with the table below.

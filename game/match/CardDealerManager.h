@@ -27,6 +27,7 @@
 #include "game/match/Player.h"
 #include "game/match/State.h"
 #include "game/opponents/PublicView.h"
+#include "game/shared/MatchRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -58,6 +59,7 @@ namespace Vorlo {
 
 class CardDealerManager final : public engine::Component {
 public:
+    using MatchRecord = Root::MatchRecord;
     using State = Root::Durak::State;
     using CardHandler = Root::Durak::CardHandler;
 
@@ -111,6 +113,7 @@ public:
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
     bool PlayerTranslate{false};      // the player's turn holds the player back for a moment
     Opponents::TableMemory SeenCards; // the pile and the player's takes, as everyone at the table saw them
+    MatchRecord Record;               // the match card by card, for the review
 
     // ---- the state machine ----
     engine::Task SetState(State* state);

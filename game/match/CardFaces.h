@@ -2,6 +2,7 @@
 // The face of a card object as the rules over plain values read it (Opponents::CardFace).
 #include "game/match/Card.h"
 #include "game/opponents/TableRules.h"
+#include "game/shared/MatchRecord.h"
 #include "game/table/CardHandler.h"
 
 #include <vector>
@@ -19,6 +20,11 @@ namespace Vorlo::Root::Durak {
     for (const CardHandler* c : cards)
         faces.push_back(FaceOf(c));
     return faces;
+}
+
+[[nodiscard]] inline RecordedCard RecordedOf(const CardHandler* card) {
+    const Opponents::CardFace f = FaceOf(card);
+    return {f.rank, f.suit};
 }
 
 } // namespace Vorlo::Root::Durak

@@ -251,6 +251,7 @@ engine::Task EnemyTurnState::TakeAllUnBeatedCards(GameTable& table) {
     CardDealerManager& d = _dealer;
     if (d.HintEnabled) table.TakeAllCardsHint();
     MatchSound::PlayCard();
+    d.Record.Add({MatchEvent::Kind::Take, MatchRecord::SOLDIER, {}, {}});
     d.enemyAnimator->Play(SoldierAnimation::SWEEP_TABLE);
     // One card per frame, in the order laid; each leaves the table's list as it joins the hand.
     while (!table.CardsOnTable.empty()) {

@@ -133,6 +133,11 @@ void GameTable::AddCard(CardHandler* card, bool isPlayer, const Callback& callba
         DefendingCards.push_back(card);
         beatedCards.emplace_back(card, beatedCard);
     }
+    const int seat = isPlayer ? MatchRecord::PLAYER : MatchRecord::SOLDIER;
+    if (attack)
+        _dealer->Record.Add({MatchEvent::Kind::Attack, seat, RecordedOf(card), {}});
+    else if (beatedCard)
+        _dealer->Record.Add({MatchEvent::Kind::Cover, seat, RecordedOf(card), RecordedOf(beatedCard)});
     StartTask(SetCardToTable(card, attack, beatedCard, isPlayer));
     card->IsOnTable = true;
     CardsOnTable.push_back(card);

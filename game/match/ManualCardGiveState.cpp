@@ -1,6 +1,7 @@
 #include "game/match/ManualCardGiveState.h"
 
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerCardGiveState.h"
@@ -39,6 +40,14 @@ engine::Task ManualCardGiveState::Deal() {
 
 engine::Task ManualCardGiveState::Enter() {
     CardDealerManager& d = _dealer;
+    if (!d.Record.Begun()) {
+        // The deck as the opening laid it, bottom (the trump card) first.
+        std::vector<RecordedCard> deck;
+        for (const auto& entry : d.CardInColoda.Entries())
+            deck.push_back(RecordedOf(entry.second));
+        d.Record.Begin(GameRules::Toose, std::move(deck),
+                       GameRules::PlayerAttack ? MatchRecord::PLAYER : MatchRecord::SOLDIER);
+    }
     if (++_entryCount == 2 && d.HintEnabled)
         for (const char* key : {"hint.six", "hint.twelve", "hint.thirteen"})
             RaiseHint(key);

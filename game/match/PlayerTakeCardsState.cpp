@@ -16,6 +16,7 @@ engine::Task PlayerTakeCardsState::Enter() {
     CardDealerManager& d = _dealer;
     GameTable& table = *d._gameTable;
     MatchSound::PlayCard();
+    d.Record.Add({MatchEvent::Kind::Take, MatchRecord::PLAYER, {}, {}});
     // One card a frame, in the order laid. Each card leaves the table's list as it joins the hand, so it is
     // never in two places; the attack and defence lists are emptied with the table below.
     while (!table.CardsOnTable.empty()) {

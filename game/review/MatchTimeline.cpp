@@ -27,7 +27,7 @@ std::optional<MatchTimeline> MatchTimeline::From(const Root::MatchRecord& record
     std::vector<std::pair<RecordedCard, std::optional<RecordedCard>>> table;
     std::vector<RecordedCard> pile;
     int attacker = record.firstAttacker;
-    std::optional<RoundView> open;   // the round being played
+    std::optional<RoundView> open;    // the round being played
     std::optional<RoundView> closing; // the round that ended, while its refill comes
 
     const auto places = [&] {

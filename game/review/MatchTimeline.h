@@ -17,14 +17,14 @@ namespace Vorlo::Review {
 enum class Place { Deck, PlayerHand, SoldierHand, Table, Pile };
 
 struct RoundView final {
-    int attacker{0};                                         // seat, as MatchRecord counts them
-    std::array<std::vector<Root::RecordedCard>, 2> hands;    // as the round began, in hand order
+    int attacker{0};                                      // seat, as MatchRecord counts them
+    std::array<std::vector<Root::RecordedCard>, 2> hands; // as the round began, in hand order
     std::vector<std::pair<Root::RecordedCard, std::optional<Root::RecordedCard>>> table; // attack, its cover
-    std::optional<int> taker;                                // the seat that took the table; none: beaten
-    bool endedTheMatch{false};                               // the match ended in this round
-    std::array<int, 2> drawn{};                              // cards each seat drew after it
-    int deckAfter{0};                                        // cards left in the deck after the refill
-    std::map<Root::RecordedCard, Place> placesAfter;         // every card, after the round and its refill
+    std::optional<int> taker;                        // the seat that took the table; none: beaten
+    bool endedTheMatch{false};                       // the match ended in this round
+    std::array<int, 2> drawn{};                      // cards each seat drew after it
+    int deckAfter{0};                                // cards left in the deck after the refill
+    std::map<Root::RecordedCard, Place> placesAfter; // every card, after the round and its refill
 };
 
 class MatchTimeline final {

@@ -143,7 +143,10 @@ std::optional<MatchRecord> MatchRecord::FromText(std::string_view text, std::str
         }
     }
     if (!header || !hasTrump || !hasFirst || record.deck.empty()) {
-        error = "the record lacks its " + std::string(!header ? "first line" : !hasTrump ? "trump" : !hasFirst ? "first attacker" : "deck");
+        error = "the record lacks its " + std::string(!header     ? "first line"
+                                                      : !hasTrump ? "trump"
+                                                      : !hasFirst ? "first attacker"
+                                                                  : "deck");
         return std::nullopt;
     }
     return record;

@@ -62,7 +62,7 @@ struct LastMatch final {
     static inline std::optional<MatchRecord> Record;
 };
 
-[[nodiscard]] std::string ToString(RecordedCard card);               // "SIX-HEART"
+[[nodiscard]] std::string ToString(RecordedCard card); // "SIX-HEART"
 [[nodiscard]] std::optional<RecordedCard> CardFromString(std::string_view text);
 
 } // namespace Vorlo::Root
