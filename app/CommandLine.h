@@ -49,6 +49,8 @@ Options:
   --arena A B          no window and no game: opponent A plays opponent B over --matches N deals (100
                        unless given), each deal twice with the seats swapped, and each side's rate of wins is
                        printed with its 95 % interval. Opponents: soldier, veteran, random, greedy
+  --review FILE        open a recorded match round by round (the game keeps the last one in
+                       $XDG_DATA_HOME/durak/last-match.txt)
   --opponent NAME      the soldier across the table plays as "soldier" (the default) or "veteran", for this
                        run; the choice in the settings is left as it is
 
@@ -80,6 +82,7 @@ struct Options {
     std::string replay;             // --replay FILE
     std::vector<std::string> arena; // --arena A B: the two opponents; empty: no arena
     std::string opponent;           // --opponent NAME; empty: as the settings say
+    std::string review;             // --review FILE
 };
 
 struct ParseOutcome {
@@ -187,6 +190,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             if (!value() || (a = v).empty() || !value() || v.empty())
                 return fail("--arena needs two opponents, e.g. --arena soldier random");
             o.arena = {std::string(a), std::string(v)};
+        } else if (arg == "--review") {
+            if (!value() || v.empty()) return fail("--review needs a file name");
+            o.review = std::string(v);
         } else if (arg == "--opponent") {
             if (!value() || (v != "soldier" && v != "veteran")) return fail("--opponent needs soldier or veteran");
             o.opponent = std::string(v);
@@ -197,6 +203,8 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.autoplay && o.arena.empty() && o.matches) return fail("--matches needs --autoplay or --arena");
     if (!o.autoplay && (o.autoplayHints || o.autoplayStory))
         return fail("--autoplay-hints and --autoplay-story need --autoplay");
+    if (!o.review.empty() && (!o.scene.empty() || o.autoplay || !o.replay.empty() || !o.arena.empty()))
+        return fail("--review opens its own screen: it excludes --scene, --autoplay, --replay and --arena");
     if (!o.arena.empty() && (o.autoplay || !o.replay.empty() || !o.record.empty() || !o.scene.empty()))
         return fail("--arena plays no game: it excludes --autoplay, --replay, --record and --scene");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");

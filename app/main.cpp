@@ -16,7 +16,9 @@
 #include "game/arena/Arena.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchStateHash.h"
+#include "game/review/MatchArchive.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/MatchRecord.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
 #include "game/stats/PlayerStatistics.h"
@@ -106,6 +108,15 @@ int main(int argc, char** argv) {
         }
         std::fputs(report.Lines(arena).c_str(), stdout);
         return FlushStandardOutput() ? 0 : 1;
+    }
+    if (!options.review.empty()) {
+        std::string error;
+        Vorlo::Root::LastMatch::Record = Vorlo::Review::MatchArchive::Read(options.review, error);
+        if (!Vorlo::Root::LastMatch::Record) {
+            std::fprintf(stderr, "durak: cannot review %s\n", error.c_str());
+            return 1;
+        }
+        options.scene = Vorlo::Root::Scenes::REVIEW;
     }
     // A replay starts from what its tape says: the seed, the scene, the screen and (below) the settings.
     std::optional<engine::Tape> tape;
@@ -217,6 +228,7 @@ int main(int argc, char** argv) {
         options.autoplay || tape ? std::filesystem::path(options.configDir) : engine.GetPaths().UserDataDir();
     std::optional<Vorlo::PlayerStatistics> statistics;
     if (!statisticsDir.empty()) statistics.emplace(statisticsDir);
+    Vorlo::Review::MatchArchive::SetDirectory(statisticsDir); // the last match, for durak --review
     if (tape) RestoreTapeSettings(settings, tape->start);
     if (!options.opponent.empty()) settings.UseVeteranForThisRun(options.opponent == "veteran");
     content::RegisterScenes(engine.Scenes());

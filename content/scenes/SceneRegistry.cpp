@@ -3,6 +3,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/Dugout.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/ReviewScene.h"
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
@@ -27,6 +28,7 @@ const std::vector<SceneEntry>& Entries() {
         {Vorlo::Root::Scenes::GAMEPLAY, [](engine::Scene& scene) { BuildSampleScene(scene); }},
         {Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); }},
         {Vorlo::Root::Scenes::STATISTICS, [](engine::Scene& scene) { BuildStatisticsScene(scene); }},
+        {Vorlo::Root::Scenes::REVIEW, [](engine::Scene& scene) { BuildReviewScene(scene); }},
         // The renderer's showcase (durak --scene Demo), not part of the game's flow.
         {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
         {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone

@@ -96,6 +96,7 @@ std::optional<MatchTimeline> MatchTimeline::From(const Root::MatchRecord& record
                 if (d) to.push_back(*d);
             }
             if (!beaten) open->taker = e.seat;
+            open->beaten = beaten;
             table.clear();
             if (beaten) attacker = 1 - attacker; // the defender of a beaten round attacks next
             closing = std::move(open);

@@ -20,7 +20,8 @@ struct RoundView final {
     int attacker{0};                                      // seat, as MatchRecord counts them
     std::array<std::vector<Root::RecordedCard>, 2> hands; // as the round began, in hand order
     std::vector<std::pair<Root::RecordedCard, std::optional<Root::RecordedCard>>> table; // attack, its cover
-    std::optional<int> taker;                        // the seat that took the table; none: beaten
+    std::optional<int> taker;                                                            // the seat that took the table
+    bool beaten{false};                              // the round went to the beaten pile
     bool endedTheMatch{false};                       // the match ended in this round
     std::array<int, 2> drawn{};                      // cards each seat drew after it
     int deckAfter{0};                                // cards left in the deck after the refill

@@ -8,9 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/review/MatchArchive.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/MatchRecord.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/AnimationEntity.h"
@@ -79,6 +81,7 @@ void WinManager::Draw() {
 }
 
 void WinManager::RecordStatistics(PlayerStatistics::Result result, int points) {
+    if (LastMatch::Record) Review::MatchArchive::Keep(*LastMatch::Record);
     if (PlayerStatistics* stats = PlayerStatistics::Current())
         stats->Record(result, float(GetEngine().GetTime().ScaledTime() - _matchStart), GameRules::Toose, points);
 }
@@ -160,6 +163,10 @@ void WinManager::FadeAllText() {
 
 void WinManager::MenuButtonPressed() {
     if (!_isTranslate) StartTask(FadeToScene(Scenes::MENU));
+}
+
+void WinManager::ReviewButtonPressed() {
+    if (!_isTranslate) StartTask(FadeToScene(Scenes::REVIEW));
 }
 
 void WinManager::RestartButtonPressed() {

@@ -64,6 +64,7 @@ public:
     void Draw(); // nobody is the fool
     void MenuButtonPressed();
     void RestartButtonPressed();
+    void ReviewButtonPressed(); // the match just ended, round by round
 
     [[nodiscard]] bool FingerShown() const { return _fingerShown; }
     [[nodiscard]] bool IsLeaving() const { return _isTranslate; }

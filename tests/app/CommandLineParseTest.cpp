@@ -135,6 +135,8 @@ TEST(CommandLineParse, TheArenaTakesTwoOpponentsAndTheOpponentOptionOnlyItsTwoNa
         {"--matches", "3"}, // neither the bot nor the arena
         {"--opponent", "general"},
         {"--opponent"},
+        {"--review"},
+        {"--review", "m.txt", "--scene", "Menu"},
     };
     for (const auto& args : wrong)
         EXPECT_EQ(Parse(args).outcome.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");

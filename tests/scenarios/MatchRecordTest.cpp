@@ -70,10 +70,10 @@ TEST_F(MatchRecordAtTable, TheTimelineOfARecordedMatchPutsEveryCardWhereTheTable
         ASSERT_TRUE(Root::LastMatch::Record.has_value());
         const Root::MatchRecord& record = *Root::LastMatch::Record;
         EXPECT_EQ(record.deck.size(), 36u);
-        const int expected = dealer->PlayerHandle.CardsInHand.empty()
-                                 ? (dealer->EnemyHandle.CardsInHand.empty() ? Root::MatchRecord::DRAW
-                                                                            : Root::MatchRecord::PLAYER)
-                                 : Root::MatchRecord::SOLDIER;
+        const int expected =
+            dealer->PlayerHandle.CardsInHand.empty()
+                ? (dealer->EnemyHandle.CardsInHand.empty() ? Root::MatchRecord::DRAW : Root::MatchRecord::PLAYER)
+                : Root::MatchRecord::SOLDIER;
         EXPECT_EQ(record.result, expected);
 
         std::string error;

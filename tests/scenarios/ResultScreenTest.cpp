@@ -61,6 +61,18 @@ TEST_F(ResultScreen, ALossShowsItsTitleAndTheMenuButtonLeadsToTheMenu) {
     EXPECT_EQ(Screen().RequestedScene(), "Menu");
 }
 
+TEST_F(ResultScreen, TheReviewButtonOpensTheMatchJustEnded) {
+    Load();
+    ActivateController();
+    dealer->StartScreen->alpha = 0.0f;
+    dealer->StartScreen->blocksRaycasts = false;
+    Screen().Win();
+    eng->StepSeconds(3.2);
+    Click("ReviewButton");
+    eng->StepSeconds(1.1);
+    EXPECT_EQ(Screen().RequestedScene(), "Review");
+}
+
 TEST_F(ResultScreen, ADrawSaysNobodyIsTheFoolAndReplayPlaysAgain) {
     Load();
     ActivateController();
