@@ -16,7 +16,7 @@ namespace Vorlo::Opponents {
 
 class Veteran final : public Opponent {
 public:
-    static constexpr int SAMPLES = 40;            // deals sampled for every decision
+    static constexpr int SAMPLES = 100;           // deals sampled for every decision
     static constexpr double TIME_LIMIT = 0.4;     // seconds: it stops sampling early rather than answer late
     static constexpr int ROLLOUT_DECISIONS = 400; // a playout longer than this counts as a draw
 
