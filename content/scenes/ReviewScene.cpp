@@ -44,8 +44,8 @@ std::vector<ReviewScreen::CardSlot> Row(engine::Scene& scene, engine::Transform&
         // readable; a large pip in the middle.
         auto* label = UiRect(scene, "Index", rect->GetTransform(), {0, 1}, {0, 1}, {0, 1}, {6, -4}, {34, 62});
         slot.label = AddLabel(label->Object(), "", 24, CARD_BLACK, true);
-        auto* pip = UiRect(scene, "Pip", rect->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, -14},
-                           {50, 50});
+        auto* pip =
+            UiRect(scene, "Pip", rect->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, -14}, {50, 50});
         slot.pip = AddLabel(pip->Object(), "", 40, CARD_BLACK, false);
         slots.push_back(slot);
     }
@@ -72,9 +72,9 @@ void BuildReviewScene(engine::Scene& scene) {
     auto* rootRect = At(scene, "Review", canvas, {0, 0}, {1800, 1040});
     engine::Transform& root = rootRect->GetTransform();
 
-    Localise(*AddLabel(At(scene, "Title", root, {0, 470}, {900, 80})->Object(), "Match review", 52, Palette::BRASS,
-                       true),
-             "review.title", 0.5f);
+    Localise(
+        *AddLabel(At(scene, "Title", root, {0, 470}, {900, 80})->Object(), "Match review", 52, Palette::BRASS, true),
+        "review.title", 0.5f);
     auto* review = scene.CreateObject("ReviewScreen")->AddComponent<ReviewScreen>();
     review->roundLine = Line(scene, root, "RoundLine", 415, 28, Palette::AMBER, true);
 

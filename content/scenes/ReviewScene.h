@@ -10,8 +10,8 @@ namespace content {
 struct ReviewSceneLayout final {
     static constexpr float CARD_WIDTH = 78.0f;
     static constexpr float CARD_HEIGHT = 110.0f;
-    static constexpr int HAND_SLOTS = 36;  // a hand never holds more than the deck
-    static constexpr int TABLE_SLOTS = 6;  // attacks in a round
+    static constexpr int HAND_SLOTS = 36; // a hand never holds more than the deck
+    static constexpr int TABLE_SLOTS = 6; // attacks in a round
     static constexpr float SOLDIER_ROW_Y = 250.0f;
     static constexpr float TABLE_ROW_Y = 40.0f;
     static constexpr float PLAYER_ROW_Y = -190.0f;

@@ -163,9 +163,10 @@ void ReviewScreen::ShowRound() {
         outcome = ReviewText("hud.beaten", "Beaten: to the pile");
     if (r.endedTheMatch) {
         const int result = _timeline->Result();
-        const std::string end = result == Root::MatchRecord::PLAYER    ? ReviewText("result.win", "You won")
-                                : result == Root::MatchRecord::SOLDIER ? ReviewText("result.lose", "You are the fool")
-                                                                       : ReviewText("result.draw", "Nobody is the fool");
+        const std::string end = result == Root::MatchRecord::PLAYER ? ReviewText("result.win", "You won")
+                                : result == Root::MatchRecord::SOLDIER
+                                    ? ReviewText("result.lose", "You are the fool")
+                                    : ReviewText("result.draw", "Nobody is the fool");
         outcome = outcome.empty() ? end : outcome + "   \u00b7   " + end;
     }
     outcomeLine->SetText(outcome);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Publisher.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -60,13 +61,14 @@ void WinManager::OnUpdate() {
 }
 
 void WinManager::Win() {
-    // The publisher layer's interstitial advertisement would be requested here.
+    engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
     RecordStatistics(PlayerStatistics::Result::Win, 0);
     StartTask(ShowPopup(Outcome::Win, POPUP_DELAY));
 }
 
 void WinManager::Lose() {
+    engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
     SteamLeaderboardDatabase::UpdatePTS(LOSS_POINTS);
     RecordStatistics(PlayerStatistics::Result::Loss, LOSS_POINTS);
