@@ -33,21 +33,7 @@ engine::ui::Text* Heading(engine::Scene& scene, engine::Transform& parent, const
 
 engine::ui::Button* MakeMenuButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                                    const std::string& label, const char* key, Vector2 at, Vector2 size, int fontSize) {
-    AddImage(Centred(scene, name + "Frame", parent, at, size + Vector2(4, 4))->Object(),
-             Palette::BRASS.WithAlpha(0.3f));
-    auto* rect = Centred(scene, name, parent, at, size);
-    // The tint multiplies this colour: the face is this warm brown under the pointer, darker at rest.
-    auto* face = AddImage(rect->Object(), Color(0.42f, 0.32f, 0.19f), nullptr, true);
-    auto* button = rect->Object().AddComponent<engine::ui::Button>();
-    button->targetGraphic = face;
-    button->colors.normal = Color(0.42f, 0.42f, 0.42f);
-    button->colors.highlighted = Color(1.0f, 1.0f, 1.0f);
-    button->colors.pressed = Color(0.75f, 0.75f, 0.75f);
-    button->colors.disabled = Color(0.3f, 0.3f, 0.3f, 0.5f);
-    button->colors.fadeDuration = 0.08f;
-    auto* labelRect = UiRect(scene, "Label", rect->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8});
-    Localise(*AddLabel(labelRect->Object(), label, fontSize, Palette::PAPER, true), key);
-    return button;
+    return AddButton(scene, parent, name, label, key, at, size, fontSize);
 }
 
 engine::ui::Slider* MakeVolumeSlider(engine::Scene& scene, engine::Transform& parent, Vector2 at) {

@@ -31,8 +31,7 @@ struct MenuWidgetLayout {
     static constexpr float LEVER_LABEL_GAP = 92.0f; // from the lever's pivot to the middle of a label
 };
 
-// A button centred at `at` of `parent`: a faint brass frame, a dark warm face that brightens under the
-// pointer, and its label following the language under `key`.
+// The menus' button (shell::AddButton) centred at `at` of `parent`, at the menus' size and font unless given.
 engine::ui::Button* MakeMenuButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                                    const std::string& label, const char* key, engine::Vector2 at,
                                    engine::Vector2 size = {MenuWidgetLayout::BUTTON_WIDTH,
