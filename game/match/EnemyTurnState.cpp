@@ -12,6 +12,7 @@
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/match/WinCondition.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -57,7 +58,7 @@ engine::Task EnemyTurnState::Enter() {
         if (!d.enemyAnimator->GetBool(SoldierAnimation::ENEMY_TURN)) {
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, true);
             d.enemyAnimator->SetBool(SoldierAnimation::PLAYER_TURN, false);
-            co_await engine::Seconds(TURN_ANIMATION_TIME);
+            co_await engine::Seconds(Paced(TURN_ANIMATION_TIME));
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, false);
         } else {
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, false);
@@ -134,7 +135,7 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
 
     std::vector<CardHandler*> group =
         d.CardInColoda.Count() >= 1 ? GetSmallestCards(candidates) : GetHighestCards(candidates);
-    co_await engine::Seconds(BEFORE_ATTACK_TIME);
+    co_await engine::Seconds(Paced(BEFORE_ATTACK_TIME));
 
     for (std::size_t j = 0; j < group.size(); ++j) {
         const int needed = int(j) + int(table.AttackingCards.size()) - int(table.DefendingCards.size()) + 1;
@@ -143,7 +144,7 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
         d.enemyAnimator->Play(SoldierAnimation::LAY_CARD);
         d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
         d.WinConditions->Update(d);
-        co_await engine::Seconds(AFTER_CARD_TIME);
+        co_await engine::Seconds(Paced(AFTER_CARD_TIME));
     }
 }
 
@@ -188,7 +189,7 @@ engine::Task EnemyTurnState::CheckTableForCardsDefend(GameTable& table) {
                 defence, false, [this](CardHandler* c, bool b) { RemoveCardFromHandle(c, b); }, attack);
             d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
             d.WinConditions->Update(d);
-            co_await engine::Seconds(AFTER_CARD_TIME);
+            co_await engine::Seconds(Paced(AFTER_CARD_TIME));
         }
         co_await d.SetState(d.GetState<PlayerTurnState>());
         co_return;
@@ -216,7 +217,7 @@ engine::Task EnemyTurnState::TakeAllUnBeatedCards(GameTable& table) {
     }
     if (d.HintEnabled) table.TakeAllCardsHint();
     table.ResetAllTable();
-    co_await engine::Seconds(AFTER_TAKE_TIME);
+    co_await engine::Seconds(Paced(AFTER_TAKE_TIME));
     for (CardHandler* card : d.EnemyHandle.CardsInHand) {
         card->SetLayer(MatchLayers::Default());
         card->SetFaceOrder(41);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -49,14 +50,17 @@ CardHandler* GameTable::CoveredBy(CardHandler* defendingCard) const {
 
 // ---- the rules ----
 
-bool GameTable::IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard) {
+MoveRefusal GameTable::BeatRefusal(CardHandler* attackingCard, CardHandler* defendingCard) {
     const CardIdentifier& attack = *RecordOf(attackingCard).Identifier;
     const CardIdentifier& defence = *RecordOf(defendingCard).Identifier;
     const MastTypes trump = GameRules::Toose;
-    if (defence.mastType == trump && attack.mastType != trump) return true;
-    if (defence.mastType == trump && attack.mastType == trump) return defence.cardType > attack.cardType;
-    if (defence.mastType != trump) return defence.mastType == attack.mastType && defence.cardType > attack.cardType;
-    return false;
+    if (defence.mastType == trump && attack.mastType != trump) return MoveRefusal::None;
+    if (defence.mastType != attack.mastType) return MoveRefusal::NotSameSuit;
+    return defence.cardType > attack.cardType ? MoveRefusal::None : MoveRefusal::TooLow;
+}
+
+bool GameTable::IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard) {
+    return BeatRefusal(attackingCard, defendingCard) == MoveRefusal::None;
 }
 
 bool GameTable::CheckCardBool(CardHandler* attackingCard, CardHandler* defendingCard) const {
@@ -67,15 +71,31 @@ bool GameTable::IsCardBetter(const Card& card1, const Card& card2) {
     return card1.GetCardValue() > card2.GetCardValue();
 }
 
-bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
-    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return false;
-    if (AttackingCards.empty()) return true;
+MoveRefusal GameTable::AttackRefusal(CardHandler* card, bool isPlayer) const {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
+    if (AttackingCards.empty()) return MoveRefusal::None;
     // The player must be able to answer every open attack and the new one.
-    if (!isPlayer && int(_dealer->PlayerHandle.CardsInHand.size()) < OpenAttacks() + 1) return false;
+    if (!isPlayer && int(_dealer->PlayerHandle.CardsInHand.size()) < OpenAttacks() + 1)
+        return MoveRefusal::DefenderOutOfCards;
     const CardTypes rank = RecordOf(card).Identifier->cardType;
     const auto sameRank = [rank](CardHandler* c) { return RecordOf(c).Identifier->cardType == rank; };
-    return std::any_of(AttackingCards.begin(), AttackingCards.end(), sameRank) ||
-           std::any_of(DefendingCards.begin(), DefendingCards.end(), sameRank);
+    const bool onTable = std::any_of(AttackingCards.begin(), AttackingCards.end(), sameRank) ||
+                         std::any_of(DefendingCards.begin(), DefendingCards.end(), sameRank);
+    return onTable ? MoveRefusal::None : MoveRefusal::RankNotOnTable;
+}
+
+bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
+    return AttackRefusal(card, isPlayer) == MoveRefusal::None;
+}
+
+bool GameTable::DefenderOutOfCards() const {
+    return int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1;
+}
+
+MoveRefusal GameTable::PlayerAttackRefusal(CardHandler* card) const {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
+    if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+    return AttackRefusal(card, true);
 }
 
 bool GameTable::IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const {
@@ -104,20 +124,33 @@ bool GameTable::IsAllCardsBeated() const {
 
 // ---- laying ----
 
-void GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
-    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return;
+bool GameTable::IsPlayableByPlayer(CardHandler* card) const {
+    if (GameRules::PlayerAttack) return PlayerAttackRefusal(card) == MoveRefusal::None;
+    // The player may cover the open attacks in any order; a covered one is marked beaten.
+    return std::any_of(AttackingCards.begin(), AttackingCards.end(), [card](CardHandler* attack) {
+        return !RecordOf(attack).IsBeated && IsCanBeBeated(attack, card);
+    });
+}
+
+MoveRefusal GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
     if (isPlayer) {
-        if (int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1) return;
-        if (GameRules::PlayerAttack && IsCanBeAddedToAttack(card, true)) {
-            AddCard(card, true, callback, nullptr);
-        } else if (!GameRules::PlayerAttack) {
-            CardHandler* beatedCard = nullptr;
-            if (IsCanBeAddedToDefense(card, beatedCard)) AddCard(card, true, callback, beatedCard);
+        if (GameRules::PlayerAttack) {
+            const MoveRefusal refusal = PlayerAttackRefusal(card);
+            if (refusal == MoveRefusal::None) AddCard(card, true, callback, nullptr);
+            return refusal;
         }
-        return;
+        if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+        CardHandler* beatedCard = nullptr;
+        if (!IsCanBeAddedToDefense(card, beatedCard)) // says why the first open attack is not beaten
+            return OpenAttacks() > 0 ? BeatRefusal(AttackingCards[DefendingCards.size()], card)
+                                     : MoveRefusal::RankNotOnTable;
+        AddCard(card, true, callback, beatedCard);
+        return MoveRefusal::None;
     }
-    if (GameRules::PlayerAttack) return;
+    if (GameRules::PlayerAttack) return MoveRefusal::None;
     AddCard(card, false, callback, nullptr);
+    return MoveRefusal::None;
 }
 
 bool GameTable::CheckCard(CardHandler* attackingCard, CardHandler* defendingCard, const Callback& callback) {
@@ -159,7 +192,7 @@ Vector3 GameTable::PredictPosition(const Vector3& startPosition, float offsetX,
 }
 
 engine::Task GameTable::SetCardToTable(CardHandler* card, bool isAttacking, CardHandler* beatedCard, bool isPlayer) {
-    const float duration = isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME;
+    const float duration = Paced(isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME);
     engine::KillTweensOf(&card->GetTransform());
     engine::KillTweensOf(&card->Visual());
     card->Visual().SetLocalPosition(Vector3(0, 0, 0));

@@ -19,6 +19,8 @@ UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place
     _storyOn = _config->GetStoryData();
     _volume = _config->GetVolumeData();
     _languageKey = _config->GetLanguageData();
+    _options = PlayerOptionsStore::Read(store);
+    _store = &store;
     s_current = this;
     VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
 }
@@ -66,6 +68,13 @@ void UserSettings::SetLanguageKey(int languageId) {
     _languageKey = languageId;
     store->SetLanguageData(languageId);
     if (changed) Root::MainEventBus::LanguageChanged.Raise();
+}
+
+void UserSettings::SetOptions(const PlayerOptions& options) {
+    if (!Store("the options")) return;
+    _options = options;
+    PlayerOptionsStore::Write(*_store, options);
+    OptionsChanged.Raise(_options);
 }
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

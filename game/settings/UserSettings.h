@@ -14,6 +14,7 @@
 // store holds would be lost.
 #include "engine/core/Event.h"
 #include "game/settings/ConfigUtility.h"
+#include "game/settings/PlayerOptions.h"
 
 #include <optional>
 
@@ -45,15 +46,23 @@ public:
     // The volume, when settings are loaded and on every change; the audio manager applies it.
     static inline engine::Event<float> VolumeChanged;
 
+    // The player's options (PlayerOptions.h): stored at once on a change, which raises OptionsChanged so
+    // that what applies them (card faces, the interface's scale, the table's aids) does so at once.
+    [[nodiscard]] const PlayerOptions& Options() const { return _options; }
+    void SetOptions(const PlayerOptions& options);
+    static inline engine::Event<const PlayerOptions&> OptionsChanged;
+
 private:
     UserSettings() = default;                                // the first-run defaults, bound to no store
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
 
-    std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults
+    std::optional<ConfigUtility> _config;   // the store's reader and writer; none for the defaults
+    engine::SettingsStore* _store{nullptr}; // the options' store; none for the defaults
     bool _hintOn{ConfigUtility::DEFAULT_FLAG};
     bool _storyOn{ConfigUtility::DEFAULT_FLAG};
     float _volume{ConfigUtility::DEFAULT_VOLUME};
     int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
+    PlayerOptions _options;
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization
