@@ -1,6 +1,8 @@
 #pragma once
 // The durak command line: the options people and tools pass, parsed into one struct. Header-only so that
 // the test binary can check the parser without the executable.
+#include "game/settings/PlayerOptions.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -39,6 +41,9 @@ Options:
   --matches N          with --autoplay: play N matches back to back (default 1)
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
+  --option NAME=VALUE  set a player option for this run (and store it in the settings): four-colour,
+                       high-contrast, assist, explain-refusals (on/off), motion (full/reduced/off),
+                       speed (normal/fast/fastest), ui-scale (75 to 200); may be given more than once
   --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
                        to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
                        frame step)
@@ -71,8 +76,9 @@ struct Options {
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
-    std::string record; // --record FILE
-    std::string replay; // --replay FILE
+    std::vector<std::string> playerOptions; // --option NAME=VALUE, in the order given
+    std::string record;                     // --record FILE
+    std::string replay;                     // --replay FILE
 };
 
 struct ParseOutcome {
@@ -169,6 +175,11 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--option") {
+            Vorlo::Assets::Game::Scripts::Localization::PlayerOptions check;
+            if (!value() || !Vorlo::Assets::Game::Scripts::Localization::ParsePlayerOption(v, check))
+                return fail("--option needs NAME=VALUE, e.g. speed=fastest (see --help)");
+            o.playerOptions.emplace_back(v);
         } else if (arg == "--record") {
             if (!value() || v.empty()) return fail("--record needs a file name");
             o.record = std::string(v);

@@ -50,7 +50,8 @@ std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings
     return {{"HintOn", settings.HintOn() ? "1" : "0"},
             {"StoryOn", settings.StoryOn() ? "1" : "0"},
             {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
-            {"LanguageKey", std::to_string(settings.LanguageKey())}};
+            {"LanguageKey", std::to_string(settings.LanguageKey())},
+            {"Options", Vorlo::Assets::Game::Scripts::Localization::FormatPlayerOptions(settings.Options())}};
 }
 
 // Puts the tape's settings in place; a name this version does not know is left aside with a warning.
@@ -66,6 +67,8 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
             settings.SetSoundVolume(fraction);
         else if (name == "LanguageKey" && app::ParseNumber(value, number))
             settings.SetLanguageKey(number);
+        else if (auto o = settings.Options(); name == "Options" && ParsePlayerOptionList(value, o))
+            settings.SetOptions(o);
         else
             std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
                          name.c_str(), value.c_str());
@@ -189,6 +192,12 @@ int main(int argc, char** argv) {
     // The user's settings, before any scene reads them; they end before the engine and its store.
     UserSettings settings(engine.Settings());
     if (tape) RestoreTapeSettings(settings, tape->start);
+    if (!options.playerOptions.empty()) {
+        auto chosen = settings.Options();
+        for (const std::string& option : options.playerOptions)
+            (void)ParsePlayerOption(option, chosen); // checked when the command line was read
+        settings.SetOptions(chosen);
+    }
     content::RegisterScenes(engine.Scenes());
 
     // The bot writes the settings of its run before the first scene reads them.

@@ -19,8 +19,8 @@ namespace Vorlo::Options {
 
 class PlayableCardAssist final : public engine::Component {
 public:
-    static constexpr float LIFT = 0.007f;      // metres along the card's up axis, under the pointer's lift
-    static constexpr float EASE_TIME = 0.08f;  // real seconds to reach the lift or the rest
+    static constexpr float LIFT = 0.007f;     // metres along the card's up axis, under the pointer's lift
+    static constexpr float EASE_TIME = 0.08f; // real seconds to reach the lift or the rest
 
     // Set by the scene builder.
     CardDealerManager* dealer{nullptr};
@@ -31,7 +31,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    std::vector<Root::Durak::CardHandler*> _lifted; // the cards with a lift, kept to lower them once they leave the hand
+    std::vector<Root::Durak::CardHandler*>
+        _lifted; // the cards with a lift, kept to lower them once they leave the hand
 };
 
 } // namespace Vorlo::Options

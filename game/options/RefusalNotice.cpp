@@ -12,9 +12,9 @@
 
 namespace Vorlo::Options {
 
-using Root::Durak::MoveRefusal;
 using Assets::Game::Scripts::Localization::LocalizationManager;
 using Assets::Game::Scripts::Localization::UserSettings;
+using Root::Durak::MoveRefusal;
 
 void RefusalNotice::OnCreate() {
     if (group) group->alpha = 0.0f;
