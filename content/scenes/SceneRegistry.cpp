@@ -4,6 +4,7 @@
 #include "content/scenes/Dugout.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/shared/Scenes.h"
@@ -27,7 +28,8 @@ const std::vector<SceneEntry>& Entries() {
         {Vorlo::Root::Scenes::TITLE, [](engine::Scene& scene) { BuildTitleScene(scene); }},
         // The renderer's showcase (durak --scene Demo), not part of the game's flow.
         {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
-        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone
+        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }},     // the room alone
+        {SETTINGS_SCENE, [](engine::Scene& scene) { BuildSettingsScene(scene); }}, // the settings panel, open
     };
     return entries;
 }

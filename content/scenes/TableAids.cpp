@@ -4,6 +4,7 @@
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
 
     engine::SceneObject* canvas = scene.FindObject("TableHud");
     if (canvas) {
+        // The table's HUD (the indicator, the cancel plate, this line) takes the player's interface size.
+        if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) c->followsUiScale = true;
         // A dark plate across the middle of the screen's lower half, over the hand and under the table's row.
         auto* plate = UiRect(scene, "RefusalNotice", canvas->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                              {0, Layout::REFUSAL_Y}, {Layout::REFUSAL_WIDTH, Layout::REFUSAL_HEIGHT});
@@ -31,8 +34,8 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
         AddImage(UiStretch(scene, "Frame", p)->Object(), Palette::BRASS.WithAlpha(0.3f));
         AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
                  Palette::PANEL.WithAlpha(0.88f));
-        notice->line = AddLabel(UiRect(scene, "Line", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, -8})->Object(),
-                                "", Layout::REFUSAL_SIZE, Palette::PAPER);
+        notice->line = AddLabel(UiRect(scene, "Line", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, -8})->Object(), "",
+                                Layout::REFUSAL_SIZE, Palette::PAPER);
         notice->line->SetLanguage(""); // the UI's language, as the localised labels
         notice->line->SetBestFit(true, Layout::REFUSAL_SIZE / 2);
     }

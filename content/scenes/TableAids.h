@@ -1,7 +1,7 @@
 #pragma once
 // The player's options at the table: the line near the table that says why a card was refused, the lift
 // of the cards that may be laid now, and the restyle of the cards' faces when the card style changes.
-// Each does nothing while its option is off.
+// Each does nothing while its option is off. The table HUD's canvas takes the player's interface size.
 namespace engine {
 class Scene;
 }

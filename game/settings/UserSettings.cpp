@@ -1,6 +1,8 @@
 #include "game/settings/UserSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "game/settings/DesktopLocale.h"
 #include "game/shared/MainEventBus.h"
 
@@ -22,6 +24,7 @@ UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place
     _options = PlayerOptionsStore::Read(store);
     _store = &store;
     s_current = this;
+    ApplyUiScale();
     VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
 }
 
@@ -70,10 +73,17 @@ void UserSettings::SetLanguageKey(int languageId) {
     if (changed) Root::MainEventBus::LanguageChanged.Raise();
 }
 
+// The interface size is the engine's to apply (the canvases that follow it read it every frame), so it is set
+// here, on load and on every change, rather than by some scene's component.
+void UserSettings::ApplyUiScale() const {
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->Ui().SetScale(_options.UiScale());
+}
+
 void UserSettings::SetOptions(const PlayerOptions& options) {
     if (!Store("the options")) return;
     _options = options;
     PlayerOptionsStore::Write(*_store, options);
+    ApplyUiScale();
     OptionsChanged.Raise(_options);
 }
 

@@ -55,6 +55,7 @@ public:
 private:
     UserSettings() = default;                                // the first-run defaults, bound to no store
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
+    void ApplyUiScale() const;                               // the options' interface size to the current engine
 
     std::optional<ConfigUtility> _config;   // the store's reader and writer; none for the defaults
     engine::SettingsStore* _store{nullptr}; // the options' store; none for the defaults
