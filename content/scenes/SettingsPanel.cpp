@@ -84,8 +84,7 @@ Vorlo::Options::SettingsMenu* BuildSettingsPanel(engine::Scene& scene) {
     auto* title = UiRect(scene, "Title", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y},
                          {Layout::ROW_WIDTH, 70});
     Localise(*AddLabel(title->Object(), "SETTINGS", Layout::TITLE_SIZE, Palette::BRASS, true), "settings.title");
-    AddImage(UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 46},
-                    {380, 2})
+    AddImage(UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 46}, {380, 2})
                  ->Object(),
              Palette::BRASS.WithAlpha(0.5f));
 
@@ -115,7 +114,8 @@ Vorlo::Options::SettingsMenu* BuildSettingsPanel(engine::Scene& scene) {
         }
         engine::ui::Button* value = FaceButton(scene, row, "Value", {valueX, 0}, {Layout::VALUE_WIDTH, 48});
         menu->buttons[std::size_t(r.row)] = value;
-        auto* valueLabel = UiRect(scene, "Text", value->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -4});
+        auto* valueLabel =
+            UiRect(scene, "Text", value->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -4});
         engine::ui::Text* text = AddLabel(valueLabel->Object(), "", Layout::LABEL_SIZE, Palette::PAPER, true);
         text->SetLanguage("");
         text->SetBestFit(true, Layout::LABEL_SIZE / 2);

@@ -15,7 +15,7 @@ namespace content {
 
 struct SettingsPanelLayout {
     static constexpr const char* ROOT = "SettingsPanel";
-    static constexpr int CANVAS_ORDER = 40; // over a menu, a pause menu and the table's screens
+    static constexpr int CANVAS_ORDER = 40;       // over a menu, a pause menu and the table's screens
     static constexpr float PANEL_WIDTH = 1000.0f; // reference pixels of a 1080-line screen
     static constexpr float PANEL_HEIGHT = 900.0f;
     static constexpr float TITLE_Y = 400.0f; // centres, from the panel's

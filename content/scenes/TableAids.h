@@ -17,7 +17,7 @@ struct MatchStage;
 struct TableAidsLayout {
     static constexpr float REFUSAL_WIDTH = 900.0f; // reference pixels of a 1080-line screen
     static constexpr float REFUSAL_HEIGHT = 60.0f;
-    static constexpr float REFUSAL_Y = 430.0f; // the line's centre above the screen's bottom: over the hand, under
+    static constexpr float REFUSAL_Y = 360.0f; // the line's centre above the screen's bottom: over the hand, under
                                                // the table's rows
     static constexpr int REFUSAL_SIZE = 28;
 };

@@ -19,7 +19,7 @@ namespace Vorlo::Options {
 
 class PlayableCardAssist final : public engine::Component {
 public:
-    static constexpr float LIFT = 0.007f;     // metres along the card's up axis, under the pointer's lift
+    static constexpr float LIFT = 0.014f;     // metres along the card's up axis, under the pointer's lift
     static constexpr float EASE_TIME = 0.08f; // real seconds to reach the lift or the rest
 
     // Set by the scene builder.

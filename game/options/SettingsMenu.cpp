@@ -103,7 +103,8 @@ void SettingsMenu::Step(Row row, int step) {
         o.speed = AnimationSpeed(Wrapped(int(o.speed), step, 3));
         break;
     case Row::UiScale: {
-        const int steps = (PlayerOptions::UI_SCALE_MAX - PlayerOptions::UI_SCALE_MIN) / PlayerOptions::UI_SCALE_STEP + 1;
+        const int steps =
+            (PlayerOptions::UI_SCALE_MAX - PlayerOptions::UI_SCALE_MIN) / PlayerOptions::UI_SCALE_STEP + 1;
         const int at = (o.uiScalePercent - PlayerOptions::UI_SCALE_MIN) / PlayerOptions::UI_SCALE_STEP;
         o.uiScalePercent = PlayerOptions::UI_SCALE_MIN + Wrapped(at, step, steps) * PlayerOptions::UI_SCALE_STEP;
         break;

@@ -26,16 +26,30 @@ namespace Vorlo::Options {
 class SettingsMenu final : public engine::Component {
 public:
     // The rows from the top.
-    enum class Row { FourColour, HighContrast, Motion, Speed, UiScale, Assist, Refusals, Hints, Story, Volume, Language, Back, Count };
+    enum class Row {
+        FourColour,
+        HighContrast,
+        Motion,
+        Speed,
+        UiScale,
+        Assist,
+        Refusals,
+        Hints,
+        Story,
+        Volume,
+        Language,
+        Back,
+        Count
+    };
     static constexpr int ROWS = int(Row::Count);
     static constexpr int VOLUME_STEPS = 10; // the volume steps by a tenth
 
     // Set by the scene builder.
-    engine::SceneObject* panel{nullptr};              // shown while open
-    std::array<engine::ui::Button*, ROWS> buttons{};  // each row's value button (Back: the back button)
-    std::array<engine::ui::Text*, ROWS> values{};     // each row's value (null for Language and Back)
+    engine::SceneObject* panel{nullptr};               // shown while open
+    std::array<engine::ui::Button*, ROWS> buttons{};   // each row's value button (Back: the back button)
+    std::array<engine::ui::Text*, ROWS> values{};      // each row's value (null for Language and Back)
     std::array<engine::ui::Image*, ROWS> focusMarks{}; // each row's focus mark, shown on the focused row
-    LanguageSelector* language{nullptr};              // the Language row
+    LanguageSelector* language{nullptr};               // the Language row
 
     engine::Event<> Closed; // after Back
 
