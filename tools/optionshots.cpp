@@ -1,7 +1,7 @@
 // Shows the player's options at the table: a match dealt with the four-colour deck and the playable-card
 // assist on, saved at the player's first turn (the cards that may be laid stand higher), then the same
-// moment in the high-contrast style at an interface size of 150 %, and the line that explains a refused card. The refusal is the
-// table's own answer for a card of the player's hand that it would refuse now.
+// moment in the high-contrast style at an interface size of 150 %, and the line that explains a refused card. The
+// refusal is the table's own answer for a card of the player's hand that it would refuse now.
 //
 //   durak_optionshots OUT_DIR [SEED] [DATA_DIR] [WIDTHxHEIGHT] [LANGUAGE]
 #include "content/scenes/SceneRegistry.h"
@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gfx/Image.h"
-#include "game/table/CardHandler.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
@@ -21,6 +20,7 @@
 #include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/GameplayEntryPoint.h"
+#include "game/table/CardHandler.h"
 #include "tools/support/OffscreenTool.h"
 
 #include <cstdio>
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     // next chance to act: now only some cards may be laid.
     if (GameRules::PlayerAttack && !dealer->PlayerHandle.CardsInHand.empty()) {
         CardHandler* first = dealer->PlayerHandle.CardsInHand.front();
-        (void)dealer->_gameTable->CheckTable(first, true,
-                                             [dealer](CardHandler* c, bool mine) { dealer->CardAddedToTable(c, mine); });
+        (void)dealer->_gameTable->CheckTable(
+            first, true, [dealer](CardHandler* c, bool mine) { dealer->CardAddedToTable(c, mine); });
         engine.StepFrames(5);
         for (int i = 0; i < 20000 && !(dealer->MayPlayerAct() && SomeRefusal(*dealer) != MoveRefusal::None); ++i)
             engine.Step();

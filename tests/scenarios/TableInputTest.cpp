@@ -454,3 +454,43 @@ TEST_F(TableInput, UnderSeveralCardsTheOneDrawnOnTopLiftsAndOnATieTheRaisedOneSt
 }
 
 } // namespace
+
+// A card dropped and refused through the pointer tells why, as the table's rules answer it: a cover of the
+// wrong suit, a cover too low, an attack of a rank not on the table.
+TEST_F(TableInput, ADroppedCardTheTableRefusesSaysWhy) {
+    Prepare();
+    std::vector<MoveRefusal> heard;
+    engine::Subscription listen = MoveRefusalEvents::Refused.Subscribe([&](MoveRefusal r) { heard.push_back(r); });
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}, {CT::EIGHT, MT::DIAMOND}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}, {CT::SEVEN, MT::DIAMOND}});
+    GameRules::PlayerAttack = false;
+    CardHandler* attack = Attack(CT::TEN, MT::HEART); // trumps are spades
+    PlayersTurn(false);
+    const auto drop = [&](CT rank, Vector2 at) {
+        CardHandler* card = nullptr;
+        for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
+            if (c->AttachedCard->Identifier->cardType == rank) card = c;
+        ASSERT_NE(card, nullptr);
+        PickUp(card);
+        DragTo(at);
+        Left(false);
+        Frames(2);
+        Point(eye->RestPoint());
+        Frames(30);
+    };
+    drop(CT::SIX, ScreenOf(attack->GetTransform().Position()));
+    drop(CT::NINE, ScreenOf(attack->GetTransform().Position()));
+    EXPECT_EQ(heard, (std::vector<MoveRefusal>{MoveRefusal::TooLow, MoveRefusal::NotSameSuit}));
+    EXPECT_TRUE(table->DefendingCards.empty());
+
+    // Attacking over a covered seven: an eight is not on the table.
+    table->ResetAllTable();
+    heard.clear();
+    GameRules::PlayerAttack = true;
+    CardHandler* seven = Attack(CT::SEVEN, MT::CLUB);
+    Defend(seven, CT::JACK, MT::CLUB);
+    PlayersTurn(true);
+    drop(CT::EIGHT, ScreenOf(table->GetTransform().Position()));
+    EXPECT_EQ(heard, (std::vector<MoveRefusal>{MoveRefusal::RankNotOnTable}));
+    EXPECT_EQ(table->AttackingCards.size(), 1u);
+}
