@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/gfx/Camera.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/events/ArtilleryEvents.h"
@@ -86,10 +86,10 @@ TEST_F(TableAids, ACoverIsRefusedForItsSuitOrForBeingLowAsTheBeatRuleSays) {
         {{CT::NINE, MT::SPADE}, {CT::TEN, MT::CLUB}, MoveRefusal::NotSameSuit},  // another plain suit
         {{CT::NINE, MT::HEART}, {CT::ACE, MT::SPADE}, MoveRefusal::NotSameSuit}, // a plain card on a trump
         {{CT::TEN, MT::SPADE}, {CT::NINE, MT::SPADE}, MoveRefusal::TooLow},
-        {{CT::TEN, MT::SPADE}, {CT::TEN, MT::SPADE}, MoveRefusal::TooLow},    // equal never beats
-        {{CT::JACK, MT::HEART}, {CT::TEN, MT::HEART}, MoveRefusal::TooLow},   // a low trump on a trump
-        {{CT::QUEEN, MT::SPADE}, {CT::KING, MT::SPADE}, MoveRefusal::None},   // higher, same suit
-        {{CT::ACE, MT::CLUB}, {CT::SIX, MT::HEART}, MoveRefusal::None},       // any trump on a plain card
+        {{CT::TEN, MT::SPADE}, {CT::TEN, MT::SPADE}, MoveRefusal::TooLow},  // equal never beats
+        {{CT::JACK, MT::HEART}, {CT::TEN, MT::HEART}, MoveRefusal::TooLow}, // a low trump on a trump
+        {{CT::QUEEN, MT::SPADE}, {CT::KING, MT::SPADE}, MoveRefusal::None}, // higher, same suit
+        {{CT::ACE, MT::CLUB}, {CT::SIX, MT::HEART}, MoveRefusal::None},     // any trump on a plain card
     };
     for (const Case& c : cases) {
         CardHandler* attack = MakeCard(c.attack.first, c.attack.second);
@@ -113,9 +113,17 @@ TEST_F(TableAids, AnAttackIsRefusedForItsRankAFullTableOrADefenderWithoutCards) 
         {"an empty table", {}, 2, {CT::ACE, MT::CLUB}, MoveRefusal::None},
         {"a rank on the table", {{CT::SEVEN, MT::SPADE}}, 3, {CT::SEVEN, MT::CLUB}, MoveRefusal::None},
         {"a rank not on the table", {{CT::SEVEN, MT::SPADE}}, 3, {CT::EIGHT, MT::SPADE}, MoveRefusal::RankNotOnTable},
-        {"an empty-handed soldier", {{CT::SEVEN, MT::SPADE}}, 1, {CT::SEVEN, MT::CLUB}, MoveRefusal::DefenderOutOfCards},
+        {"an empty-handed soldier",
+         {{CT::SEVEN, MT::SPADE}},
+         1,
+         {CT::SEVEN, MT::CLUB},
+         MoveRefusal::DefenderOutOfCards},
         {"five attacks",
-         {{CT::SIX, MT::SPADE}, {CT::SIX, MT::CLUB}, {CT::SIX, MT::DIAMOND}, {CT::SEVEN, MT::SPADE}, {CT::SEVEN, MT::CLUB}},
+         {{CT::SIX, MT::SPADE},
+          {CT::SIX, MT::CLUB},
+          {CT::SIX, MT::DIAMOND},
+          {CT::SEVEN, MT::SPADE},
+          {CT::SEVEN, MT::CLUB}},
          9,
          {CT::SIX, MT::HEART},
          MoveRefusal::TableFull},
@@ -173,7 +181,10 @@ TEST_F(TableAids, TheAssistLiftsExactlyTheCardsTheTableWouldTakeAndNoneWhileTheS
     SetOptions([](PlayerOptions& o) { o.playableAssist = true; });
     PlacePlayView();
     FillDeck(3);
-    GivePlayer({{CT::SEVEN, MT::CLUB}, {CT::NINE, MT::SPADE}, {CT::KING, MT::SPADE}, {CT::SIX, MT::HEART},
+    GivePlayer({{CT::SEVEN, MT::CLUB},
+                {CT::NINE, MT::SPADE},
+                {CT::KING, MT::SPADE},
+                {CT::SIX, MT::HEART},
                 {CT::SEVEN, MT::DIAMOND}});
     GiveEnemy({{CT::TWO, MT::CLUB}, {CT::THREE, MT::CLUB}, {CT::FOUR, MT::CLUB}});
     for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
@@ -181,8 +192,11 @@ TEST_F(TableAids, TheAssistLiftsExactlyTheCardsTheTableWouldTakeAndNoneWhileTheS
 
     // Attacking an empty table: every card.
     PlayersTurn(true);
-    EXPECT_EQ(Lifted(), Names({{CT::SEVEN, MT::CLUB}, {CT::NINE, MT::SPADE}, {CT::KING, MT::SPADE},
-                               {CT::SIX, MT::HEART}, {CT::SEVEN, MT::DIAMOND}}));
+    EXPECT_EQ(Lifted(), Names({{CT::SEVEN, MT::CLUB},
+                               {CT::NINE, MT::SPADE},
+                               {CT::KING, MT::SPADE},
+                               {CT::SIX, MT::HEART},
+                               {CT::SEVEN, MT::DIAMOND}}));
 
     // A seven of spades covered by the soldier's king of clubs: the sevens and the king.
     CardHandler* seven = MakeCard(CT::SEVEN, MT::SPADE);

@@ -81,8 +81,8 @@ TEST_F(PlayerOptionsTest, TheTextFormReadsBackWhatItWritesAndRefusesWhatItDoesNo
     EXPECT_EQ(back, o);
 
     const PlayerOptions before = o;
-    for (const char* bad : {"speed=slow", "ui-scale=250", "ui-scale=12x", "ui-scale=", "assist=yes", "colour=on",
-                            "assist", "=on"})
+    for (const char* bad :
+         {"speed=slow", "ui-scale=250", "ui-scale=12x", "ui-scale=", "assist=yes", "colour=on", "assist", "=on"})
         EXPECT_FALSE(ParsePlayerOption(bad, o)) << bad;
     EXPECT_FALSE(ParsePlayerOptionList("assist=on,speed=slow", o)) << "a list is taken whole or not at all";
     EXPECT_EQ(o, before);
