@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/HintReader.h"
+#include "game/match/TableSight.h"
 
 #include <cstdint>
 #include <optional>
@@ -131,6 +132,7 @@ private:
 
     engine::Engine& _engine;
     CardDealerManager& _dealer;
+    Root::Durak::TableSight _sight; // where a person would point
     engine::Rng _random;
     Phase _phase{Phase::Idle};
     CardHandler* _card{nullptr};   // the card being laid
