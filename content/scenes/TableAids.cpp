@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/CardDealerManager.h"
 #include "game/options/CardFaceRestyle.h"
+#include "game/options/PadTableFocus.h"
 #include "game/options/PlayableCardAssist.h"
 #include "game/options/RefusalNotice.h"
 
@@ -42,6 +43,9 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
 
     engine::SceneObject* aids = scene.CreateObject("TableAids", &dealer.Object().GetTransform());
     aids->AddComponent<Vorlo::Options::PlayableCardAssist>()->dealer = &dealer;
+    auto* pad = aids->AddComponent<Vorlo::Options::PadTableFocus>();
+    pad->dealer = &dealer;
+    pad->pot = stage.medicaments;
     if (stage.cardFaces) {
         auto* restyle = aids->AddComponent<Vorlo::Options::CardFaceRestyle>();
         restyle->dealer = &dealer;

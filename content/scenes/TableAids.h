@@ -1,6 +1,7 @@
 #pragma once
 // The player's options at the table: the line near the table that says why a card was refused, the lift
-// of the cards that may be laid now, and the restyle of the cards' faces when the card style changes.
+// of the cards that may be laid now, the restyle of the cards' faces when the card style changes, and the
+// controller's focus over the hand, the table and the props.
 // Each does nothing while its option is off. The table HUD's canvas takes the player's interface size.
 namespace engine {
 class Scene;

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] std::optional<engine::Vector2> AttackDropPoint() const; // the table's middle
     // An open attack card, where the release finds it on its layer.
     [[nodiscard]] std::optional<engine::Vector2> CoverDropPoint(const CardHandler& attack) const;
-    [[nodiscard]] std::optional<engine::Vector2> OnScreen(const engine::Vector3& world) const; // in the screen, in front
+    [[nodiscard]] std::optional<engine::Vector2>
+    OnScreen(const engine::Vector3& world) const; // in the screen, in front
 
 private:
     engine::Engine& _engine;
