@@ -33,9 +33,9 @@ Options:
   --seed N             fix every random draw and the frame step (1/60 s), so that a run can be repeated
   --data-dir DIR       read the game's data from DIR instead of the one next to the program
   --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
-  --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
+  --autoplay [random|pad]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times. Exits 0 only if every match ended, none stalled,
+                       buttons at random points and times; "pad" plays through controller events alone. Exits 0 only if every match ended, none stalled,
                        no card was lost and no rule was broken. Without --config-dir the settings live in a
                        temporary directory
   --matches N          with --autoplay: play N matches back to back (default 1)
@@ -73,6 +73,7 @@ struct Options {
     std::string configDir;
     bool autoplay{false};       // the bot plays
     bool autoplayRandom{false}; // with random presses besides
+    bool autoplayPad{false};    // through controller events alone
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
@@ -166,6 +167,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             if (i + 1 < argc && std::string_view(argv[i + 1]) == "random") {
                 o.autoplayRandom = true;
                 ++i;
+            } else if (i + 1 < argc && std::string_view(argv[i + 1]) == "pad") {
+                o.autoplayPad = true;
+                ++i;
             }
         } else if (arg == "--matches") {
             int n = 0;
@@ -190,6 +194,8 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (o.autoplayPad && (o.autoplayHints || o.autoplayStory))
+        return fail("--autoplay pad plays without hints and story (they are moved on with keys)");
     if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
         return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
         Vorlo::Bot::AutoplayOptions play;
         play.matches = options.matches.value_or(1);
         play.random = options.autoplayRandom;
+        play.pad = options.autoplayPad;
         play.hints = options.autoplayHints;
         play.story = options.autoplayStory;
         play.seed = seed;

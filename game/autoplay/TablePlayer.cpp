@@ -11,6 +11,7 @@
 #include "game/camera/CameraController.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/options/PadTableFocus.h"
 #include "game/props/Lamp.h"
 #include "game/props/Meds.h"
 #include "game/shared/GameRules.h"
@@ -58,6 +59,7 @@ TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std:
     const engine::Scene& scene = dealer.Object().GetScene();
     if (const auto* lamp = scene.FindFirst<Lamp>(true)) _lamp = &lamp->Object();
     if (const auto* pot = scene.FindFirst<Meds>(true)) _pot = &pot->Object();
+    _padFocus = scene.FindFirst<Options::PadTableFocus>(true);
 }
 
 bool TablePlayer::CanAct() const {
@@ -84,6 +86,11 @@ bool TablePlayer::InHand(const CardHandler* card) const {
 }
 
 void TablePlayer::AfterFrame() {
+    if (pad) {
+        ++_frames;
+        PadAfterFrame();
+        return;
+    }
     engine::Input& input = _engine.GetInput();
     if (_cancelDown) {
         input.FeedMouseButton(engine::MouseButton::Right, false);

@@ -138,7 +138,7 @@ void PadTableFocus::OnUpdate() {
         Button(false);
         _focus = _handFocus; // back on the card that went back
     }
-    const bool mayAct = dealer->MayPlayerAct() && dealer->_gameTable;
+    const bool mayAct = dealer->MayPlayerAct() && !dealer->IsGameEnded() && dealer->_gameTable;
     if (!mayAct) {
         Button(false);
         _holding = false;

@@ -41,10 +41,10 @@ public:
     CardDealerManager* dealer{nullptr};
     engine::SceneObject* pot{nullptr}; // the medicaments (null: not a target)
 
-    [[nodiscard]] bool HasPointer() const { return _active; } // the controller points now
+    [[nodiscard]] bool HasPointer() const { return _active; }                     // the controller points now
     [[nodiscard]] const std::vector<Target>& Targets() const { return _targets; } // in focus order, this frame
-    [[nodiscard]] int FocusIndex() const { return _focus; }                      // into Targets, -1: none
-    [[nodiscard]] bool Holding() const { return _holding; }                      // A has lifted a card
+    [[nodiscard]] int FocusIndex() const { return _focus; }                       // into Targets, -1: none
+    [[nodiscard]] bool Holding() const { return _holding; }                       // A has lifted a card
 
     void Validate(engine::Validation& v) const override;
 
@@ -70,7 +70,7 @@ private:
     ClickPhase _clickPhase{ClickPhase::None}; // a click on the knife or the pot in progress
     int _aimFrames{0};
     engine::Vector2 _fed{-1.0f, -1.0f}; // the pointer it put last
-    mutable double _nextStepAt{0.0};     // real time the held direction steps again
+    mutable double _nextStepAt{0.0};    // real time the held direction steps again
     mutable int _heldDirection{0};
 };
 
