@@ -42,7 +42,7 @@ constexpr RowText ROWS[] = {
     {Row::Hints, "Hints", "Hints", "menu.hints"},
     {Row::Story, "Story", "Story", "menu.story"},
     {Row::Volume, "Volume", "Volume", "menu.volume"},
-    {Row::Language, "Language", "Language", "menu.language"},
+    {Row::Language, "Language", "Language", "settings.language"},
 };
 
 // A button with a dark warm face that brightens under the pointer, as the menu's.

@@ -19,7 +19,7 @@ using Root::Durak::GameRules;
 using Root::Durak::GameTable;
 
 namespace {
-constexpr int PAD_DROP_SETTLE = 6;   // frames the held card takes to follow the focus before A lays it
+constexpr int PAD_DROP_SETTLE = 6;    // frames the held card takes to follow the focus before A lays it
 constexpr int PAD_MOVE_TIMEOUT = 240; // frames a move may take before it is given up
 } // namespace
 
@@ -111,8 +111,10 @@ void TablePlayer::PadAfterFrame() {
     }
     case Phase::Drag: { // the focus to where the card goes, a moment for it to follow, then A
         if (_dealer.CardInHand != _card || _frames > PAD_MOVE_TIMEOUT) {
-            if (_dealer.CardInHand == _card) PadGiveUp();
-            else _phase = Phase::Idle;
+            if (_dealer.CardInHand == _card)
+                PadGiveUp();
+            else
+                _phase = Phase::Idle;
             return;
         }
         const int want = PadTargetOf(GameRules::PlayerAttack ? nullptr : _target, true);
