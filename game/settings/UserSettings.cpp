@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/settings/DesktopLocale.h"
 #include "game/shared/MainEventBus.h"
@@ -12,7 +13,7 @@ namespace {
 UserSettings* s_current = nullptr;
 }
 
-UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store) {
+UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store), _store(&store) {
     // A first start greets the player in the desktop's language when the game has it, and keeps it; only
     // a desktop in another language starts with the stored default.
     if (!_config->HasLanguageData())
@@ -21,8 +22,8 @@ UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place
     _storyOn = _config->GetStoryData();
     _volume = _config->GetVolumeData();
     _languageKey = _config->GetLanguageData();
+    _veteranOn = store.GetInt(OPPONENT_CONFIG_KEY, 0) == 1;
     _options = PlayerOptionsStore::Read(store);
-    _store = &store;
     s_current = this;
     ApplyUiScale();
     VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
@@ -73,6 +74,13 @@ void UserSettings::SetLanguageKey(int languageId) {
     if (changed) Root::MainEventBus::LanguageChanged.Raise();
 }
 
+void UserSettings::SetVeteranOn(bool value) {
+    if (!Store("the opponent")) return;
+    _veteranOn = value;
+    _store->SetInt(OPPONENT_CONFIG_KEY, value ? 1 : 0);
+    (void)_store->Save(); // the store warns when it cannot save; the choice holds for the run
+}
+
 // The interface size is the engine's to apply (the canvases that follow it read it every frame), so it is set
 // here, on load and on every change, rather than by some scene's component.
 void UserSettings::ApplyUiScale() const {
@@ -83,6 +91,12 @@ void UserSettings::SetOptions(const PlayerOptions& options) {
     if (!Store("the options")) return;
     _options = options;
     PlayerOptionsStore::Write(*_store, options);
+    ApplyUiScale();
+    OptionsChanged.Raise(_options);
+}
+
+void UserSettings::UseOptionsForThisRun(const PlayerOptions& options) {
+    _options = options;
     ApplyUiScale();
     OptionsChanged.Raise(_options);
 }

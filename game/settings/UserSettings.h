@@ -43,6 +43,12 @@ public:
     void SetSoundVolume(float value);    // raises VolumeChanged
     void SetLanguageKey(int languageId); // raises MainEventBus::LanguageChanged when the language changes
 
+    // The opponent across the table: the soldier (the default) or the veteran, who searches.
+    static constexpr const char* OPPONENT_CONFIG_KEY = "Opponent"; // 0 the soldier, 1 the veteran
+    [[nodiscard]] bool VeteranOn() const { return _veteranOn; }
+    void SetVeteranOn(bool value);
+    void UseVeteranForThisRun(bool value) { _veteranOn = value; } // the command line's choice; nothing is stored
+
     // The volume, when settings are loaded and on every change; the audio manager applies it.
     static inline engine::Event<float> VolumeChanged;
 
@@ -50,6 +56,7 @@ public:
     // that what applies them (card faces, the interface's scale, the table's aids) does so at once.
     [[nodiscard]] const PlayerOptions& Options() const { return _options; }
     void SetOptions(const PlayerOptions& options);
+    void UseOptionsForThisRun(const PlayerOptions& options); // the command line's choice: applied, not stored
     static inline engine::Event<const PlayerOptions&> OptionsChanged;
 
 private:
@@ -57,12 +64,13 @@ private:
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
     void ApplyUiScale() const;                               // the options' interface size to the current engine
 
-    std::optional<ConfigUtility> _config;   // the store's reader and writer; none for the defaults
-    engine::SettingsStore* _store{nullptr}; // the options' store; none for the defaults
+    std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults
     bool _hintOn{ConfigUtility::DEFAULT_FLAG};
     bool _storyOn{ConfigUtility::DEFAULT_FLAG};
     float _volume{ConfigUtility::DEFAULT_VOLUME};
     int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
+    engine::SettingsStore* _store{nullptr}; // for the opponent's key; none for the defaults
+    bool _veteranOn{false};
     PlayerOptions _options;
 };
 
