@@ -20,9 +20,12 @@
 // Where the files land under the data directory (written at build time through the asset catalog):
 //   Resources/Cards/<SUIT>_<RANK>.png   faces, enumerator names, e.g. Resources/Cards/HEART_SIX.png,
 //                                       Resources/Cards/SPADE_ACE.png (all 13 ranks of the four suits)
+//   Resources/Cards/<STYLE>/<SUIT>_<RANK>.png   the same faces in the player's styles: Four (four-colour
+//                                       deck), Contrast (high contrast), FourContrast (both)
 //   Resources/Cards/Back1.png           the dark red back  (MakeCardBack(0))
 //   Resources/Cards/Back2.png           the dark green back (MakeCardBack(1))
 // Resources looks them up without the ending, e.g. "Cards/HEART_SIX" (CardFaceResource).
+#include "engine/core/Math.h"
 #include "engine/gfx/Image.h"
 #include "game/match/Card.h"
 
@@ -38,16 +41,30 @@ inline constexpr int CARD_ART_VERSION = 6;      // raise whenever the pictures c
 // Hearts and diamonds print in red, clubs and spades in black.
 [[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
 
+// How a face is printed, as the player's options ask. The classic face (both off) is the period's deck.
+struct CardFaceStyle {
+    bool fourColour{false};   // clubs green, diamonds blue, hearts red, spades black
+    bool highContrast{false}; // clean white stock, pure inks at full strength, no wear
+    bool operator==(const CardFaceStyle&) const = default;
+};
+inline constexpr CardFaceStyle CARD_FACE_STYLES[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
+// The ink of a suit's signs and indices in a style.
+[[nodiscard]] engine::Color SuitInk(Vorlo::Root::Durak::MastTypes suit, CardFaceStyle style = {});
+
 // The face of one card: the two corner indices, and in the middle one large suit sign (number cards),
 // the suit on a medallion (ace) or a framed figure (jack, queen, king). An unknown rank or suit is logged
 // and gives an empty image.
-[[nodiscard]] engine::Image MakeCardFace(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit);
+[[nodiscard]] engine::Image MakeCardFace(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit,
+                                         CardFaceStyle style = {});
 // Back 0 is dark red, back 1 dark green; both a lattice in a cream border. An index outside
 // [0, CARD_BACK_COUNT) is logged and gives an empty image.
 [[nodiscard]] engine::Image MakeCardBack(int index);
 
-// "Cards/HEART_SIX": the resource name of a face, as Resources looks it up under Resources/.
-[[nodiscard]] std::string CardFaceResource(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit);
+// "Cards/HEART_SIX": the resource name of a face, as Resources looks it up under Resources/ ("Cards/Four/HEART_SIX"
+// in the four-colour style).
+[[nodiscard]] std::string CardFaceResource(Vorlo::Root::Durak::CardTypes rank, Vorlo::Root::Durak::MastTypes suit,
+                                           CardFaceStyle style = {});
 // "Cards/Back1" for index 0, "Cards/Back2" for index 1.
 [[nodiscard]] std::string CardBackResource(int index);
 
