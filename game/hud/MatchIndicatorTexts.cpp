@@ -38,8 +38,12 @@ std::string Localised(const Line& line) {
     return text;
 }
 
-std::string Filled(const Line& line, std::string_view value) { return Fill(line, value); }
+std::string Filled(const Line& line, std::string_view value) {
+    return Fill(line, value);
+}
 
-std::string Filled(const Line& line, std::size_t value) { return Fill(line, value); }
+std::string Filled(const Line& line, std::size_t value) {
+    return Fill(line, value);
+}
 
 } // namespace Vorlo::Hud::MatchIndicatorTexts
