@@ -242,6 +242,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     dealer->enemyAnimator = stage.enemyAnimator;
     dealer->WinManagerHandler = result;
     BuildMatchIndicator(scene, *dealer); // the trump, the deck and the turn, read from the match
+    BuildTableCardTags(scene, *dealer);  // the rank and suit of every card in play, over its index
 
     // The shelling, from the start of the match to its end.
     using Vorlo::Root::Durak::DurakEvents::EventManager;
