@@ -40,7 +40,7 @@ struct TableHudLayout {
     // its attack (which is why a cover's tag goes over its lower index); as many as the table holds cards
     // (five attacks, five covers) and one for the trump.
     static constexpr int TAG_COUNT = 11;
-    static constexpr float TAG_WIDTH = 54.0f;
+    static constexpr float TAG_WIDTH = 64.0f;
     static constexpr float TAG_HEIGHT = 30.0f;
     static constexpr int TAG_TEXT_SIZE = 26;
 };
