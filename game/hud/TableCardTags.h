@@ -6,8 +6,8 @@
 // resolution over the card's own printed index and moving with the card: the top-right one, which a cover
 // leaves in view of its attack card; for the cover itself the turned one in its bottom-left corner, so
 // that the two tags stand apart (the strip a cover leaves is narrower than a readable tag); for the trump
-// the turned one too, at the end that lies out from under the deck. The tags read the match once a frame and change nothing in it; once the match is
-// over they go, with the rest of the table's screen.
+// the turned one too, at the end that lies out from under the deck. The tags read the match once a frame and change
+// nothing in it; once the match is over they go, with the rest of the table's screen.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -45,12 +45,12 @@ public:
     };
 
     // Set by the scene builder.
-    CardDealerManager* dealer{nullptr};   // the match it reads; its camera is the player's view
-    engine::ui::Canvas* canvas{nullptr};  // the canvas the tags are on
-    std::vector<Tag> tags;                // inactive until needed; ten for the table and one for the trump
-    engine::Vector2 indexOnFace{0.72f, 0.17f}; // the printed index's middle: across from the face's left edge,
-                                               // down from its top edge, as fractions of the face
-    engine::Color redInk{0.7f, 0.1f, 0.1f};    // hearts and diamonds
+    CardDealerManager* dealer{nullptr};          // the match it reads; its camera is the player's view
+    engine::ui::Canvas* canvas{nullptr};         // the canvas the tags are on
+    std::vector<Tag> tags;                       // inactive until needed; ten for the table and one for the trump
+    engine::Vector2 indexOnFace{0.72f, 0.17f};   // the printed index's middle: across from the face's left edge,
+                                                 // down from its top edge, as fractions of the face
+    engine::Color redInk{0.7f, 0.1f, 0.1f};      // hearts and diamonds
     engine::Color blackInk{0.08f, 0.07f, 0.06f}; // clubs and spades
 
     // Places the tags over the cards as they lie now; every frame does it, a test may do it at will.

@@ -84,8 +84,8 @@ TEST_F(TableCardTagsScenario, EachCardInPlayAndTheTrumpCarryTheirTagOverTheirInd
     CardHandler* cover = MakeCard(CardTypes::QUEEN, MastTypes::DIAMOND);
     CardHandler* trump = dealer->CardInColoda.First().second;
     for (CardHandler* card : {attack, other, cover, trump}) // a card-sized face: the stand-ins' cards have none
-        card->SetFaceSprite(content::PlainCardFace(card->AttachedCard->Identifier->cardType,
-                                                   card->AttachedCard->Identifier->mastType));
+        card->SetFaceSprite(
+            content::PlainCardFace(card->AttachedCard->Identifier->cardType, card->AttachedCard->Identifier->mastType));
     table->AddCard(attack, true, nullptr, nullptr);
     table->AddCard(other, true, nullptr, nullptr);
     Frames(30);                                    // the row has spread
