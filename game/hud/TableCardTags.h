@@ -6,8 +6,8 @@
 // resolution over the card's own printed index and moving with the card: the top-right one, which a cover
 // leaves in view of its attack card; for the cover itself the turned one in its bottom-left corner, so
 // that the two tags stand apart (the strip a cover leaves is narrower than a readable tag); for the trump
-// the turned one too, at the end that lies out from under the deck. The tags read the match once a frame and change
-// nothing in it; once the match is over they go, with the rest of the table's screen.
+// the turned one too, at the end that lies out from under the deck. The tags read the match once a frame
+// and change nothing in it; once the match is over they go, with the rest of the table's screen.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
