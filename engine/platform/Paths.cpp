@@ -82,13 +82,13 @@ fs::path ExecutablePath() {
 
 Paths::Paths(const PathOptions& options, Environment env) {
     if (!env) env = ProcessEnvironment;
-    const bool needHome = options.configDir.empty() || options.screenshotDir.empty() || options.stateDir.empty();
-    const fs::path home = needHome ? HomeDir(env) : fs::path();
+    const fs::path home = HomeDir(env);
 
     _configDir =
         options.configDir.empty() ? BaseDir(env, "XDG_CONFIG_HOME", home, ".config", {}) : Absolute(options.configDir);
     _screenshotDir = options.screenshotDir.empty() ? BaseDir(env, "XDG_DATA_HOME", home, ".local/share", "screenshots")
                                                    : Absolute(options.screenshotDir);
+    _userDataDir = BaseDir(env, "XDG_DATA_HOME", home, ".local/share", {});
     _stateDir = options.stateDir.empty() ? BaseDir(env, "XDG_STATE_HOME", home, ".local/state", {})
                                          : Absolute(options.stateDir);
     if (_configDir.empty() || _screenshotDir.empty() || _stateDir.empty())
@@ -102,17 +102,22 @@ Paths::Paths(const PathOptions& options, Environment env) {
         return;
     }
     const fs::path exe = options.executable.empty() ? ExecutablePath() : Absolute(options.executable);
-    if (std::optional<fs::path> found = FindDataDir(exe.parent_path())) {
+    if (std::optional<fs::path> found = FindDataDir(exe.parent_path(), options.installedDataDir)) {
         _dataDir = *found;
         return;
     }
-    Log::Warning("no game data next to {}: looked for data/ and ../share/durak/; name it with --data-dir",
-                 exe.empty() ? std::string("the executable") : exe.string());
+    Log::Warning("no game data next to {}: looked for data/ and ../share/durak/{}{}; name it with --data-dir",
+                 exe.empty() ? std::string("the executable") : exe.string(),
+                 options.installedDataDir.empty() ? "" : " and in ", options.installedDataDir.string());
 }
 
-std::optional<fs::path> Paths::FindDataDir(const fs::path& exeDir) {
-    if (exeDir.empty()) return std::nullopt;
-    const fs::path candidates[] = {exeDir / "data", exeDir / ".." / "share" / std::string(APP_DIR_NAME)};
+std::optional<fs::path> Paths::FindDataDir(const fs::path& exeDir, const fs::path& installedDataDir) {
+    std::vector<fs::path> candidates;
+    if (!exeDir.empty()) {
+        candidates.push_back(exeDir / "data");
+        candidates.push_back(exeDir / ".." / "share" / std::string(APP_DIR_NAME));
+    }
+    if (!installedDataDir.empty()) candidates.push_back(installedDataDir);
     for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return Normal(candidate);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
@@ -29,6 +30,7 @@ engine::Task BeatedState::Enter() {
     }
 
     MatchSound::PlayCard();
+    d.Record.Add({MatchEvent::Kind::Beaten, 0, {}, {}});
     soldier.Play(SoldierAnimation::BEATEN_PILE);
     // This round's cards join the pile and leave the table's list together, so a card is never in both;
     // their records' marks are cleared with the table below.
@@ -65,8 +67,10 @@ engine::Task BeatedState::Enter() {
     for (CardHandler* card : round)
         card->AttachedCard->IsBeated = false;
     table.ResetAllTable();
-    for (CardHandler* card : round)
-        card->AttachedCard.reset(); // beaten cards no longer carry a card
+    for (CardHandler* card : round) {
+        d.SeenCards.pile.push_back(FaceOf(card)); // face up for a moment, as it went
+        card->AttachedCard.reset();               // beaten cards no longer carry a card
+    }
 
     if (!GameRules::PlayerAttack) { // the player defended: the player attacks next
         GameRules::WasBeated = true;

@@ -2,6 +2,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyHandLayout.h"
@@ -67,6 +68,7 @@ engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
         CardHandler* card = it->second;
         card->SetLayer(MatchLayers::Default());
         d.RemoveCardFromColoda(it->first);
+        d.Record.Add({MatchEvent::Kind::Deal, 1, RecordedOf(card), {}});
         std::vector<CardHandler*>& hand = d.EnemyHandle.CardsInHand;
         hand.push_back(card);
         const int i = int(std::find(hand.begin(), hand.end(), card) - hand.begin());

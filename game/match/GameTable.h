@@ -2,7 +2,8 @@
 // The cards of the current round and the rules of what may be laid: may a card open or join the attack,
 // does a card beat another, are all attacks covered. It lays cards for both sides with their placement
 // animation and builds the opponent's defence plan with the refusals that keep the opponent from spending
-// strong cards too early. It references card objects; the match controller owns them.
+// strong cards too early (the rules and the plan themselves are Opponents::TableRules and SoldierLogic, over
+// plain card values). It references card objects; the match controller owns them.
 //
 // Invariants: a card is in AttackingCards or DefendingCards, never both, and also in CardsOnTable; every
 // defence card is a key of beatedCards. The opponent covers all open attacks at once or takes, and new
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/opponents/SoldierLogic.h"
 
 #include <functional>
 #include <utility>
@@ -26,7 +28,7 @@ class CardHandler;
 
 class GameTable final : public engine::Component {
 public:
-    static constexpr int BIG_CARD_VALUE_DIFFERENCE = 14;   // defence minus attack value that counts as waste
+    static constexpr int BIG_CARD_VALUE_DIFFERENCE = Opponents::SoldierLogic::BIG_CARD_VALUE_DIFFERENCE;
     static constexpr int MAX_ATTACK_CARDS = 5;             // a round holds at most five attack cards
     static constexpr float ROW_SPACING = 0.085f;           // between attack cards along the table's right axis
     static constexpr float DEFENCE_LIFT = 0.003f;          // a defence lies this far above its attack card
@@ -79,12 +81,8 @@ protected:
 private:
     [[nodiscard]] static bool IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard);
     [[nodiscard]] bool IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const;
-    [[nodiscard]] bool IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend);
-    [[nodiscard]] bool TryToCalculateDifference(CardHandler* cardDefend, CardHandler* attackCard, int chance);
-    [[nodiscard]] static bool IsCardBetter(const Card& card1, const Card& card2);
     [[nodiscard]] engine::Vector3 PredictPosition(const engine::Vector3& startPosition, float offsetX,
                                                   engine::Transform& cardTransform) const;
-    [[nodiscard]] int Draw() { return _random.Next(0, 101); } // 0 to 100 inclusive
     [[nodiscard]] int DeckCount() const;
     [[nodiscard]] int OpenAttacks() const { return int(AttackingCards.size()) - int(DefendingCards.size()); }
 

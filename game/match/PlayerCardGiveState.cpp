@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/HandLayout.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/shared/MatchLayers.h"
@@ -31,6 +32,7 @@ engine::Task PlayerCardGiveState::Enter(float needCardToRefill) {
         CardHandler* card = it->second;
         card->SetLayer(MatchLayers::Card());
         d.RemoveCardFromColoda(it->first);
+        d.Record.Add({MatchEvent::Kind::Deal, 0, RecordedOf(card), {}});
         _dealtCards.push_back(card);
         needCardToRefill -= 1.0f;
         co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 #include "game/settings/UserSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/settings/DesktopLocale.h"
 #include "game/shared/MainEventBus.h"
 
@@ -10,7 +11,7 @@ namespace {
 UserSettings* s_current = nullptr;
 }
 
-UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store) {
+UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place, store), _store(&store) {
     // A first start greets the player in the desktop's language when the game has it, and keeps it; only
     // a desktop in another language starts with the stored default.
     if (!_config->HasLanguageData())
@@ -19,6 +20,7 @@ UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place
     _storyOn = _config->GetStoryData();
     _volume = _config->GetVolumeData();
     _languageKey = _config->GetLanguageData();
+    _veteranOn = store.GetInt(OPPONENT_CONFIG_KEY, 0) == 1;
     s_current = this;
     VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
 }
@@ -66,6 +68,13 @@ void UserSettings::SetLanguageKey(int languageId) {
     _languageKey = languageId;
     store->SetLanguageData(languageId);
     if (changed) Root::MainEventBus::LanguageChanged.Raise();
+}
+
+void UserSettings::SetVeteranOn(bool value) {
+    if (!Store("the opponent")) return;
+    _veteranOn = value;
+    _store->SetInt(OPPONENT_CONFIG_KEY, value ? 1 : 0);
+    (void)_store->Save(); // the store warns when it cannot save; the choice holds for the run
 }
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

@@ -42,6 +42,12 @@ public:
     void SetSoundVolume(float value);    // raises VolumeChanged
     void SetLanguageKey(int languageId); // raises MainEventBus::LanguageChanged when the language changes
 
+    // The opponent across the table: the soldier (the default) or the veteran, who searches.
+    static constexpr const char* OPPONENT_CONFIG_KEY = "Opponent"; // 0 the soldier, 1 the veteran
+    [[nodiscard]] bool VeteranOn() const { return _veteranOn; }
+    void SetVeteranOn(bool value);
+    void UseVeteranForThisRun(bool value) { _veteranOn = value; } // the command line's choice; nothing is stored
+
     // The volume, when settings are loaded and on every change; the audio manager applies it.
     static inline engine::Event<float> VolumeChanged;
 
@@ -54,6 +60,8 @@ private:
     bool _storyOn{ConfigUtility::DEFAULT_FLAG};
     float _volume{ConfigUtility::DEFAULT_VOLUME};
     int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
+    engine::SettingsStore* _store{nullptr}; // for the opponent's key; none for the defaults
+    bool _veteranOn{false};
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization
