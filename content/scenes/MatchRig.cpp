@@ -244,6 +244,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     dealer->enemyAnimator = stage.enemyAnimator;
     dealer->WinManagerHandler = result;
     BuildMatchIndicator(scene, *dealer);   // the trump, the deck and the turn, read from the match
+    BuildTableCardTags(scene, *dealer);    // the rank and suit of every card in play, over its index
     BuildTableAids(scene, *dealer, stage); // the player's options at the table
 
     // The shelling, from the start of the match to its end.

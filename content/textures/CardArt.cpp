@@ -659,9 +659,12 @@ Glyph RankGlyph(CardTypes rank) {
 // seen the other way up. The band between the two holds one large suit sign (on a gold medallion for an
 // ace) or the court figure: at a few blocks a card, the suit still reads from the middle of a card.
 
-constexpr float MARGIN = 9.0f;                       // from the card's top and right edges to the index
-constexpr float RANK_HEIGHT = 104.0f;                // the rank glyph: under a third of the card's height
-constexpr float INDEX_SUIT_HEIGHT = 80.0f;           // the suit beside it
+constexpr float MARGIN = 6.0f;                       // from the card's top and right edges to the index
+constexpr float RANK_HEIGHT = 112.0f;                // the rank glyph: all but the edge of the top third that a
+                                                     // cover leaves of its attack (30 of 88 mm, 120 pixels)
+constexpr float RANK_WIDEN = 1.15f;                  // and wider than a type's: the openings of 6, 8, 9 and 0
+                                                     // stay open when a few blocks average the glyph
+constexpr float INDEX_SUIT_HEIGHT = 76.0f;           // the suit beside it
 constexpr float INDEX_GAP = 8.0f;                    // between the suit and the rank
 constexpr float BAND_TOP = MARGIN + RANK_HEIGHT + 6; // the middle band, between the two indices
 constexpr float BAND_BOTTOM = H - BAND_TOP;
@@ -671,8 +674,8 @@ constexpr float INDEX_WEAR = 0.25f; // the indices print nearly at full strength
 
 Shape IndexShape(CardTypes rank, MastTypes suit) {
     const Glyph glyph = RankGlyph(rank); // one unit tall, centred on x = 0
-    const float rankWidth = glyph.width * RANK_HEIGHT;
-    Shape index = Transformed(glyph.shape, Place{{W - MARGIN - rankWidth / 2.0f, MARGIN}, RANK_HEIGHT});
+    const float rankWidth = glyph.width * RANK_HEIGHT * RANK_WIDEN;
+    Shape index = Transformed(glyph.shape, Place{{W - MARGIN - rankWidth / 2.0f, MARGIN}, RANK_HEIGHT, RANK_WIDEN});
     const Bounds sign = SuitShape(suit).Box(); // one unit tall, about the origin
     const float signRight = W - MARGIN - rankWidth - INDEX_GAP;
     index.Add(Transformed(SuitShape(suit), Place{{signRight - sign.x1 * INDEX_SUIT_HEIGHT, MARGIN + RANK_HEIGHT / 2.0f},

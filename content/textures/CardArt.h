@@ -5,8 +5,8 @@
 // The whole camera image is reduced to 144 block rows, so a card is some 25 to 40 blocks tall in the hand,
 // 9 blocks wide on the table and not much more under the deck. The faces are drawn for that: one bold
 // index of rank and suit side by side in the top-right corner, far larger than on a real card (the rank
-// a third of the card's height, strokes a fifth of its own), in full-strength ink on light paper, and the
-// same index turned by 180 degrees in the bottom-left corner; between them one large suit sign (on a gold
+// nearly a third of the card's height and set wide, strokes a fifth of its own), in full-strength ink on light paper,
+// and the same index turned by 180 degrees in the bottom-left corner; between them one large suit sign (on a gold
 // medallion for an ace) or the court figure in a framed ochre panel. The top-right corner is the part that
 // every view leaves: a fanned hand covers each card's left side with the next card, a cover leaves the
 // top third of its attack, the trump shows one long side from under the deck. No thin strokes: what a
@@ -36,7 +36,7 @@ namespace content {
 inline constexpr int CARD_TEXTURE_WIDTH = 252;  // 4 pixels per millimetre of a 63 mm card
 inline constexpr int CARD_TEXTURE_HEIGHT = 352; // 88 mm
 inline constexpr int CARD_BACK_COUNT = 2;       // the match gives each card one of these at random
-inline constexpr int CARD_ART_VERSION = 6;      // raise whenever the pictures change, so built data is redrawn
+inline constexpr int CARD_ART_VERSION = 8;      // raise whenever the pictures change, so built data is redrawn
 
 // Hearts and diamonds print in red, clubs and spades in black.
 [[nodiscard]] bool IsRedSuit(Vorlo::Root::Durak::MastTypes suit);
