@@ -1,6 +1,8 @@
 #pragma once
 // The durak command line: the options people and tools pass, parsed into one struct. Header-only so that
 // the test binary can check the parser without the executable.
+#include "game/settings/PlayerOptions.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -37,14 +39,17 @@ Options (the default in brackets):
   --config-dir DIR     keep the settings in DIR [$XDG_CONFIG_HOME/durak, else ~/.config/durak]
   --verbose            also print the details of what the game does (window, controllers, paths) [off]
   --quiet              print only errors [off: information, warnings and errors]
-  --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
+  --autoplay [random|pad]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times. Exits 0 only if every match ended, none stalled,
-                       no card was lost and no rule was broken. Without --config-dir the settings live in a
+                       buttons at random points and times; "pad" plays through controller events alone.
+                       Exits 0 only if every match ended, none stalled, no card was lost and no rule was broken. Without --config-dir the settings live in a
                        temporary directory [off]
   --matches N          with --autoplay: play N matches back to back; with --arena: N deals [1; 100 deals]
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key) [off]
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits) [off]
+  --option NAME=VALUE  set a player option for this run (the stored settings stay as they are): four-colour,
+                       high-contrast, assist, explain-refusals (on/off), motion (full/reduced/off),
+                       speed (normal/fast/fastest), ui-scale (75 to 200); may be given more than once [none]
   --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
                        to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
                        frame step) [none]
@@ -86,16 +91,18 @@ struct Options {
     std::string configDir;
     bool autoplay{false};       // the bot plays
     bool autoplayRandom{false}; // with random presses besides
+    bool autoplayPad{false};    // through controller events alone
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
-    std::string record;             // --record FILE
-    std::string replay;             // --replay FILE
-    bool verbose{false};            // --verbose: the details too
-    bool quiet{false};              // --quiet: errors only
-    std::vector<std::string> arena; // --arena A B: the two opponents; empty: no arena
-    std::string opponent;           // --opponent NAME; empty: as the settings say
-    std::string review;             // --review FILE
+    std::vector<std::string> playerOptions; // --option NAME=VALUE, in the order given
+    std::string record;                     // --record FILE
+    std::string replay;                     // --replay FILE
+    bool verbose{false};                    // --verbose: the details too
+    bool quiet{false};                      // --quiet: errors only
+    std::vector<std::string> arena;         // --arena A B: the two opponents; empty: no arena
+    std::string opponent;                   // --opponent NAME; empty: as the settings say
+    std::string review;                     // --review FILE
 };
 
 struct ParseOutcome {
@@ -183,6 +190,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             if (i + 1 < argc && std::string_view(argv[i + 1]) == "random") {
                 o.autoplayRandom = true;
                 ++i;
+            } else if (i + 1 < argc && std::string_view(argv[i + 1]) == "pad") {
+                o.autoplayPad = true;
+                ++i;
             }
         } else if (arg == "--matches") {
             int n = 0;
@@ -192,6 +202,11 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--option") {
+            Vorlo::Assets::Game::Scripts::Localization::PlayerOptions check;
+            if (!value() || !Vorlo::Assets::Game::Scripts::Localization::ParsePlayerOption(v, check))
+                return fail("--option needs NAME=VALUE, e.g. speed=fastest (see --help)");
+            o.playerOptions.emplace_back(v);
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--quiet") {
@@ -217,6 +232,8 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (o.autoplayPad && (o.autoplayHints || o.autoplayStory))
+        return fail("--autoplay pad plays without hints and story (they are moved on with keys)");
     if (!o.autoplay && o.arena.empty() && o.matches) return fail("--matches needs --autoplay or --arena");
     if (!o.autoplay && (o.autoplayHints || o.autoplayStory))
         return fail("--autoplay-hints and --autoplay-story need --autoplay");

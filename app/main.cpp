@@ -63,7 +63,8 @@ std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings
             {"StoryOn", settings.StoryOn() ? "1" : "0"},
             {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
             {"LanguageKey", std::to_string(settings.LanguageKey())},
-            {"Opponent", settings.VeteranOn() ? "1" : "0"}};
+            {"Opponent", settings.VeteranOn() ? "1" : "0"},
+            {"Options", Vorlo::Assets::Game::Scripts::Localization::FormatPlayerOptions(settings.Options())}};
 }
 
 // Puts the tape's settings in place; a name this version does not know is left aside with a warning.
@@ -81,6 +82,8 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
             settings.SetLanguageKey(number);
         else if (name == "Opponent" && app::ParseNumber(value, number))
             settings.UseVeteranForThisRun(number == 1);
+        else if (auto o = settings.Options(); name == "Options" && ParsePlayerOptionList(value, o))
+            settings.UseOptionsForThisRun(o);
         else
             std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
                          name.c_str(), value.c_str());
@@ -292,6 +295,12 @@ int main(int argc, char** argv) {
     Vorlo::Review::MatchArchive::SetDirectory(statisticsDir); // the last match, for durak --review
     if (tape) RestoreTapeSettings(settings, tape->start);
     if (!options.opponent.empty()) settings.UseVeteranForThisRun(options.opponent == "veteran");
+    if (!options.playerOptions.empty()) {
+        auto chosen = settings.Options();
+        for (const std::string& option : options.playerOptions)
+            (void)ParsePlayerOption(option, chosen); // checked when the command line was read
+        settings.UseOptionsForThisRun(chosen);
+    }
     content::RegisterScenes(engine.Scenes());
 
     // The bot writes the settings of its run before the first scene reads them.
@@ -300,6 +309,7 @@ int main(int argc, char** argv) {
         Vorlo::Bot::AutoplayOptions play;
         play.matches = options.matches.value_or(1);
         play.random = options.autoplayRandom;
+        play.pad = options.autoplayPad;
         play.hints = options.autoplayHints;
         play.story = options.autoplayStory;
         play.seed = seed;

@@ -6,6 +6,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SampleScene.h"
 #include "content/scenes/SampleSceneArt.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/screens/HintStoryButtons.h"
 #include "game/screens/LinkButtons.h"
 #include "game/screens/MenuManager.h"
@@ -123,11 +125,13 @@ engine::ui::Text* Label(engine::Scene& scene, engine::Transform& parent, const c
 }
 
 template <class B>
-void Upper(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& menu, const char* name,
-           const char* label, const char* key, int index) {
-    engine::ui::Button* button = MakeMenuButton(scene, panel, name, label, key,
-                                                {0, Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * float(index)});
+engine::ui::Button* Upper(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& menu, const char* name,
+                          const char* label, const char* key, int index) {
+    engine::ui::Button* button =
+        MakeMenuButton(scene, panel, name, label, key, {0, Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * float(index)},
+                       {MenuWidgetLayout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT});
     button->Object().AddComponent<B>()->menuManager = &menu;
+    return button;
 }
 
 template <class T>
@@ -194,19 +198,26 @@ void BuildMenuScene(engine::Scene& scene) {
     AddImage(Centred(scene, "Rule", panel, {0, Layout::TITLE_Y - 138}, {380, 2})->Object(),
              Palette::BRASS.WithAlpha(0.5f));
 
-    // The column, and the scroll pointer left of it that turns towards the button under the pointer.
+    // The column, and the scroll pointer left of it that turns towards the button under the pointer; a
+    // controller's focus steps through the column (on the panel, so it rests while the settings stand in the
+    // panel's place).
     using namespace Vorlo::Buttons::Upper;
-    Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0);
-    Upper<ScoreButton>(scene, panel, *menu, Layout::SCORE_BUTTON, "Scoreboard", "menu.scoreboard", 1);
-    Upper<CreditsButton>(scene, panel, *menu, Layout::CREDITS_BUTTON, "Credits", "menu.credits", 2);
-    Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 3);
-    const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * 1.5f;
+    auto* focus = panel.Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    focus->buttons = {
+        Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0),
+        Upper<SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", 1),
+        Upper<ScoreButton>(scene, panel, *menu, Layout::SCORE_BUTTON, "Scoreboard", "menu.scoreboard", 2),
+        Upper<CreditsButton>(scene, panel, *menu, Layout::CREDITS_BUTTON, "Credits", "menu.credits", 3),
+        Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 4),
+    };
+    menu->settings = BuildSettingsPanel(scene);
+    const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * 2.0f;
     auto* scroll = Centred(scene, "ScrollPointer", panel,
                            {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 62.0f), columnMiddle}, {84, 42});
     menu->_scrollImage = AddImage(scroll->Object(), Palette::BRASS, PointerTexture());
 
     // The settings: the two levers, the volume and the language.
-    AddImage(Centred(scene, "SettingsRule", panel, {0, Layout::LEVERS_Y + 122}, {380, 2})->Object(),
+    AddImage(Centred(scene, "SettingsRule", panel, {0, Layout::LEVERS_Y + 124}, {380, 2})->Object(),
              Palette::BRASS.WithAlpha(0.35f));
     using namespace Vorlo::Buttons::HintStory;
     menu->_hintButton =

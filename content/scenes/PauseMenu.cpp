@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/screens/GameMenuManager.h"
 #include "game/screens/InGameMenuButtons.h"
 #include "game/screens/SoundVolumeBtn.h"
@@ -103,6 +104,10 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     auto* pointer =
         Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 58.0f), 107}, {76, 38});
     AddImage(pointer->Object(), Palette::BRASS, PointerTexture());
+    // A controller's focus through the two, Resume first.
+    auto* focus = panelRect->Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    for (Vorlo::InGameMenu::Button* b : buttons)
+        focus->buttons.push_back(b->GetComponent<engine::ui::Button>());
     auto* rotated = panelRect->Object().AddComponent<Vorlo::InGameMenu::RotatedButton>();
     rotated->_buttons = buttons;
     rotated->_rotatedButton = &pointer->Object();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/screens/MenuButton.h"
 #include "game/screens/RestartButton.h"
 #include "game/screens/ReviewButton.h"
@@ -124,6 +125,12 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
         scene, row, "ReviewButton", Layout::REVIEW_LABEL, Layout::REVIEW_KEY, 0, 0, manager));
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(
         scene, row, "RestartButton", Layout::REPLAY_LABEL, Layout::REPLAY_KEY, x, 0, manager));
+    // The controller's focus along the row, Replay first.
+    auto* pad = buttons->AddComponent<Vorlo::Options::PadMenuFocus>();
+    pad->horizontal = true;
+    for (const char* name : {"MenuButton", "RestartButton"})
+        pad->buttons.push_back(row.Find(name)->Object().GetComponent<engine::ui::Button>());
+    pad->startFocus = 1;
     manager->_choiceForm = {backdrop, plate, buttons};
     manager->_storyForm = {storyBackdrop};
 

@@ -7,6 +7,7 @@
 #include "content/scenes/ReviewScene.h"
 #include "content/scenes/RewardBox.h"
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/SceneManager.h"
@@ -41,7 +42,8 @@ const std::vector<SceneEntry>& Entries() {
         {Vorlo::Root::Scenes::REVIEW, WithRewardBox<BuildReviewScene>},
         // The renderer's showcase (durak --scene Demo), not part of the game's flow.
         {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
-        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone
+        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }},     // the room alone
+        {SETTINGS_SCENE, [](engine::Scene& scene) { BuildSettingsScene(scene); }}, // the settings panel, open
     };
     return entries;
 }

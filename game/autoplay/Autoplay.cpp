@@ -18,6 +18,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/match/WinCondition.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
 #include "game/screens/GameMenuManager.h"
@@ -128,6 +129,10 @@ void Autoplay::AfterFrame() {
         input.FeedKey(_keyDown, false);
         _keyDown = engine::Key::None;
     }
+    if (_padDown) {
+        input.FeedGamepadButton(*_padDown, false);
+        _padDown.reset();
+    }
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     CardDealerManager* dealer = scene.FindFirst<CardDealerManager>();
     if (!dealer && _player) { // its controller goes with its scene
@@ -163,11 +168,13 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _player->pad = _options.pad;
     _lastHints = 0;
     _rules = RuleCheck();
     _resultSeen = false;
     _leaveToMenu = false;
-    _pauseAt = _random.Next(0, 100) < PAUSE_CHANCE
+    // Through the controller alone the bot does not pause: the pause menu's pad focus is not driven yet.
+    _pauseAt = !_options.pad && _random.Next(0, 100) < PAUSE_CHANCE
                    ? Now() + PAUSE_EARLIEST + (PAUSE_LATEST - PAUSE_EARLIEST) * double(_random.Next(0, 1000)) / 1000.0
                    : -1.0;
     _matchStart = _lastProgress = Now();
@@ -299,6 +306,12 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
     }
     if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
     engine::Scene& scene = _engine.Scenes().ActiveScene();
+    if (_options.pad) {
+        // A on the row's focus, which starts on Replay.
+        auto* focus = scene.FindFirst<Options::PadMenuFocus>();
+        if (focus && focus->Object().ActiveInHierarchy() && Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
     if (_leaveToMenu) {
         if (auto* menu = scene.FindFirst<Root::Durak::MenuButton>()) Click(menu->Object());
     } else if (auto* replay = scene.FindFirst<Root::Durak::RestartButton>()) {
@@ -311,15 +324,23 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
 void Autoplay::Pause(GameMenuManager& pause) {
     if (pause.BlockMenu) return;
     if (!pause.IsOpen()) {
-        // A tap of Escape at the match's moment; the table input lets go of a held card by itself.
+        // A tap of Escape (or of the pad's Start) at the match's moment; the table input lets go of a held
+        // card by itself.
         if (_pauseAt >= 0.0 && Now() >= _pauseAt && !pause.Animating() && !pause.MenuDisabled()) {
             _pauseAt = -1.0;
             ++_report.pauses;
-            TapKey(engine::Key::Escape);
+            if (_options.pad)
+                TapPad(engine::GamepadButton::Start);
+            else
+                TapKey(engine::Key::Escape);
         }
         return;
     }
     if (pause.Animating()) return; // the Resume button takes the pointer once the panel is in
+    if (_options.pad) {            // the panel's focus starts on Resume: A
+        if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
     if (auto* resume = pause.Object().GetScene().FindFirst<InGameMenu::ResumeButton>()) Click(resume->Object());
 }
 
@@ -328,11 +349,21 @@ void Autoplay::Menu(MenuManager& menu) {
     if (menu.BlockMenu || !menu._fadeIn || menu._fadeIn->color.a > MENU_READY_ALPHA ||
         !menu.IsCurrent<States::InteractableState>())
         return;
+    if (_options.pad) { // the menu's focus starts on Start: A
+        if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
     if (auto* start = menu.Object().GetScene().FindFirst<Buttons::Upper::StartButton>()) Click(start->Object());
 }
 
 void Autoplay::Titles() {
     if (Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+}
+
+void Autoplay::TapPad(engine::GamepadButton button) {
+    _engine.GetInput().FeedGamepadButton(button, true);
+    _padDown = button;
+    _nextKeyAt = Now() + KEY_INTERVAL;
 }
 
 void Autoplay::TapKey(engine::Key key) {

@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct AutoplayOptions {
     bool hints{false};     // leave the tutorial hints on (the bot dismisses each with a key)
     bool story{false};     // play with story mode on
     std::uint64_t seed{1}; // the bot's own draws (the game's come from --seed)
+    bool pad{false};       // play through controller events alone: the menus' and the table's pad focus
 };
 
 struct AutoplayReport {
@@ -132,8 +134,9 @@ private:
     void Pause(GameMenuManager& pause); // opens the pause menu at its moment, and resumes it
     void Menu(MenuManager& menu);
     void Titles();
-    void Click(engine::SceneObject& target); // through the UI: point, press, release over three frames
-    void TapKey(engine::Key key);            // down now, up after the next frame
+    void Click(engine::SceneObject& target);   // through the UI: point, press, release over three frames
+    void TapPad(engine::GamepadButton button); // down for a frame
+    void TapKey(engine::Key key);              // down now, up after the next frame
     void Chaos(engine::Scene& scene);
     void Finish();
     [[nodiscard]] bool Finished() const { return _report.matches + _report.stalls >= _report.requested; }
@@ -161,10 +164,11 @@ private:
     int _hintsBefore{0}; // hints read in the matches before this one
     int _lastHints{0};   // hints read in this match at the last look
     double _nextClickAt{0};
-    double _pauseAt{-1};                     // when this match is paused (frame clock); negative: not, or done
-    bool _leaveToMenu{false};                // this result is left through the main menu
-    bool _inMenu{false};                     // the main menu was shown since the last match began
-    engine::Key _keyDown{engine::Key::None}; // the key of a tap in progress
+    double _pauseAt{-1};                           // when this match is paused (frame clock); negative: not, or done
+    bool _leaveToMenu{false};                      // this result is left through the main menu
+    bool _inMenu{false};                           // the main menu was shown since the last match began
+    engine::Key _keyDown{engine::Key::None};       // the key of a tap in progress
+    std::optional<engine::GamepadButton> _padDown; // the pad button of a tap in progress
     double _nextKeyAt{0};
 
     std::vector<PendingRelease> _releases; // the random form's held keys and buttons

@@ -9,6 +9,7 @@
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/SoldierAnimation.h"
@@ -26,7 +27,7 @@ engine::Task BeatedState::Enter() {
     d.StartTask(d.GetState<PlayerCardSortState>()->Enter()); // back to the inactive layout, alongside
     if (playerEndedAttack) {
         soldier.Play(SoldierAnimation::KNIFE_TAP);
-        co_await engine::Seconds(KNIFE_ANSWER_TIME);
+        co_await engine::Seconds(Paced(KNIFE_ANSWER_TIME));
     }
 
     MatchSound::PlayCard();
@@ -42,18 +43,18 @@ engine::Task BeatedState::Enter() {
         card->IsOnTable = false;
     }
     offsetY = 0.0f;
-    co_await engine::Seconds(0.2);
+    co_await engine::Seconds(Paced(0.2f));
 
     const engine::Transform& pile = d.droppedColoda->GetTransform();
     for (CardHandler* card : beatedCards) {
         engine::KillTweensOf(&card->GetTransform());
         offsetY += PILE_STEP;
-        engine::DOMove(card->GetTransform(), pile.Position() + pile.Forward() * offsetY, PILE_FLIGHT_TIME)
+        engine::DOMove(card->GetTransform(), pile.Position() + pile.Forward() * offsetY, Paced(PILE_FLIGHT_TIME))
             .SetEase(engine::Ease::InQuart);
         for (engine::Transform* child : card->GetTransform().Children())
             child->SetPosition(card->GetTransform().Position());
     }
-    co_await engine::Seconds(0.2);
+    co_await engine::Seconds(Paced(0.2f));
 
     for (CardHandler* card : beatedCards) {
         card->SetLayer(MatchLayers::Ui()); // out of reach of the pointer's rays
@@ -80,7 +81,7 @@ engine::Task BeatedState::Enter() {
         soldier.SetBool(SoldierAnimation::PLAYER_TURN, false);
         soldier.SetBool(SoldierAnimation::ENEMY_TURN, true);
     }
-    co_await engine::Seconds(TURN_ANIMATION_TIME);
+    co_await engine::Seconds(Paced(TURN_ANIMATION_TIME));
 
     GameRules::IsBeated = true;
     co_await d.SetState(d.GetState<ManualCardGiveState>());

@@ -6,6 +6,7 @@
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyHandLayout.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/CardRow.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -32,8 +33,8 @@ engine::Task MoveIntoRow(CardHandler* card, Vector3 target, float offsetX, engin
     card->OldPositionInHand = position;
     engine::Transform& t = card->GetTransform();
     engine::Sequence move;
-    move.Append(engine::DORotateQuaternion(t, targetTransform->Rotation(), EnemyHandLayout::MOVE_TIME));
-    move.Join(engine::DOMove(t, position, EnemyHandLayout::MOVE_TIME));
+    move.Append(engine::DORotateQuaternion(t, targetTransform->Rotation(), Paced(EnemyHandLayout::MOVE_TIME)));
+    move.Join(engine::DOMove(t, position, Paced(EnemyHandLayout::MOVE_TIME)));
     move.Handle().SetEase(engine::Ease::InQuad);
     co_await engine::NextFrame();
 }
@@ -114,7 +115,7 @@ engine::Task EnemyCardSortState::Enter() {
             d.StartTask(CardMoveForce(card, start, float(i) * EnemyHandLayout::SPACING, &anchor));
         }
     }
-    co_await engine::Seconds(EnemyHandLayout::SETTLE_TIME);
+    co_await engine::Seconds(Paced(EnemyHandLayout::SETTLE_TIME));
 }
 
 engine::Task EnemyCardSortState::Exit() {

@@ -14,6 +14,7 @@
 #include "game/match/PlayerTurnState.h"
 #include "game/match/WinCondition.h"
 #include "game/opponents/Veteran.h"
+#include "game/settings/MatchPace.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
@@ -121,7 +122,7 @@ engine::Task EnemyTurnState::Enter() {
         if (!d.enemyAnimator->GetBool(SoldierAnimation::ENEMY_TURN)) {
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, true);
             d.enemyAnimator->SetBool(SoldierAnimation::PLAYER_TURN, false);
-            co_await engine::Seconds(TURN_ANIMATION_TIME);
+            co_await engine::Seconds(Paced(TURN_ANIMATION_TIME));
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, false);
         } else {
             d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, false);
@@ -193,7 +194,7 @@ engine::Task EnemyTurnState::AttackTable(GameTable& table) {
 
 engine::Task EnemyTurnState::LayAttack(GameTable& table, std::vector<CardHandler*> group, bool soldiersCut) {
     CardDealerManager& d = _dealer;
-    co_await engine::Seconds(BEFORE_ATTACK_TIME);
+    co_await engine::Seconds(Paced(BEFORE_ATTACK_TIME));
 
     for (std::size_t j = 0; j < group.size(); ++j) {
         const int needed = int(j) + int(table.AttackingCards.size()) - int(table.DefendingCards.size()) + 1;
@@ -202,7 +203,7 @@ engine::Task EnemyTurnState::LayAttack(GameTable& table, std::vector<CardHandler
         d.enemyAnimator->Play(SoldierAnimation::LAY_CARD);
         d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
         d.WinConditions->Update(d);
-        co_await engine::Seconds(AFTER_CARD_TIME);
+        co_await engine::Seconds(Paced(AFTER_CARD_TIME));
     }
 }
 
@@ -236,7 +237,7 @@ engine::Task EnemyTurnState::CheckTableForCardsDefend(GameTable& table) {
                 defence, false, [this](CardHandler* c, bool b) { RemoveCardFromHandle(c, b); }, attack);
             d.StartTask(d.GetState<EnemyCardSortState>()->Enter());
             d.WinConditions->Update(d);
-            co_await engine::Seconds(AFTER_CARD_TIME);
+            co_await engine::Seconds(Paced(AFTER_CARD_TIME));
         }
         co_await d.SetState(d.GetState<PlayerTurnState>());
         co_return;
@@ -265,7 +266,7 @@ engine::Task EnemyTurnState::TakeAllUnBeatedCards(GameTable& table) {
     }
     if (d.HintEnabled) table.TakeAllCardsHint();
     table.ResetAllTable();
-    co_await engine::Seconds(AFTER_TAKE_TIME);
+    co_await engine::Seconds(Paced(AFTER_TAKE_TIME));
     for (CardHandler* card : d.EnemyHandle.CardsInHand) {
         card->SetLayer(MatchLayers::Default());
         card->SetFaceOrder(41);

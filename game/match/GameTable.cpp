@@ -7,6 +7,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardFaces.h"
 #include "game/opponents/SoldierLogic.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -52,6 +53,10 @@ CardHandler* GameTable::CoveredBy(CardHandler* defendingCard) const {
 
 // ---- the rules ----
 
+MoveRefusal GameTable::BeatRefusal(CardHandler* attackingCard, CardHandler* defendingCard) {
+    return Opponents::BeatRefusal(FaceOf(attackingCard), FaceOf(defendingCard), GameRules::Toose);
+}
+
 bool GameTable::IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard) {
     return Opponents::Beats(FaceOf(attackingCard), FaceOf(defendingCard), GameRules::Toose);
 }
@@ -60,10 +65,24 @@ bool GameTable::CheckCardBool(CardHandler* attackingCard, CardHandler* defending
     return IsCanBeBeated(attackingCard, defendingCard);
 }
 
-bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
+MoveRefusal GameTable::AttackRefusal(CardHandler* card, bool isPlayer) const {
     // The player's own limit (the opponent must answer every open attack) is checked when the card is laid.
     const int defenderHand = isPlayer ? std::numeric_limits<int>::max() : int(_dealer->PlayerHandle.CardsInHand.size());
-    return Opponents::MayJoinAttack(FaceOf(card), FacesOf(AttackingCards), FacesOf(DefendingCards), defenderHand);
+    return Opponents::JoinRefusal(FaceOf(card), FacesOf(AttackingCards), FacesOf(DefendingCards), defenderHand);
+}
+
+bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
+    return AttackRefusal(card, isPlayer) == MoveRefusal::None;
+}
+
+bool GameTable::DefenderOutOfCards() const {
+    return int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1;
+}
+
+MoveRefusal GameTable::PlayerAttackRefusal(CardHandler* card) const {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
+    if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+    return AttackRefusal(card, true);
 }
 
 bool GameTable::IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const {
@@ -92,20 +111,33 @@ bool GameTable::IsAllCardsBeated() const {
 
 // ---- laying ----
 
-void GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
-    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return;
+bool GameTable::IsPlayableByPlayer(CardHandler* card) const {
+    if (GameRules::PlayerAttack) return PlayerAttackRefusal(card) == MoveRefusal::None;
+    // The player may cover the open attacks in any order; a covered one is marked beaten.
+    return std::any_of(AttackingCards.begin(), AttackingCards.end(), [card](CardHandler* attack) {
+        return !RecordOf(attack).IsBeated && IsCanBeBeated(attack, card);
+    });
+}
+
+MoveRefusal GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
     if (isPlayer) {
-        if (int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1) return;
-        if (GameRules::PlayerAttack && IsCanBeAddedToAttack(card, true)) {
-            AddCard(card, true, callback, nullptr);
-        } else if (!GameRules::PlayerAttack) {
-            CardHandler* beatedCard = nullptr;
-            if (IsCanBeAddedToDefense(card, beatedCard)) AddCard(card, true, callback, beatedCard);
+        if (GameRules::PlayerAttack) {
+            const MoveRefusal refusal = PlayerAttackRefusal(card);
+            if (refusal == MoveRefusal::None) AddCard(card, true, callback, nullptr);
+            return refusal;
         }
-        return;
+        if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+        CardHandler* beatedCard = nullptr;
+        if (!IsCanBeAddedToDefense(card, beatedCard)) // says why the first open attack is not beaten
+            return OpenAttacks() > 0 ? BeatRefusal(AttackingCards[DefendingCards.size()], card)
+                                     : MoveRefusal::RankNotOnTable;
+        AddCard(card, true, callback, beatedCard);
+        return MoveRefusal::None;
     }
-    if (GameRules::PlayerAttack) return;
+    if (GameRules::PlayerAttack) return MoveRefusal::None;
     AddCard(card, false, callback, nullptr);
+    return MoveRefusal::None;
 }
 
 bool GameTable::CheckCard(CardHandler* attackingCard, CardHandler* defendingCard, const Callback& callback) {
@@ -152,7 +184,7 @@ Vector3 GameTable::PredictPosition(const Vector3& startPosition, float offsetX,
 }
 
 engine::Task GameTable::SetCardToTable(CardHandler* card, bool isAttacking, CardHandler* beatedCard, bool isPlayer) {
-    const float duration = isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME;
+    const float duration = Paced(isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME);
     engine::KillTweensOf(&card->GetTransform());
     engine::KillTweensOf(&card->Visual());
     card->Visual().SetLocalPosition(Vector3(0, 0, 0));

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/opponents/SoldierLogic.h"
+#include "game/shared/MoveRefusal.h"
 
 #include <functional>
 #include <utility>
@@ -51,11 +52,17 @@ public:
     std::vector<std::pair<CardHandler*, CardHandler*>> beatedCards; // defence card -> the attack card it covers
     engine::Rng _random;                                            // the waste checks' draws (a test may reseed it)
 
-    // Lays card for a side if the rules allow, else silently does nothing (no callback).
-    void CheckTable(CardHandler* card, bool isPlayer, const Callback& callback);
+    // Lays card for a side if the rules allow, else does nothing (no callback) and answers why not.
+    MoveRefusal CheckTable(CardHandler* card, bool isPlayer, const Callback& callback);
     // Covers attackingCard with defendingCard for the player; false (and nothing changes) when it does not beat.
     [[nodiscard]] bool CheckCard(CardHandler* attackingCard, CardHandler* defendingCard, const Callback& callback);
     [[nodiscard]] bool CheckCardBool(CardHandler* attackingCard, CardHandler* defendingCard) const; // the beat rule
+    // Why defendingCard does not beat attackingCard (None when it does): the beat rule itself.
+    [[nodiscard]] static MoveRefusal BeatRefusal(CardHandler* attackingCard, CardHandler* defendingCard);
+    // The player may lay card now: as an attack while attacking, as a cover of some open attack while defending.
+    [[nodiscard]] bool IsPlayableByPlayer(CardHandler* card) const;
+    // Why the player may not lay card as an attack now (None when they may): the rules CheckTable applies.
+    [[nodiscard]] MoveRefusal PlayerAttackRefusal(CardHandler* card) const;
     void AddCard(CardHandler* card, bool isPlayer, const Callback& callback, CardHandler* beatedCard);
     [[nodiscard]] bool IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const;
     [[nodiscard]] bool CanAddAnyCard(const std::vector<CardHandler*>& cards) const;
@@ -80,6 +87,8 @@ protected:
 
 private:
     [[nodiscard]] static bool IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard);
+    [[nodiscard]] MoveRefusal AttackRefusal(CardHandler* card, bool isPlayer) const;
+    [[nodiscard]] bool DefenderOutOfCards() const; // the opponent could not answer one more attack
     [[nodiscard]] bool IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const;
     [[nodiscard]] engine::Vector3 PredictPosition(const engine::Vector3& startPosition, float offsetX,
                                                   engine::Transform& cardTransform) const;

@@ -7,6 +7,7 @@
 #include "game/match/CardFaces.h"
 #include "game/match/HandLayout.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
@@ -73,8 +74,8 @@ engine::Task PlayerCardGiveState::CardMoveForce(CardHandler* card, int cardId, V
     card->OldOrder = cardId + HandLayout::ORDER_BASE;
 
     engine::Sequence flight;
-    flight.Append(engine::DORotate(t, angles, HandLayout::MOVE_TIME));
-    flight.Join(engine::DOMove(t, position, HandLayout::MOVE_TIME));
+    flight.Append(engine::DORotate(t, angles, Paced(HandLayout::MOVE_TIME)));
+    flight.Join(engine::DOMove(t, position, Paced(HandLayout::MOVE_TIME)));
     flight.Handle().SetEase(engine::Ease::InQuad);
     co_await flight.Handle().Completion();
 }

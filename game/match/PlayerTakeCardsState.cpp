@@ -6,6 +6,7 @@
 #include "game/match/CardFaces.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
@@ -32,7 +33,7 @@ engine::Task PlayerTakeCardsState::Enter() {
     GameRules::PlayerAttack = false;
     if (d.HintEnabled) table.TakeAllCardsHint();
     table.ResetAllTable();
-    co_await engine::Seconds(0.1);
+    co_await engine::Seconds(Paced(0.1f));
     co_await d.SetState(d.GetState<ManualCardGiveState>());
 }
 

@@ -8,20 +8,33 @@ int ValueOf(CardFace card, MastTypes trump) {
     return int(card.rank) + (card.suit == trump ? TRUMP_BONUS : 0);
 }
 
+using Root::Durak::MoveRefusal;
+
+MoveRefusal BeatRefusal(CardFace attack, CardFace defence, MastTypes trump) {
+    if (defence.suit == trump && attack.suit != trump) return MoveRefusal::None;
+    if (defence.suit != attack.suit) return MoveRefusal::NotSameSuit;
+    return defence.rank > attack.rank ? MoveRefusal::None : MoveRefusal::TooLow;
+}
+
 bool Beats(CardFace attack, CardFace defence, MastTypes trump) {
-    if (defence.suit == trump && attack.suit != trump) return true;
-    return defence.suit == attack.suit && defence.rank > attack.rank;
+    return BeatRefusal(attack, defence, trump) == MoveRefusal::None;
+}
+
+MoveRefusal JoinRefusal(CardFace card, const std::vector<CardFace>& attacks, const std::vector<CardFace>& defences,
+                        int defenderHand) {
+    if (int(attacks.size()) > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
+    if (attacks.empty()) return MoveRefusal::None;
+    const int open = int(attacks.size()) - int(defences.size());
+    if (defenderHand < open + 1) return MoveRefusal::DefenderOutOfCards;
+    const auto sameRank = [&card](CardFace c) { return c.rank == card.rank; };
+    const bool onTable = std::any_of(attacks.begin(), attacks.end(), sameRank) ||
+                         std::any_of(defences.begin(), defences.end(), sameRank);
+    return onTable ? MoveRefusal::None : MoveRefusal::RankNotOnTable;
 }
 
 bool MayJoinAttack(CardFace card, const std::vector<CardFace>& attacks, const std::vector<CardFace>& defences,
                    int defenderHand) {
-    if (int(attacks.size()) > MAX_ATTACK_CARDS - 1) return false;
-    if (attacks.empty()) return true;
-    const int open = int(attacks.size()) - int(defences.size());
-    if (defenderHand < open + 1) return false;
-    const auto sameRank = [&card](CardFace c) { return c.rank == card.rank; };
-    return std::any_of(attacks.begin(), attacks.end(), sameRank) ||
-           std::any_of(defences.begin(), defences.end(), sameRank);
+    return JoinRefusal(card, attacks, defences, defenderHand) == MoveRefusal::None;
 }
 
 std::vector<CardFace> FullDeck(CardTypes lowest) {

@@ -3,6 +3,7 @@
 // an attack, and in which order the refill deals. The match's table and refill ask these, and so does the
 // headless match that the arena and the veteran's search play, so both play by one set of rules.
 #include "game/shared/CardTypes.h"
+#include "game/shared/MoveRefusal.h"
 
 #include <compare>
 #include <string>
@@ -29,6 +30,11 @@ inline constexpr int TRUMP_BONUS = 14;     // a trump's value is its rank plus t
 // attack cards, and a defender who can answer every open attack and the new one.
 [[nodiscard]] bool MayJoinAttack(CardFace card, const std::vector<CardFace>& attacks,
                                  const std::vector<CardFace>& defences, int defenderHand);
+// Why not, by the same rules (None when Beats or MayJoinAttack holds): the player is told it when the table
+// refuses a card.
+[[nodiscard]] Root::Durak::MoveRefusal BeatRefusal(CardFace attack, CardFace defence, MastTypes trump);
+[[nodiscard]] Root::Durak::MoveRefusal JoinRefusal(CardFace card, const std::vector<CardFace>& attacks,
+                                                   const std::vector<CardFace>& defences, int defenderHand);
 [[nodiscard]] std::vector<CardFace> FullDeck(CardTypes lowest); // lowest rank to ACE, suits in order
 [[nodiscard]] std::string Name(CardFace card);                  // "10♥", "A♠"
 [[nodiscard]] int Index(CardFace card);                         // 0 to 51, for bit sets

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/AudioManager.h"
+#include "game/options/SettingsMenu.h"
 #include "game/screens/HintStoryButtons.h"
 #include "game/screens/MenuLinks.h"
 #include "game/screens/MenuStates.h"
@@ -64,6 +65,7 @@ void MenuManager::OnCreate() {
     states.emplace(std::type_index(typeid(InteractableState)), std::make_unique<InteractableState>(*this));
     states.emplace(std::type_index(typeid(TitleState)), std::make_unique<TitleState>(*this));
     _volumeChanged = _slider->onValueChanged.Subscribe([this](float value) { SetSoundVolume(value); });
+    if (settings) _settingsClosed = settings->Closed.Subscribe([this] { SettingsClosed(); });
 }
 
 void MenuManager::OnStart() {
@@ -123,6 +125,24 @@ void MenuManager::CreditsButtonPressed() {
     if (BlockMenu || !IsCurrent<InteractableState>()) return;
     BlockMenu = true;
     StartTask(SetState(GetState<TitleState>()));
+}
+
+void MenuManager::SettingsButtonPressed() {
+    if (BlockMenu || !settings || !IsCurrent<InteractableState>()) return;
+    menu->SetActive(false);
+    settings->Open();
+}
+
+void MenuManager::SettingsClosed() {
+    // The settings panel can change the hints, the story and the volume too: the levers and the slider show
+    // what it left.
+    menu->SetActive(true);
+    const UserSettings& stored = UserSettings::Current();
+    _hintEnabled = stored.HintOn();
+    _storyEnabled = stored.StoryOn();
+    _hintButton->AnimateClick(_hintEnabled);
+    _storyButton->AnimateClick(_storyEnabled);
+    _slider->SetValueWithoutNotify(stored.SoundVolume());
 }
 
 void MenuManager::ScorebuttonPressed() {

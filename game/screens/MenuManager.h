@@ -31,6 +31,10 @@ namespace Vorlo::States {
 class MenuState;
 }
 
+namespace Vorlo::Options {
+class SettingsMenu;
+}
+
 namespace Vorlo::Buttons::HintStory {
 class HintButton;
 class StoryButton;
@@ -58,6 +62,7 @@ public:
     engine::ui::Slider* _slider{nullptr}; // the volume; its changes call SetSoundVolume
     CardTrailManager* leftCardTrailManager{nullptr};
     CardTrailManager* rightCardTrailManager{nullptr};
+    Options::SettingsMenu* settings{nullptr}; // the settings panel, shown in the menu panel's place (optional)
 
     bool BlockMenu{false}; // the player has chosen to leave: the buttons do nothing
 
@@ -72,6 +77,7 @@ public:
     void HintButtonPressed(Buttons::HintStory::HintButton& btn);
     void StoryButtonPressed(Buttons::HintStory::StoryButton& btn);
     void CreditsButtonPressed();                        // the credits slide, then the titles
+    void SettingsButtonPressed();                       // the settings panel in the menu panel's place, until it closes
     void ScorebuttonPressed();                          // the scoreboard page, unless the menu is left
     void OnMouseEnterUpper(engine::ui::Button& button); // turns the scroll image towards it
     void OnMouseExitCustom(engine::ui::Button& btn);    // turns it back
@@ -99,13 +105,15 @@ protected:
 
 private:
     engine::Task FirstFrame();
+    void SettingsClosed(); // the panel is back, showing the settings as they are now
 
     engine::Quaternion _oldRotation{1, 0, 0, 0}; // the scroll image's rotation at the first frame
     States::MenuState* _currentState{nullptr};
     bool _isTranslate{false}; // a state change is in progress
     bool _hintEnabled{true};
     bool _storyEnabled{true};
-    engine::Subscription _volumeChanged; // the slider's changes
+    engine::Subscription _volumeChanged;  // the slider's changes
+    engine::Subscription _settingsClosed; // the settings panel gives the menu panel back
 };
 
 } // namespace Vorlo

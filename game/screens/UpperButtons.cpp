@@ -34,6 +34,10 @@ void StartButton::Clicked() {
     engine::CurrentPublisher().RequestBoxOffer();
 }
 
+void SettingsButton::Clicked() {
+    menuManager->SettingsButtonPressed();
+}
+
 void ScoreButton::Clicked() {
     menuManager->ScorebuttonPressed();
 }

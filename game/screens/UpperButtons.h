@@ -1,5 +1,5 @@
 #pragma once
-// The main menu's column of buttons: start, scoreboard, credits, quit. Each takes the button on its own
+// The main menu's column of buttons: start, settings, scoreboard, credits, quit. Each takes the button on its own
 // object on creation and answers its click; the pointer entering or leaving any of them turns the menu's
 // scroll image towards it and back.
 #include "engine/core/Component.h"
@@ -39,6 +39,12 @@ private:
 
 // StartGame; then, taken or not, "出牌", an interstitial (first placement) and the reward box offer.
 class StartButton final : public UpperButton {
+protected:
+    void Clicked() override;
+};
+
+// The settings panel.
+class SettingsButton final : public UpperButton {
 protected:
     void Clicked() override;
 };

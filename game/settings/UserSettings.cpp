@@ -1,7 +1,9 @@
 #include "game/settings/UserSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/settings/DesktopLocale.h"
 #include "game/shared/MainEventBus.h"
 
@@ -21,7 +23,9 @@ UserSettings::UserSettings(engine::SettingsStore& store) : _config(std::in_place
     _volume = _config->GetVolumeData();
     _languageKey = _config->GetLanguageData();
     _veteranOn = store.GetInt(OPPONENT_CONFIG_KEY, 0) == 1;
+    _options = PlayerOptionsStore::Read(store);
     s_current = this;
+    ApplyUiScale();
     VolumeChanged.Raise(_volume); // an audio manager that is already playing takes the stored volume
 }
 
@@ -75,6 +79,26 @@ void UserSettings::SetVeteranOn(bool value) {
     _veteranOn = value;
     _store->SetInt(OPPONENT_CONFIG_KEY, value ? 1 : 0);
     (void)_store->Save(); // the store warns when it cannot save; the choice holds for the run
+}
+
+// The interface size is the engine's to apply (the canvases that follow it read it every frame), so it is set
+// here, on load and on every change, rather than by some scene's component.
+void UserSettings::ApplyUiScale() const {
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->Ui().SetScale(_options.UiScale());
+}
+
+void UserSettings::SetOptions(const PlayerOptions& options) {
+    if (!Store("the options")) return;
+    _options = options;
+    PlayerOptionsStore::Write(*_store, options);
+    ApplyUiScale();
+    OptionsChanged.Raise(_options);
+}
+
+void UserSettings::UseOptionsForThisRun(const PlayerOptions& options) {
+    _options = options;
+    ApplyUiScale();
+    OptionsChanged.Raise(_options);
 }
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

@@ -14,6 +14,7 @@
 // store holds would be lost.
 #include "engine/core/Event.h"
 #include "game/settings/ConfigUtility.h"
+#include "game/settings/PlayerOptions.h"
 
 #include <optional>
 
@@ -51,9 +52,17 @@ public:
     // The volume, when settings are loaded and on every change; the audio manager applies it.
     static inline engine::Event<float> VolumeChanged;
 
+    // The player's options (PlayerOptions.h): stored at once on a change, which raises OptionsChanged so
+    // that what applies them (card faces, the interface's scale, the table's aids) does so at once.
+    [[nodiscard]] const PlayerOptions& Options() const { return _options; }
+    void SetOptions(const PlayerOptions& options);
+    void UseOptionsForThisRun(const PlayerOptions& options); // the command line's choice: applied, not stored
+    static inline engine::Event<const PlayerOptions&> OptionsChanged;
+
 private:
     UserSettings() = default;                                // the first-run defaults, bound to no store
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
+    void ApplyUiScale() const;                               // the options' interface size to the current engine
 
     std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults
     bool _hintOn{ConfigUtility::DEFAULT_FLAG};
@@ -62,6 +71,7 @@ private:
     int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
     engine::SettingsStore* _store{nullptr}; // for the opponent's key; none for the defaults
     bool _veteranOn{false};
+    PlayerOptions _options;
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization
