@@ -269,12 +269,7 @@ void GlRenderer::FreeSampleTarget(SampleTarget& target) {
     target = {};
 }
 
-void GlRenderer::BindCameraForMeshes() {
-    ResolveCameraSamples();
-    BindTarget(_camera);
-}
-
-void GlRenderer::BindCameraForSprites() {
+void GlRenderer::BindCameraForDrawing(bool sampled) {
     if (!_cameraSamples.fbo) {
         BindTarget(_camera);
         return;
@@ -282,7 +277,8 @@ void GlRenderer::BindCameraForSprites() {
     const int w = _camera.descriptor.width, h = _camera.descriptor.height;
     if (!_latestInSamples) {
         // Every sample takes its pixel's colour and depth: the sprites are tested against the opaque
-        // image as they would be without samples.
+        // image as they would be without samples. (The meshes are drawn into the one-sample texture
+        // because not every driver writes all of a pixel's samples for a draw without multisampling.)
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _cameraSamples.fbo);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -290,14 +286,23 @@ void GlRenderer::BindCameraForSprites() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraSamples.fbo);
     glViewport(0, 0, w, h);
+    // Without multisampling, a draw blends the same colour into every sample of a pixel whose centre it
+    // covers, so averaging them later gives what a draw after the average would (to the rounding of the
+    // last bit), and the average is taken once instead of once more before that draw.
+    if (sampled)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
 }
 
-void GlRenderer::ResolveCameraSamples() {
+void GlRenderer::ResolveCameraSamples(bool withDepth) {
     if (!_latestInSamples) return;
     const int w = _camera.descriptor.width, h = _camera.descriptor.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _cameraSamples.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _camera.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); // the samples' average
+    // The colour is the samples' average; the depth is the same in every sample (it was copied in, and
+    // the sampled draws do not write it), so any one of them is the pixel's.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
     _latestInSamples = false;
 }
 
@@ -473,7 +478,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         }
     }
 
-    ResolveCameraSamples();
+    ResolveCameraSamples(false);
+    glEnable(GL_MULTISAMPLE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -508,7 +514,8 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
 }
 
 void GlRenderer::DrawMeshes(Engine& engine) {
-    BindCameraForMeshes();
+    ResolveCameraSamples(false);
+    BindTarget(_camera);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
@@ -608,7 +615,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         ++_stats.sprites;
     }
     if (_batches.empty()) return;
-    BindCameraForSprites();
+    BindCameraForDrawing(true);
     // Behind opaque surfaces stays hidden, but sprites never hide each other through depth: the order
     // above decides, exactly, even for coplanar quads. The offset lifts a sprite off a surface it lies on.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -667,7 +674,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         _stats.particles += ps.ParticleCount();
     }
     // Soft dots of dust and smoke have no edge worth samples; hundreds of them would pay for four each.
-    BindCameraForMeshes();
+    BindCameraForDrawing(false);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
     DrawDynamic(_vertices, _indices, _batches, screen, false);
@@ -857,7 +864,7 @@ bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
     switch (id.kind) {
     case RenderTargetIdentifier::Kind::CameraTarget:
         if (!_camera.fbo) return false;
-        ResolveCameraSamples();
+        ResolveCameraSamples(true);
         out = _camera;
         return true;
     case RenderTargetIdentifier::Kind::Temporary: {

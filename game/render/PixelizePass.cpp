@@ -39,6 +39,9 @@ void PixelizePass::OnCameraSetup(engine::CommandBuffer& cmd, const engine::Rende
     }
     if (descriptor.width < 1 || descriptor.height < 1) return; // a minimised window: nothing to draw
     pixelScreenWidth = PixelScreenWidth(descriptor.width, descriptor.height, pixelScreenHeight);
+    // A camera drawn at the grid's own size is already one pixel a block: both copies would give back
+    // the same pixels, and each would cost the driver a flush.
+    if (descriptor.width == pixelScreenWidth && descriptor.height == pixelScreenHeight) return;
 
     const float width = float(pixelScreenWidth), height = float(pixelScreenHeight);
     material->SetVector(BLOCK_COUNT, {width, height, 0.0f, 0.0f});
