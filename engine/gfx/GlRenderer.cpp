@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Frustum.h"
@@ -500,7 +501,7 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
         candidates.push_back({l, std::max(0.0f, d - l->range)});
     }
     // The lights whose reach is nearest the camera, the brighter first among equals.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
+    StableSortInPlace(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
         if (a.outside != b.outside) return a.outside < b.outside;
         return a.light->intensity > b.light->intensity;
     });
@@ -634,7 +635,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         systems.push_back({ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z});
     }
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
+    StableSortInPlace(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
         if (a.system->sortingOrder != b.system->sortingOrder) return a.system->sortingOrder < b.system->sortingOrder;
         return a.depth > b.depth;
     });
@@ -651,10 +652,12 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         const ParticleSystem& ps = *item.system;
         order.clear();
         for (const Particle& p : ps.Particles())
-            order.push_back({&p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z});
+            order.push_back({&p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z, order.size()});
+        // Back to front, equal depths in their own order: a stable sort without a buffer from the heap.
         if (ps.blend == ParticleBlend::Alpha)
-            std::stable_sort(order.begin(), order.end(),
-                             [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
+            std::sort(order.begin(), order.end(), [](const ParticleItem& a, const ParticleItem& b) {
+                return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+            });
         const int first = int(_indices.size());
         for (const ParticleItem& s : order) {
             const Vector3 centre = ps.WorldPosition(*s.particle);

@@ -200,6 +200,7 @@ private:
     struct ParticleItem {
         const Particle* particle;
         float depth;
+        std::size_t index; // in the system's list, the tie-break
     };
     std::vector<DynamicVertex> _vertices;
     std::vector<std::uint32_t> _indices;

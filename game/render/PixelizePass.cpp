@@ -57,14 +57,13 @@ void PixelizePass::OnCameraSetup(engine::CommandBuffer& cmd, const engine::Rende
 
 void PixelizePass::Execute(engine::RenderContext& context, const engine::RenderingData&) {
     if (!_pixelate) return;
-    engine::CommandBuffer cmd(COMMAND_BUFFER);
-    cmd.Blit(colorBuffer, pixelBuffer, material, 0); // down to the block grid
-    cmd.Blit(pixelBuffer, colorBuffer);              // up again: point filtering keeps the blocks sharp
-    context.ExecuteCommandBuffer(cmd);
-    cmd.Clear();
+    _commands.Clear();
+    _commands.Blit(colorBuffer, pixelBuffer, material, 0); // down to the block grid
+    _commands.Blit(pixelBuffer, colorBuffer);              // up again: point filtering keeps the blocks sharp
+    context.ExecuteCommandBuffer(_commands);
 }
 
 void PixelizePass::OnCameraCleanup(engine::CommandBuffer& cmd) {
-    cmd.ReleaseTemporaryRT(pixelBufferID); // harmless when none was taken
+    if (_pixelate) cmd.ReleaseTemporaryRT(pixelBufferID);
     _pixelate = false;
 }

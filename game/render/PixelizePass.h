@@ -45,6 +45,7 @@ public:
     int pixelScreenWidth{0};
 
 private:
+    engine::CommandBuffer _commands{COMMAND_BUFFER}; // the two copies, recorded anew every frame into the same buffer
     bool _pixelate{false};           // this camera frame draws the blocks (see above for when it does not)
     bool _warnedScreenHeight{false}; // the misuse is reported once, not every frame
 };
