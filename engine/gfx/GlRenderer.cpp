@@ -38,19 +38,26 @@ template <class C> bool SameEngine(const C* c, const Engine& engine) {
     return &c->GetEngine() == &engine;
 }
 
-void SetMatrix4(const ShaderProgram& p, std::string_view name, const Matrix4& m) {
+using U = EngineUniform;
+
+// The renderer's own uniforms go by their locations, found once when the program was linked; a material's
+// texture goes by the name of its property.
+void SetMatrix4(const ShaderProgram& p, U name, const Matrix4& m) {
     if (GLint loc = p.Location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
 }
-void SetVector4(const ShaderProgram& p, std::string_view name, const Vector4& v) {
+void SetVector4(const ShaderProgram& p, U name, const Vector4& v) {
     if (GLint loc = p.Location(name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
 }
-void SetColor(const ShaderProgram& p, std::string_view name, const Color& c) {
+void SetColor(const ShaderProgram& p, U name, const Color& c) {
     SetVector4(p, name, c.ToVector());
 }
-void SetSampler(const ShaderProgram& p, std::string_view name, int unit, GLuint texture) {
+void SetSamplerAt(GLint loc, int unit, GLuint texture) {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture);
-    if (GLint loc = p.Location(name); loc >= 0) glUniform1i(loc, unit);
+    if (loc >= 0) glUniform1i(loc, unit);
+}
+void SetSampler(const ShaderProgram& p, U name, int unit, GLuint texture) {
+    SetSamplerAt(p.Location(name), unit, texture);
 }
 
 const Material& DefaultMaterial() {
@@ -338,19 +345,23 @@ void GlRenderer::ApplyState(const PassState& state, bool mirrored) {
 }
 
 void GlRenderer::ApplyFrameUniforms(const ShaderProgram& p, const Vector4& screen) {
-    SetMatrix4(p, "_ViewProj", _frame.viewProj);
-    if (GLint loc = p.Location("_CameraPosition"); loc >= 0)
+    const std::array<float, 4> size{screen.x, screen.y, screen.z, screen.w};
+    if (p.frameUniformsOf == _frameSerial && p.frameUniformsScreen == size) return; // set by an earlier draw
+    p.frameUniformsOf = _frameSerial;
+    p.frameUniformsScreen = size;
+    SetMatrix4(p, U::ViewProj, _frame.viewProj);
+    if (GLint loc = p.Location(U::CameraPosition); loc >= 0)
         glUniform3fv(loc, 1, glm::value_ptr(_frame.cameraPosition));
-    SetVector4(p, "_ScreenParams", screen);
-    SetVector4(p, "_AmbientLight", _frame.ambient);
-    if (GLint loc = p.Location("_LightCount"); loc >= 0) glUniform1i(loc, _frame.lightCount);
-    if (GLint loc = p.Location("_LightPosition"); loc >= 0)
+    SetVector4(p, U::ScreenParams, screen);
+    SetVector4(p, U::AmbientLight, _frame.ambient);
+    if (GLint loc = p.Location(U::LightCount); loc >= 0) glUniform1i(loc, _frame.lightCount);
+    if (GLint loc = p.Location(U::LightPosition); loc >= 0)
         glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightPosition[0]));
-    if (GLint loc = p.Location("_LightColor"); loc >= 0)
+    if (GLint loc = p.Location(U::LightColor); loc >= 0)
         glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightColor[0]));
-    SetVector4(p, "_FogColor", _frame.fogColor);
-    SetVector4(p, "_FogParams", _frame.fogParams);
-    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
+    SetVector4(p, U::FogColor, _frame.fogColor);
+    SetVector4(p, U::FogParams, _frame.fogParams);
+    if (GLint loc = p.Location(U::Time); loc >= 0) glUniform1f(loc, _frame.time);
 }
 
 void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int firstUnit) {
@@ -380,7 +391,7 @@ void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int fi
             break;
         case GL_SAMPLER_2D: {
             const std::shared_ptr<Texture> t = m ? m->GetTexture(u.name) : nullptr;
-            SetSampler(p, u.name, unit++, TextureName(t ? *t : *Texture::White()));
+            SetSamplerAt(u.location, unit++, TextureName(t ? *t : *Texture::White()));
             break;
         }
         default:
@@ -406,6 +417,7 @@ void GlRenderer::ClearFrame(int width, int height, const Color& color) {
 
 void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
     _stats = {};
+    ++_frameSerial;
     DeletePending();
     if (width < 1 || height < 1) return;
     _engine = &engine;
@@ -545,11 +557,11 @@ void GlRenderer::DrawMeshes(Engine& engine) {
                 glUseProgram(p.program);
                 ApplyState(p.state, det < 0);
                 ApplyFrameUniforms(p, screen);
-                SetMatrix4(p, "_ObjectToWorld", model);
-                if (GLint loc = p.Location("_NormalMatrix"); loc >= 0)
+                SetMatrix4(p, U::ObjectToWorld, model);
+                if (GLint loc = p.Location(U::NormalMatrix); loc >= 0)
                     glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                SetColor(p, "_Color", m->FinalColor());
-                SetSampler(p, "_MainTex", 0, TextureName(m->mainTexture ? *m->mainTexture : *Texture::White()));
+                SetColor(p, U::Color, m->FinalColor());
+                SetSampler(p, U::MainTex, 0, TextureName(m->mainTexture ? *m->mainTexture : *Texture::White()));
                 ApplyMaterial(p, m, 1);
                 glBindVertexArray(r->mesh->Gpu().Names()[0]);
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
@@ -704,10 +716,13 @@ void GlRenderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const s
         ApplyFrameUniforms(p, screen);
         // UI vertices are pixels: a shader that transforms by _ViewProj (the magenta stand-in) gets the
         // map from pixels to clip space.
-        if (uiPass) SetMatrix4(p, "_ViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-        SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
-        SetColor(p, "_Color", b.material ? b.material->FinalColor() : Color::White());
-        SetSampler(p, "_MainTex", 0, b.texture);
+        if (uiPass) {
+            SetMatrix4(p, U::ViewProj, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+            p.frameUniformsOf = 0; // no longer the frame's
+        }
+        SetMatrix4(p, U::ObjectToWorld, Matrix4(1.0f));
+        SetColor(p, U::Color, b.material ? b.material->FinalColor() : Color::White());
+        SetSampler(p, U::MainTex, 0, b.texture);
         ApplyMaterial(p, b.material, 1);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first) * sizeof(std::uint32_t)));
@@ -934,13 +949,14 @@ void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetId
     const float sw = float(src.descriptor.width), sh = float(src.descriptor.height);
     const Vector4 screen(float(dst.descriptor.width), float(dst.descriptor.height), 1.0f / float(dst.descriptor.width),
                          1.0f / float(dst.descriptor.height));
-    SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
-    SetMatrix4(p, "_ViewProj", Matrix4(1.0f));
-    SetVector4(p, "_ScreenParams", screen);
-    SetVector4(p, "_MainTex_TexelSize", {1.0f / sw, 1.0f / sh, sw, sh});
-    SetColor(p, "_Color", material ? material->FinalColor() : Color::White());
-    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
-    SetSampler(p, "_MainTex", 0, src.color);
+    SetMatrix4(p, U::ObjectToWorld, Matrix4(1.0f));
+    SetMatrix4(p, U::ViewProj, Matrix4(1.0f));
+    SetVector4(p, U::ScreenParams, screen);
+    p.frameUniformsOf = 0; // no longer the frame's
+    SetVector4(p, U::MainTexTexelSize, {1.0f / sw, 1.0f / sh, sw, sh});
+    SetColor(p, U::Color, material ? material->FinalColor() : Color::White());
+    if (GLint loc = p.Location(U::Time); loc >= 0) glUniform1f(loc, _frame.time);
+    SetSampler(p, U::MainTex, 0, src.color);
     ApplyMaterial(p, material, 1);
     glBindVertexArray(_blitVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -175,7 +175,8 @@ private:
     bool _warnedTemporary{false};
 
     FrameUniforms _frame;
-    Engine* _engine{nullptr}; // during RenderFrame
+    std::uint64_t _frameSerial{0}; // counts RenderFrame calls: which frame a program's frame uniforms are of
+    Engine* _engine{nullptr};      // during RenderFrame
 
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<GlyphAtlas> _atlas;
