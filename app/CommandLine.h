@@ -12,44 +12,55 @@ namespace app {
 
 inline constexpr const char* USAGE = R"(Usage: durak [options]
 
-Play Durak against a soldier across a table in a wartime dugout.
+Play Durak against a soldier across a table in a wartime dugout. With no options the game opens a window
+(as large and where it was when it last closed) and starts at the main menu.
 
-Options:
+Options (the default in brackets):
   --help               show this text and exit
-  --version            show the version and exit
-  --scene NAME         start in this scene instead of the start-up flow
-  --headless           no window, no GL, no sound; a virtual clock of 1/60 s per frame
-  --offscreen          real OpenGL without a window or display (SDL's offscreen video driver)
+  --version            show the version and the commit it was built from, and exit
+  --scene NAME         start in this scene instead of the start-up flow [the start-up flow: the main menu]
+  --headless           no window, no GL, no sound; a virtual clock of 1/60 s per frame [a window]
+  --offscreen          real OpenGL without a window or display (SDL's offscreen video driver) [a window]
   --frames N           run N frames, then exit (0: start up and exit); with --seed, every run with the
-                       same arguments gives the same frames
-  --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless)
+                       same arguments gives the same frames [run until the window is closed]
+  --screenshot FILE    save the last frame as a PNG picture (needs --frames, not --headless) [none]
   --size WxH           window size, e.g. 1280x720 (scaled down to fit a smaller screen); with --headless,
-                       the size of the virtual screen (1920x1080 unless given)
-  --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time)
-  --windowed           start in a window
-  --no-sound           play no sound
+                       the size of the virtual screen [the size the window had last, else 1280x720;
+                       headless 1920x1080]
+  --fullscreen         start in fullscreen (Alt+Enter or F11 switch at any time) [as the window was last]
+  --windowed           start in a window [as the window was last]
+  --no-sound           play no sound [sound on]
   --seed N             fix every random draw and the frame step (1/60 s), so that a run can be repeated
-  --data-dir DIR       read the game's data from DIR instead of the one next to the program
-  --config-dir DIR     keep the settings in DIR instead of $XDG_CONFIG_HOME/durak
+                       [a random seed and the real clock]
+  --data-dir DIR       read the game's data from DIR [data/ or ../share/durak/ beside the program, else
+                       the install's share/durak/]
+  --config-dir DIR     keep the settings in DIR [$XDG_CONFIG_HOME/durak, else ~/.config/durak]
+  --verbose            also print the details of what the game does (window, controllers, paths) [off]
+  --quiet              print only errors [off: information, warnings and errors]
   --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
                        buttons at random points and times. Exits 0 only if every match ended, none stalled,
                        no card was lost and no rule was broken. Without --config-dir the settings live in a
-                       temporary directory
-  --matches N          with --autoplay: play N matches back to back (default 1)
-  --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key)
-  --autoplay-story     with --autoplay: play with story mode on (results lead through the credits)
+                       temporary directory [off]
+  --matches N          with --autoplay: play N matches back to back [1]
+  --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key) [off]
+  --autoplay-story     with --autoplay: play with story mode on (results lead through the credits) [off]
   --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
                        to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
-                       frame step)
+                       frame step) [none]
   --replay FILE        play a recorded run again through the same input path, from its seed, scene, screen
                        and settings, checking the state at every hash; the first frame that differs is
                        reported and the exit code is 1. Without --config-dir the settings live in a
-                       temporary directory
+                       temporary directory [none]
 
 A value that begins with -- is taken for an option; write a file of such a name as ./--name.
 Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
 files are removed, and the exit code is 128 + the signal's number (130, 143).
+
+Files: the settings in $XDG_CONFIG_HOME/durak/settings.json (the window's size and place among them), a
+controller mapping file of your own in $XDG_CONFIG_HOME/durak/gamecontrollerdb.txt, the log of the last
+runs in $XDG_STATE_HOME/durak/durak.log (durak.log.1 the run before, and so on), screenshots (F2) in
+$XDG_DATA_HOME/durak/screenshots/.
 )";
 
 struct Options {
@@ -71,8 +82,10 @@ struct Options {
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
-    std::string record; // --record FILE
-    std::string replay; // --replay FILE
+    std::string record;  // --record FILE
+    std::string replay;  // --replay FILE
+    bool verbose{false}; // --verbose: the details too
+    bool quiet{false};   // --quiet: errors only
 };
 
 struct ParseOutcome {
@@ -169,6 +182,10 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--quiet") {
+            o.quiet = true;
         } else if (arg == "--record") {
             if (!value() || v.empty()) return fail("--record needs a file name");
             o.record = std::string(v);
@@ -182,6 +199,7 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
     if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
         return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (o.verbose && o.quiet) return fail("--verbose and --quiet exclude each other");
     if (!o.replay.empty() && (o.autoplay || o.seed || !o.scene.empty() || o.sizeGiven || !o.record.empty()))
         return fail("--replay takes the seed, the scene, the size and the input from its file: it excludes --seed, "
                     "--scene, --size, --autoplay and --record");

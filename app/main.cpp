@@ -1,9 +1,12 @@
 // The durak executable: parses the command line, picks a backend, registers the scenes and runs frames.
+#include "app/BuildCommit.h"
 #include "app/CommandLine.h"
 #include "content/AssetCatalog.h"
+#include "content/scenes/ControllerNoticeUi.h"
 #include "content/scenes/SceneRegistry.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/WindowSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/CrashReport.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchStateHash.h"
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fmt/format.h>
 
 #include <memory>
@@ -72,11 +77,42 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
     }
 }
 
+// "0.1.0 (commit 1a2b3c4d5e6f)": what --version prints after the name, and the log's first line.
+const std::string VERSION_LINE = std::string(DURAK_VERSION) + " (commit " + app::BUILD_COMMIT + ")";
+
+// Starts this run's log file in the state directory, and writes at its top what a bug report needs first;
+// the backend adds the video driver and GL renderer and the audio device as it opens them.
+void StartRunLog(const engine::Paths& paths, int argc, char** argv) {
+    std::string error =
+        paths.StateDir().empty() ? "no state directory" : engine::Paths::CreateDirectories(paths.StateDir());
+    if (error.empty()) error = engine::Log::OpenRunLog(paths.StateDir());
+    if (!error.empty()) {
+        engine::Log::Warning("no log file: {}", error);
+        return;
+    }
+    std::string arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments += std::string(" ") + argv[i];
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "";
+    std::tm utc{};
+    if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    engine::Log::Info("durak {}, started {}{}{}", VERSION_LINE, stamp,
+                      arguments.empty() ? "" : ", arguments:", arguments);
+    engine::Log::Info("log: {}", (paths.StateDir() / engine::Log::RUN_LOG_NAME).string());
+}
+
+// Whether this run's window is remembered for the next one: a player's run in a real window, not a tool's
+// run of a set number of frames, nor the bot's or a replay's.
+bool RemembersWindow(const app::Options& options, bool replaying) {
+    return !options.headless && !options.offscreen && !options.frames && !options.autoplay && !replaying;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
-    app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, DURAK_VERSION);
+    app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options, VERSION_LINE);
     if (!parsed.exitCode) parsed = app::CheckScene(options, content::SceneNames());
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
@@ -109,10 +145,18 @@ int main(int argc, char** argv) {
     // arguments give the same frames.
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     const bool fixedStep = options.seed || options.frames || !options.record.empty() || tape;
+    if (options.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+    if (options.quiet) engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::PathOptions pathOptions;
     pathOptions.dataDir = options.dataDir;
+    pathOptions.installedDataDir = DURAK_INSTALL_DATADIR;
+    engine::WindowPlacement window{options.width, options.height};
     {
+        // A headless run (tests, soaks, CI) writes no log file: it has no window or sound to report, and
+        // thousands of them must not push a player's own runs out of the kept logs.
+        if (!options.headless) StartRunLog(engine::Paths(pathOptions), argc, argv);
         const engine::Paths paths(pathOptions);
+        engine::Log::Debug("data directory: {}", paths.DataDir().string());
         engine::CrashContext crash;
         crash.version = DURAK_VERSION;
         crash.arguments.assign(argv, argv + argc);
@@ -146,6 +190,20 @@ int main(int argc, char** argv) {
         }
         options.configDir = botConfig->Path();
     }
+    engine::PathOptions settingsPaths = pathOptions;
+    settingsPaths.configDir = options.configDir;
+    const bool remembersWindow = RemembersWindow(options, tape.has_value());
+    if (remembersWindow) {
+        // Read before the window opens; the engine's own store (below) keeps the same file from then on.
+        const engine::SettingsStore stored(engine::Paths(settingsPaths).ConfigDir());
+        const engine::WindowPlacement remembered = engine::WindowSettings::Read(stored, window);
+        // What the command line says wins over what was remembered.
+        if (!options.sizeGiven) window = remembered;
+        window.x = remembered.x;
+        window.y = remembered.y;
+        window.display = remembered.display;
+        window.fullscreen = options.fullscreen.value_or(remembered.fullscreen);
+    }
 
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* sdl = nullptr;
@@ -157,9 +215,12 @@ int main(int argc, char** argv) {
     } else {
         engine::SdlBackendOptions video;
         video.offscreen = options.offscreen;
-        video.width = options.width;
-        video.height = options.height;
-        video.fullscreen = options.fullscreen.value_or(false);
+        video.width = window.width;
+        video.height = window.height;
+        video.x = window.x;
+        video.y = window.y;
+        video.display = window.display;
+        video.fullscreen = remembersWindow ? window.fullscreen : options.fullscreen.value_or(false);
         video.sound = options.sound;
         if (fixedStep) video.frameStep = engine::NullBackend::DEFAULT_STEP;
         std::string error;
@@ -178,9 +239,9 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions engineOptions;
     engineOptions.seed = seed;
-    engineOptions.paths = pathOptions;
-    engineOptions.paths.configDir = options.configDir;
+    engineOptions.paths = settingsPaths;
     engine::Engine engine(std::move(backend), engineOptions);
+    engine::Log::Info("settings: {}", engine.Settings().FilePath().string());
     engine.afterInputHooks.push_back([&engine] {
         engine::CrashReport::SetFrame(engine.GetTime().FrameCount());
         if (engine::QuitSignals::Received()) engine.RequestQuit();
@@ -218,6 +279,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    if (sdl) content::BuildControllerNotice(engine.Scenes().ActiveScene()); // only a real platform has pads
     Vorlo::Root::GameStart::AutostartGame();
     std::unique_ptr<engine::TapePlayer> player;
     if (tape) player = std::make_unique<engine::TapePlayer>(engine, std::move(*tape), stateHash);
@@ -233,6 +295,10 @@ int main(int argc, char** argv) {
     }
     engine.Run(options.frames.value_or(-1));
     Vorlo::Root::GameStart::Shutdown();
+    if (remembersWindow && sdl) {
+        engine::WindowSettings::Write(engine.Settings(), sdl->Placement());
+        if (!engine.Settings().Save()) engine::Log::Warning("the window's size and place were not kept");
+    }
     int code = 0;
     if (!options.screenshot.empty() && !saved) {
         std::fprintf(stderr, "durak: the screenshot %s was not written\n", options.screenshot.c_str());

@@ -4,6 +4,7 @@
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/Wav.h"
 #include "content/textures/CardArt.h"
+#include "content/textures/GameIcon.h"
 #include "content/textures/TextureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
@@ -68,6 +69,15 @@ std::vector<AssetEntry> WithLibraryPictures(std::vector<AssetEntry> entries) {
     return entries;
 }
 
+// Appends the game's icon at every size the desktop asks for (GameIcon.h). It lies outside Resources/: the
+// game never loads it; the install puts it in the desktop's icon theme.
+std::vector<AssetEntry> WithIcons(std::vector<AssetEntry> entries) {
+    for (const int size : GAME_ICON_SIZES)
+        entries.push_back({GameIconPath(size), GAME_ICON_VERSION,
+                           [=](const fs::path& file) { return engine::SavePng(MakeGameIcon(size), file.string()); }});
+    return entries;
+}
+
 std::string SfxPath(const char* name) {
     return std::string("Resources/Audio/SFX/") + name + ".wav";
 }
@@ -119,7 +129,7 @@ bool UpToDate(const fs::path& file, const AssetEntry& entry, const std::map<std:
 const std::vector<AssetEntry>& AssetCatalog() {
     // Whoever changes what a generator produces raises its entry's version here, or built data directories
     // keep the old file. The music comes first: it takes longest, and the generators start in this order.
-    static const std::vector<AssetEntry> catalog = WithCards(WithLibraryPictures({
+    static const std::vector<AssetEntry> catalog = WithIcons(WithCards(WithLibraryPictures({
         {std::string("Resources/Audio/BGM/") + MUSIC_BGM + ".wav", 2, Sound(MakeMusicLoop)},
         {SfxPath(SFX_EXPLOSION_NEAR), 2, Sound(MakeExplosionNearSound)},
         {SfxPath(SFX_EXPLOSION_FAR), 2, Sound(MakeExplosionFarSound)},
@@ -128,7 +138,7 @@ const std::vector<AssetEntry>& AssetCatalog() {
         {SfxPath(SFX_KNIFE), 2, Sound(MakeKnifeSound)},
         {SfxPath(SFX_LAMP_ON), 2, Sound(MakeLampOnSound)},
         {SfxPath(SFX_LAMP_OFF), 2, Sound(MakeLampOffSound)},
-    }));
+    })));
     return catalog;
 }
 
@@ -250,8 +260,9 @@ std::string DataDirProblem(const fs::path& dataDir) {
     if (dataDir.empty() || !fs::is_directory(dataDir, ec)) return "does not exist";
     // One checked-in file stands for the copied ones: they are copied together.
     std::vector<std::string> required = {"Resources/Shaders/Standard.glsl"};
+    // The game loads only what lies under Resources/; the rest (the icons) is for the desktop.
     for (const AssetEntry& entry : AssetCatalog())
-        required.push_back(entry.path);
+        if (entry.path.starts_with("Resources/")) required.push_back(entry.path);
     std::vector<std::string> missing;
     for (const std::string& path : required)
         if (!fs::is_regular_file(dataDir / path, ec)) missing.push_back(path);

@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(!(o.headless && o.offscreen), "--headless and --offscreen exclude each other");
+    Require(!(o.verbose && o.quiet), "--verbose and --quiet exclude each other");
     Require(o.width >= 1 && o.width <= 16384 && o.height >= 1 && o.height <= 16384, "the size is in range");
     Require(!o.frames || *o.frames >= 0, "frames are not negative");
     Require(!o.matches || *o.matches >= 1, "at least one match");

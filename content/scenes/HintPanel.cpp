@@ -2,8 +2,10 @@
 
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
+#include "content/scenes/TableHud.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -66,6 +68,9 @@ Vorlo::HintManager* BuildHintPanel(engine::Scene& scene) {
         Localise(*AddLabel(promptRect->Object(), "Press any key", Layout::PROMPT_SIZE, Palette::AMBER.WithAlpha(0.0f),
                            false, engine::HorizontalAlignment::Right),
                  "tutorial.continue");
+    // With a controller connected, its south button beside the prompt: any of its buttons moves on too.
+    BuildPadGlyph(scene, promptRect->GetTransform(), engine::GamepadButton::South, 1.0f, 0.5f, 24.0f, 34.0f,
+                  promptText);
     auto* prompt = promptRect->Object().AddComponent<Vorlo::HintContinuePrompt>();
     prompt->_hintManager = manager;
     prompt->_text = promptText;

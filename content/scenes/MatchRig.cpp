@@ -30,6 +30,7 @@
 #include "game/props/MedicamentsBuff.h"
 #include "game/props/Meds.h"
 #include "game/shared/MatchLayers.h"
+#include "game/shell/EntryPoints.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/table/CardHandler.h"
 #include "game/tutorial/HintManager.h"
@@ -277,6 +278,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
 
     SceneObject* entry = scene.CreateObject("GameplayEntryPoint");
     entry->AddComponent<Vorlo::Root::EntryPoint::GameplayEntryPoint>()->durakManager = match;
+    entry->AddComponent<GameScene>(); // the publisher's loading panel goes on the match's first frame
 }
 
 } // namespace content

@@ -158,6 +158,14 @@ const engine::Texture* ArrowTexture(bool pointsRight) {
     return pointsRight ? right.get() : left.get();
 }
 
+const engine::Texture* RoundBadgeTexture() {
+    static const auto texture = Paint(64, 64, "ui/round-badge", [](Vector2 p) {
+        const float pixel = 1.0f / 64.0f;
+        return std::pair{1.0f, Clamp01(0.5f - (glm::length(p - Vector2(0.5f)) - 0.47f) / pixel)};
+    });
+    return texture.get();
+}
+
 const engine::Texture* NoteCardTexture() {
     static const auto texture = Paint(96, 128, "ui/note-card", [](Vector2 p) {
         // Card proportions inside the square of texels: 0.72 wide by 0.96 high in the picture's units.

@@ -4,11 +4,14 @@
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Publisher.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/MatchIndicator.h"
+#include "game/table/GamepadGlyph.h"
 #include "game/table/GamepadInput.h"
 
 namespace content {
@@ -24,6 +27,7 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject(HUD_CANVAS);
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
     auto* gamepad = canvas->AddComponent<GamepadInput>();
+    gamepad->openPrivacyPage = [] { engine::CurrentPublisher().OpenPrivacyPage(); };
 
     const engine::Vector2 size{Layout::CANCEL_WIDTH, Layout::CANCEL_HEIGHT};
     auto* plate = UiRect(scene, "CancelButton", canvas->GetTransform(), {1, 0}, {1, 0}, {1, 0},
@@ -35,9 +39,35 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     Localise(*AddLabel(UiRect(scene, "Label", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8})->Object(),
                        Layout::CANCEL_TEXT, 26, Palette::PAPER),
              "hud.cancel");
+    // With a controller connected, the pad's own Cancel button beside the plate.
+    BuildPadGlyph(scene, p, engine::GamepadButton::East, 0.0f, 0.5f, -12.0f - Layout::CANCEL_HEIGHT / 2,
+                  Layout::CANCEL_HEIGHT);
     plate->Object().SetActive(false); // shown while a card is held
     gamepad->cancelButton = &plate->Object();
     return gamepad;
+}
+
+GamepadGlyph* BuildPadGlyph(engine::Scene& scene, engine::Transform& parent, engine::GamepadButton button,
+                            float anchorX, float anchorY, float offsetX, float size, engine::ui::Text* fadeWith) {
+    using namespace content::shell;
+    // The component sits on a holder that stays active, so it can show the badge when a pad arrives.
+    auto* holder = UiRect(scene, "PadGlyph", parent, {anchorX, anchorY}, {anchorX, anchorY}, {0.5f, 0.5f}, {offsetX, 0},
+                          {size, size});
+    auto* badge = UiStretch(scene, "Badge", holder->GetTransform());
+    AddImage(badge->Object(), Palette::BRASS.WithAlpha(0.6f), RoundBadgeTexture());
+    auto* face = UiRect(scene, "Face", badge->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-6, -6});
+    engine::ui::Image* plate = AddImage(face->Object(), Palette::PANEL.WithAlpha(0.9f), RoundBadgeTexture());
+    engine::ui::Text* label =
+        AddLabel(UiStretch(scene, "Label", face->GetTransform())->Object(), "", int(size * 0.5f), Palette::PAPER, true);
+    label->SetAlignment(engine::HorizontalAlignment::Centre, engine::VerticalAlignment::Middle);
+    auto* glyph = holder->Object().AddComponent<GamepadGlyph>();
+    glyph->button = button;
+    glyph->badge = &badge->Object();
+    glyph->label = label;
+    glyph->plate = plate;
+    glyph->fadeWith = fadeWith;
+    badge->Object().SetActive(false);
+    return glyph;
 }
 
 Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::CardDealerManager& dealer) {

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+
 // The gameplay scene's screen over the table: the holder of the gamepad actions and its on-screen cancel
 // button, a small plate in the lower right corner that says how to put a held card back (the table input
 // shows it while the player holds a card and hides it once the card is laid or dropped back); and the
 // match indicator in the upper left corner, with the trump, the deck, whose move it is and what the
 // soldier did last.
 class GamepadInput;
+class GamepadGlyph;
 
 namespace Vorlo {
 class CardDealerManager;
@@ -15,7 +18,12 @@ class MatchIndicator;
 
 namespace engine {
 class Scene;
+class Transform;
+namespace ui {
+class Text;
 }
+enum class GamepadButton : std::uint8_t;
+} // namespace engine
 
 namespace content {
 
@@ -37,6 +45,12 @@ struct TableHudLayout {
 };
 
 GamepadInput* BuildTableHud(engine::Scene& scene);
+// A round badge under `parent`, its centre at `anchor` of the parent moved by `offset` (reference pixels),
+// naming `button` as the connected controller prints it (GamepadGlyph.h); hidden while no pad is connected.
+// With `fadeWith`, it fades with that prompt.
+GamepadGlyph* BuildPadGlyph(engine::Scene& scene, engine::Transform& parent, engine::GamepadButton button,
+                            float anchorX, float anchorY, float offsetX, float size,
+                            engine::ui::Text* fadeWith = nullptr);
 // The indicator on the HUD's canvas (BuildTableHud first), reading the match of `dealer`.
 Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::CardDealerManager& dealer);
 

@@ -64,6 +64,11 @@ public:
     virtual void SetMasterVolume(float volume) = 0; // 0..1, clamped; applies to every voice at once
     [[nodiscard]] virtual float MasterVolume() const = 0;
     [[nodiscard]] virtual int PlayingCount() const = 0; // voices sounding now
+    // Silences every voice, those started later too, without stopping any (the game goes on, unheard, while
+    // its window is minimised); unmuted, each sounds again at its volume. Apart from the master volume,
+    // which the player sets.
+    virtual void SetMuted(bool muted) = 0;
+    [[nodiscard]] virtual bool Muted() const = 0;
 };
 
 class NullMixer final : public AudioMixer {
@@ -89,6 +94,8 @@ public:
     void SetMasterVolume(float volume) override;
     [[nodiscard]] float MasterVolume() const override { return _master; }
     [[nodiscard]] int PlayingCount() const override;
+    void SetMuted(bool muted) override { _muted = muted; }
+    [[nodiscard]] bool Muted() const override { return _muted; }
 
     void Advance(double seconds); // the clock moves on; a clip that is not looping ends after its length
     [[nodiscard]] double Now() const { return _now; }
@@ -115,6 +122,7 @@ private:
     float _master{1};
     std::uint64_t _nextId{0};
     bool _recording{false};
+    bool _muted{false};
 };
 
 } // namespace engine

@@ -91,6 +91,12 @@ SdlMixer::SdlMixer(SdlMixerOptions options) {
     _open = true;
     const int count = Mix_AllocateChannels(std::clamp(options.channels, 1, MAX_CHANNELS));
     _channels.resize(std::size_t(count));
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &deviceChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("audio: {} driver, {} Hz, {} channels, {} voices", driver ? driver : "unknown", frequency, deviceChannels,
+              count);
     StartLimiter(options);
 }
 
@@ -163,7 +169,7 @@ int SdlMixer::ChannelOf(AudioVoice voice) const {
 }
 
 void SdlMixer::ApplyVolume(int channel) const {
-    const float v = _channels[std::size_t(channel)].volume * _master;
+    const float v = _muted ? 0.0f : _channels[std::size_t(channel)].volume * _master;
     Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
@@ -228,6 +234,15 @@ void SdlMixer::StopAll() {
 void SdlMixer::SetMasterVolume(float volume) {
     _master = ClampVolume(volume);
     if (!_open) return Silent().SetMasterVolume(volume);
+    for (int i = 0; i < int(_channels.size()); ++i)
+        ApplyVolume(i);
+}
+
+void SdlMixer::SetMuted(bool muted) {
+    if (muted == _muted) return;
+    _muted = muted;
+    Log::Info("sound {}", muted ? "muted" : "unmuted");
+    if (!_open) return Silent().SetMuted(muted);
     for (int i = 0; i < int(_channels.size()); ++i)
         ApplyVolume(i);
 }

@@ -51,6 +51,8 @@ public:
     void StopAll() override;
     void SetMasterVolume(float volume) override;
     [[nodiscard]] float MasterVolume() const override { return _master; }
+    void SetMuted(bool muted) override;
+    [[nodiscard]] bool Muted() const override { return _muted; }
     [[nodiscard]] int PlayingCount() const override;
     // The level the device channel of a sounding voice is set to, 0..MIX_MAX_VOLUME (128); -1 otherwise.
     [[nodiscard]] int DeviceVolume(AudioVoice voice) const;
@@ -75,6 +77,7 @@ private:
     bool _open{false};
     bool _subsystem{false}; // this mixer initialised SDL's audio subsystem
     float _master{1};
+    bool _muted{false};
     float _headroom{1};                // gain of every chunk's samples (the limiter's makeup undoes it)
     std::unique_ptr<Limiter> _limiter; // runs on the audio thread while the device is open
     std::vector<Channel> _channels;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/UiSystem.h"
 
@@ -187,18 +188,39 @@ bool SdlBackend::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen && !_options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int width = std::max(1, _options.width), height = std::max(1, _options.height);
+    WindowPlacement place{std::max(1, _options.width),
+                          std::max(1, _options.height),
+                          _options.x,
+                          _options.y,
+                          _options.fullscreen,
+                          _options.display};
+    if (!_options.offscreen) {
+        std::vector<DisplayBounds> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        place = WindowSettings::OnDisplays(place, displays);
+    }
     SDL_Rect usable{};
     // A window larger than the screen would open partly off it; offscreen frames keep their exact size.
-    if (!_options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        std::tie(width, height) = FitWindowSize(width, height, usable.w, usable.h);
-    _window =
-        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!_options.offscreen && SDL_GetDisplayUsableBounds(place.display, &usable) == 0)
+        std::tie(place.width, place.height) = FitWindowSize(place.width, place.height, usable.w, usable.h);
+    const int centred = int(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    _window = SDL_CreateWindow(_options.title.c_str(), place.x.value_or(centred), place.y.value_or(centred),
+                               place.width, place.height, flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    _fitToFrame = !_options.offscreen && !_options.fullscreen;
+    Log::Debug("window: {}x{} at {} on display {}{}", place.width, place.height,
+               place.x && place.y ? fmt::format("{},{}", *place.x, *place.y) : std::string("the centre"), place.display,
+               place.fullscreen ? ", fullscreen" : "");
+    _windowedWidth = place.width;
+    _windowedHeight = place.height;
+    _windowedX = place.x;
+    _windowedY = place.y;
+    _fitToFrame = !_options.offscreen && !_options.fullscreen && !place.x;
     _fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
@@ -213,22 +235,28 @@ bool SdlBackend::Open(std::string& error) {
     }
     // Adaptive vsync (late frames tear instead of waiting a whole refresh) where the driver has it.
     _vsync = false;
-    if (_options.vsync && !_options.offscreen)
-        _vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    else
+    const char* vsync = "off";
+    if (_options.vsync && !_options.offscreen) {
+        if (SDL_GL_SetSwapInterval(-1) == 0)
+            vsync = "adaptive";
+        else if (SDL_GL_SetSwapInterval(1) == 0)
+            vsync = "on";
+        _vsync = vsync != std::string_view("off");
+    } else {
         SDL_GL_SetSwapInterval(0);
+    }
 
     SdlMixerOptions mixer;
     mixer.enabled = _options.sound;
     _mixer = std::make_unique<SdlMixer>(mixer);
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        OpenController(i);
+        OpenController(i, nullptr); // Attach tells the input, once there is one
     UpdateDrawableSize();
-    Log::Info("video: {} driver, OpenGL {} ({}), {}x{} drawable, vsync {}", driver,
+    Log::Info("video: {} driver, OpenGL {} ({}), {}x{} drawable for a {}x{} window, vsync {}", driver,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _drawableWidth, _drawableHeight,
-              _vsync ? "on" : "off");
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _drawableWidth, _drawableHeight, _windowWidth,
+              _windowHeight, _vsync || _options.offscreen ? vsync : "off (frames capped at the target rate)");
     return true;
 }
 
@@ -236,8 +264,8 @@ SdlBackend::~SdlBackend() {
     if (_context) SDL_GL_MakeCurrent(_window, _context);
     _renderer.reset(); // its GL objects die with the context below
     _mixer.reset();
-    for (auto& [id, pad] : _controllers)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    for (auto& [id, c] : _controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(c.pad));
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_Quit();
@@ -250,40 +278,109 @@ void SdlBackend::Attach(Engine& engine) {
     // The UI lays text out through the renderer's atlas, so that the glyphs it packs are the ones uploaded.
     engine.Ui().SetTextLayout(&_renderer->GetTextLayout());
     _screenshotDir = engine.GetPaths().ScreenshotDir();
-    // The community controller database, when the data directory has one (SDL itself also reads the file
-    // named by SDL_GAMECONTROLLERCONFIG_FILE).
-    const std::filesystem::path db = engine.GetPaths().DataDir() / "gamecontrollerdb.txt";
-    std::error_code ec;
-    if (!engine.GetPaths().DataDir().empty() && std::filesystem::is_regular_file(db, ec)) {
-        const int added = SDL_GameControllerAddMappingsFromFile(db.string().c_str());
+    LoadControllerMappings(engine);
+    // Controllers found at start were opened before the mappings came: open those that only now have one.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        OpenController(i, &engine.GetInput());
+    if (const Controller* latest = LatestController()) engine.GetInput().SetGamepad(latest->info, false);
+}
+
+const SdlBackend::Controller* SdlBackend::LatestController() const {
+    const Controller* latest = nullptr;
+    for (const auto& [id, c] : _controllers)
+        if (!latest || c.order > latest->order) latest = &c;
+    return latest;
+}
+
+void SdlBackend::LoadControllerMappings(const Engine& engine) {
+    const Paths& paths = engine.GetPaths();
+    std::vector<std::filesystem::path> files = {
+        "/usr/share/sdl-gamecontroller-db/gamecontrollerdb.txt", // where a distribution installs the database
+        "/usr/share/games/sdl-gamecontroller-db/gamecontrollerdb.txt",
+    };
+    if (!paths.DataDir().empty()) files.push_back(paths.DataDir() / "gamecontrollerdb.txt");
+    if (!paths.ConfigDir().empty()) files.push_back(paths.ConfigDir() / "gamecontrollerdb.txt"); // last: wins
+    for (const std::filesystem::path& file : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
         if (added < 0)
-            Log::Warning("controller database {} not read: {}", db.string(), SDL_GetError());
+            Log::Warning("controller mappings {} not read: {}", file.string(), SDL_GetError());
         else
-            Log::Info("controller database: {} mappings from {}", added, db.string());
+            Log::Info("controller mappings: {} from {}", added, file.string());
     }
 }
 
-void SdlBackend::OpenController(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
+namespace {
+
+GamepadKind KindOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return GamepadKind::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return GamepadKind::PlayStation;
+    default:
+        return GamepadKind::Generic;
+    }
+}
+
+const char* KindName(GamepadKind kind) {
+    switch (kind) {
+    case GamepadKind::Xbox:
+        return "Xbox";
+    case GamepadKind::PlayStation:
+        return "PlayStation";
+    case GamepadKind::Generic:
+        return "generic";
+    case GamepadKind::None:
+        break;
+    }
+    return "none";
+}
+
+} // namespace
+
+void SdlBackend::OpenController(int deviceIndex, Input* input) {
+    if (!SDL_IsGameController(deviceIndex)) {
+        Log::Debug("joystick {} ({}) has no controller mapping: not used", deviceIndex,
+                   SDL_JoystickNameForIndex(deviceIndex) ? SDL_JoystickNameForIndex(deviceIndex) : "unnamed");
+        return;
+    }
+    if (_controllers.contains(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return; // at start and by its event
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
         Log::Warning("game controller {} could not be opened: {}", deviceIndex, SDL_GetError());
         return;
     }
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (_controllers.contains(id)) {
-        SDL_GameControllerClose(pad); // opened twice: at start and by its own "added" event
-        return;
-    }
-    _controllers[id] = pad;
-    Log::Info("game controller connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
+    Controller& c = _controllers[id];
+    c.pad = pad;
+    c.info.kind = KindOf(pad);
+    c.info.name = SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed controller";
+    c.order = ++_connections;
+    Log::Info("game controller connected: {} ({} buttons)", c.info.name, KindName(c.info.kind));
+    if (input) input->SetGamepad(c.info, true);
+}
+
+void SdlBackend::CloseController(int instanceId, Input& input) {
+    const auto it = _controllers.find(instanceId);
+    if (it == _controllers.end()) return;
+    Log::Info("game controller disconnected: {}", it->second.info.name);
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.pad));
+    _controllers.erase(it);
+    input.FeedFocusLost(); // what the lost pad held is released
+    const Controller* latest = LatestController();
+    input.SetGamepad(latest ? latest->info : GamepadInfo{}, false);
 }
 
 void SdlBackend::FitToDisplay() {
     // The window manager's frame is known once the window has been shown; the frame has to fit the area too.
     SDL_Rect usable{};
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &usable) != 0) return;
     if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     int width = 0, height = 0;
     SDL_GetWindowSize(_window, &width, &height);
@@ -306,6 +403,32 @@ void SdlBackend::UpdateDrawableSize() {
     if (const auto real = CurrentGlxDrawableSize()) {
         _drawableWidth = _windowWidth = real->first;
         _drawableHeight = _windowHeight = real->second;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(Input& input, int event) {
+    Application* app = _engine ? &_engine->GetApplication() : nullptr;
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.FeedFocusLost();
+        if (app) app->SetFocused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (app) app->SetFocused(true);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: {
+        // The game plays on unheard while nobody can see it.
+        const bool hidden = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+        _mixer->SetMuted(hidden);
+        if (app) app->SetMinimised(hidden);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -338,16 +461,8 @@ bool SdlBackend::PollEvents(Input& input) {
                 FitToDisplay();
             }
             UpdateDrawableSize(); // before the pointer events that follow it in this batch
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                input.FeedFocusLost();
-                break;
-            default:
-                break;
-            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            HandleWindowEvent(input, e.window.event);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -376,14 +491,10 @@ bool SdlBackend::PollEvents(Input& input) {
             input.FeedScroll(e.wheel.preciseY);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            OpenController(e.cdevice.which);
+            OpenController(e.cdevice.which, &input); // a device index here, an instance id below
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = _controllers.find(e.cdevice.which); it != _controllers.end()) {
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
-                _controllers.erase(it);
-                input.FeedFocusLost(); // what the lost pad held is released
-            }
+            CloseController(e.cdevice.which, input);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -502,6 +613,10 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
     if (fullscreen) {
         _windowedWidth = _windowWidth;
         _windowedHeight = _windowHeight;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(_window, &x, &y);
+        _windowedX = x;
+        _windowedY = y;
     }
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("cannot switch to {}: {}", fullscreen ? "fullscreen" : "a window", SDL_GetError());
@@ -512,7 +627,33 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
     // window for the fullscreen size it never reached.
     if (!fullscreen && _windowedWidth > 0 && _windowedHeight > 0)
         SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+    if (!fullscreen && _windowedX && _windowedY) SDL_SetWindowPosition(_window, *_windowedX, *_windowedY);
     UpdateDrawableSize();
+}
+
+WindowPlacement SdlBackend::Placement() const {
+    WindowPlacement p;
+    p.fullscreen = _fullscreen;
+    p.display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    if (_fullscreen) {
+        p.width = _windowedWidth > 0 ? _windowedWidth : _options.width;
+        p.height = _windowedHeight > 0 ? _windowedHeight : _options.height;
+        p.x = _windowedX;
+        p.y = _windowedY;
+        return p;
+    }
+    // The size in screen coordinates (not the drawable's pixels, which are larger on a HiDPI display), as
+    // read after the last change (UpdateDrawableSize).
+    p.width = std::max(1, _windowWidth);
+    p.height = std::max(1, _windowHeight);
+    // Wayland tells no client where its window is (the compositor places it): no place to remember.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "wayland") return p;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    p.x = x;
+    p.y = y;
+    return p;
 }
 
 } // namespace engine

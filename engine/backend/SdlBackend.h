@@ -3,6 +3,13 @@
 // driver: a real GL context and no display), the SDL_mixer sound, and mouse, keyboard and game
 // controllers fed into engine::Input (pointer origin at the bottom left, in drawable pixels).
 //
+// Controllers go through SDL's game controller API and may come and go at any time: each one connected
+// is opened and named in the log, the latest one still connected is the one Input reports (its kind picks
+// the button names on screen), and what a controller held is released when it goes. The mappings of
+// controllers SDL does not know come from the community database when one is installed (a system copy,
+// then the data directory's), then from the player's own gamecontrollerdb.txt in the config directory,
+// which wins; SDL itself also reads the file SDL_GAMECONTROLLERCONFIG_FILE names.
+//
 // The window is resizable and HiDPI-aware (ScreenSize is the drawable size in pixels). A window larger than
 // the display's usable area opens scaled down to fit it, with the asked aspect. The drawable size is read
 // from the window after every change (X11: from the X server, which without a window manager can leave
@@ -15,7 +22,9 @@
 // held input.
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/WindowSettings.h"
 #include "engine/gfx/Image.h"
+#include "engine/input/Input.h"
 
 #include <chrono>
 #include <filesystem>
@@ -39,6 +48,9 @@ struct SdlBackendOptions {
     bool offscreen{false}; // SDL's offscreen driver: GL without a display
     int width{1280};       // window size in screen coordinates (pixels offscreen); fitted to the display
     int height{720};
+    std::optional<int> x; // the window's top left corner on the desktop (a remembered place); unset: centred
+    std::optional<int> y;
+    int display{0};         // the display it opens on (fullscreen too); one that is gone: the primary
     bool fullscreen{false}; // borderless at the desktop's resolution
     bool vsync{true};
     double frameStep{0}; // seconds of game time per frame, whatever the clock says; 0: the real clock.
@@ -81,6 +93,9 @@ public:
 
     void SetWindowSize(int width, int height);
     void SetFullscreen(bool fullscreen);
+    // Where the window is now, to be remembered for the next run (WindowSettings): fullscreen, the size and
+    // place it had in a window before.
+    [[nodiscard]] WindowPlacement Placement() const;
     [[nodiscard]] bool Fullscreen() const { return _fullscreen; }
     [[nodiscard]] bool Offscreen() const { return _options.offscreen; }
     [[nodiscard]] bool Minimised() const { return _minimised; }
@@ -94,8 +109,11 @@ private:
     bool Open(std::string& error);
     void FitToDisplay(); // once the window is shown: its frame included, within the usable area
     void UpdateDrawableSize();
+    void HandleWindowEvent(Input& input, int event);
     void HandleKey(Input& input, int keycode, bool down, bool repeat, unsigned modifiers);
-    void OpenController(int deviceIndex);
+    void OpenController(int deviceIndex, Input* input);
+    void CloseController(int instanceId, Input& input);
+    void LoadControllerMappings(const Engine& engine);
     void TakeScreenshot();
 
     SdlBackendOptions _options;
@@ -106,14 +124,23 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     Engine* _engine{nullptr};
     std::filesystem::path _screenshotDir;
-    std::map<int, void*> _controllers; // SDL_GameController by joystick instance id
+    struct Controller {
+        void* pad{nullptr}; // SDL_GameController
+        GamepadInfo info;
+        std::uint64_t order{0}; // when it was connected: the latest one still there is the one in use
+    };
+    [[nodiscard]] const Controller* LatestController() const; // null when none is connected
+    std::map<int, Controller> _controllers;                   // by joystick instance id
+    std::uint64_t _connections{0};
 
     int _drawableWidth{0};
     int _drawableHeight{0};
     int _windowWidth{0};
     int _windowHeight{0};
-    int _windowedWidth{0}; // the window's size before it went fullscreen, restored when it comes back
+    int _windowedWidth{0}; // the window's size and place before it went fullscreen, restored when it comes back
     int _windowedHeight{0};
+    std::optional<int> _windowedX;
+    std::optional<int> _windowedY;
     bool _fullscreen{false};
     bool _fitToFrame{false}; // the window still has to be fitted with its frame, once shown
     bool _minimised{false};

@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -9,6 +14,7 @@ namespace {
 struct LogState {
     std::FILE* file{nullptr};
     bool quiet{false};
+    LogLevel stderrLevel{LogLevel::Info};
     std::vector<Log::Sink*> sinks;
 };
 
@@ -19,6 +25,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "detail";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -35,8 +43,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     for (Sink* sink : s.sinks)
         (*sink)(level, message);
-    if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", Prefix(level), int(message.size()), message.data());
-    if (s.file) {
+    if (!s.quiet && level >= s.stderrLevel)
+        std::fprintf(stderr, "%s: %.*s\n", Prefix(level), int(message.size()), message.data());
+    // The file has the information at least, and the details when standard error shows them.
+    if (s.file && (level >= LogLevel::Info || s.stderrLevel == LogLevel::Debug)) {
         std::fprintf(s.file, "%s: %.*s\n", Prefix(level), int(message.size()), message.data());
         std::fflush(s.file);
     }
@@ -50,6 +60,46 @@ void Log::OpenFile(const std::string& path) {
 
 void Log::SetQuiet(bool quiet) {
     State().quiet = quiet;
+}
+
+void Log::SetStderrLevel(LogLevel least) {
+    State().stderrLevel = least;
+}
+
+bool Log::DebugWanted() {
+    const LogState& s = State();
+    return !s.sinks.empty() || s.stderrLevel == LogLevel::Debug;
+}
+
+std::string Log::OpenRunLog(const std::filesystem::path& dir, int kept) {
+    namespace fs = std::filesystem;
+    const fs::path current = dir / RUN_LOG_NAME;
+    auto numbered = [&](int n) { return fs::path(current.string() + "." + std::to_string(n)); };
+    std::error_code ec;
+    fs::remove(numbered(std::max(1, kept - 1)), ec);
+    for (int n = kept - 2; n >= 1; --n)
+        fs::rename(numbered(n), numbered(n + 1), ec); // a gap in the numbers is no error
+    if (kept > 1)
+        fs::rename(current, numbered(1), ec);
+    else
+        fs::remove(current, ec);
+    const int fd = ::open(current.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fmt::format("cannot write the log {}: {}", current.string(), std::strerror(errno));
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) {
+        ::close(fd);
+        return fmt::format("cannot write the log {}", current.string());
+    }
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+    return {};
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 
 void Log::PushSink(Sink* sink) {

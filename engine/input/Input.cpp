@@ -20,6 +20,13 @@ void Input::FeedGamepadButton(GamepadButton b, bool down) {
 void Input::FeedGamepadAxis(GamepadAxis a, float v) {
     if (a < GamepadAxis::Count) _queue.push_back({InputEvent::Kind::Axis, std::uint16_t(a), false, {v, 0}});
 }
+void Input::SetGamepad(const GamepadInfo& pad, bool newlyConnected) {
+    const bool hadOne = _gamepad.kind != GamepadKind::None;
+    _gamepad = pad;
+    if (pad.kind != GamepadKind::None && newlyConnected) gamepadConnected.Raise(_gamepad);
+    if (pad.kind == GamepadKind::None && hadOne) gamepadDisconnected.Raise();
+}
+
 void Input::FeedFocusLost() {
     _queue.push_back({InputEvent::Kind::FocusLost, 0, false, {}});
 }

@@ -4,10 +4,12 @@
 // frame that follows the event. A key or button pressed and released between the same two frames (a quick
 // click, or a tool's synthetic one) goes down and is held for that frame, and goes up in the next: every
 // reader of "held" sees the press. Screen positions are pixels with the origin at the bottom left, y up.
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -104,6 +106,16 @@ enum class GamepadButton : std::uint8_t {
 
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// The family of the game controller in use, for the button names the screen shows: the south button is
+// "A" on an Xbox pad and a cross on a PlayStation one. None: no controller is connected.
+enum class GamepadKind : std::uint8_t { None, Xbox, PlayStation, Generic };
+
+// A controller as the platform reports it.
+struct GamepadInfo {
+    GamepadKind kind{GamepadKind::None};
+    std::string name; // as the controller names itself, e.g. "Xbox One Controller"
+};
+
 // One thing that happened to the input, as fed: what a recording keeps and a replay feeds again.
 struct InputEvent {
     enum class Kind : std::uint8_t { Key, Mouse, Pad, Axis, Pointer, Scroll, FocusLost };
@@ -132,6 +144,14 @@ public:
     void DropPending() { _queue.clear(); }
 
     void BeginFrame(); // called by the frame loop first thing in a frame
+
+    // The controller in use: the one connected last that is still there. Set by the backend as controllers
+    // come and go (not part of a recording: it changes what the screen names, not what the game does);
+    // gamepadConnected is raised for each newly connected one, gamepadDisconnected when the last one goes.
+    void SetGamepad(const GamepadInfo& pad, bool newlyConnected);
+    [[nodiscard]] const GamepadInfo& Gamepad() const { return _gamepad; }
+    Event<const GamepadInfo&> gamepadConnected;
+    Event<> gamepadDisconnected;
 
     [[nodiscard]] bool GetKey(Key key) const { return _keys[Index(key)].held; }
     [[nodiscard]] bool GetKeyDown(Key key) const { return _keys[Index(key)].down; }
@@ -165,6 +185,7 @@ private:
     Vector2 _pointerAtFrameStart{0, 0};
     float _scroll{0};
     std::vector<InputEvent> _queue;
+    GamepadInfo _gamepad;
 };
 
 } // namespace engine

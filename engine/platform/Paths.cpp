@@ -102,17 +102,22 @@ Paths::Paths(const PathOptions& options, Environment env) {
         return;
     }
     const fs::path exe = options.executable.empty() ? ExecutablePath() : Absolute(options.executable);
-    if (std::optional<fs::path> found = FindDataDir(exe.parent_path())) {
+    if (std::optional<fs::path> found = FindDataDir(exe.parent_path(), options.installedDataDir)) {
         _dataDir = *found;
         return;
     }
-    Log::Warning("no game data next to {}: looked for data/ and ../share/durak/; name it with --data-dir",
-                 exe.empty() ? std::string("the executable") : exe.string());
+    Log::Warning("no game data next to {}: looked for data/ and ../share/durak/{}{}; name it with --data-dir",
+                 exe.empty() ? std::string("the executable") : exe.string(),
+                 options.installedDataDir.empty() ? "" : " and in ", options.installedDataDir.string());
 }
 
-std::optional<fs::path> Paths::FindDataDir(const fs::path& exeDir) {
-    if (exeDir.empty()) return std::nullopt;
-    const fs::path candidates[] = {exeDir / "data", exeDir / ".." / "share" / std::string(APP_DIR_NAME)};
+std::optional<fs::path> Paths::FindDataDir(const fs::path& exeDir, const fs::path& installedDataDir) {
+    std::vector<fs::path> candidates;
+    if (!exeDir.empty()) {
+        candidates.push_back(exeDir / "data");
+        candidates.push_back(exeDir / ".." / "share" / std::string(APP_DIR_NAME));
+    }
+    if (!installedDataDir.empty()) candidates.push_back(installedDataDir);
     for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return Normal(candidate);

@@ -7,9 +7,10 @@
 // explicitly (--config-dir, or a test) wins over the environment. Nothing is created when the paths are
 // resolved: a caller that is about to write calls EnsureDirectory first.
 //
-// The game's data directory (whose Resources/ holds what Resources loads) is found next to the
-// executable: <exe dir>/data in a build tree, <exe dir>/../share/durak for an installed game, unless one
-// was given (--data-dir).
+// The game's data directory (whose Resources/ holds what Resources loads): the one given (--data-dir) when
+// there is one; else next to the executable, <exe dir>/data in a build tree or <exe dir>/../share/durak for
+// an installed game (a moved install still finds its data); else the install prefix's share/durak, where
+// `cmake --install` put it (a binary copied or linked elsewhere).
 #include "engine/platform/PathOptions.h"
 
 #include <filesystem>
@@ -35,8 +36,9 @@ public:
     [[nodiscard]] const std::filesystem::path& StateDir() const { return _stateDir; }
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; } // empty when none was found
 
-    // <exeDir>/data, else <exeDir>/../share/durak, whichever is a directory first.
-    [[nodiscard]] static std::optional<std::filesystem::path> FindDataDir(const std::filesystem::path& exeDir);
+    // <exeDir>/data, else <exeDir>/../share/durak, else installedDataDir, whichever is a directory first.
+    [[nodiscard]] static std::optional<std::filesystem::path>
+    FindDataDir(const std::filesystem::path& exeDir, const std::filesystem::path& installedDataDir = {});
 
     // Creates dir and any missing parents, each new one open to its owner only (0700); directories that
     // already exist keep their permissions. Logs one error and returns false when it cannot.

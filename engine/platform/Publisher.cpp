@@ -19,14 +19,30 @@ void DesktopPublisher::Dropped() {
               "publisher's service pages are never shown");
 }
 
-void DesktopPublisher::ShowInterstitial(AdPlacement) { Dropped(); }
-void DesktopPublisher::RequestBoxOffer() { Dropped(); }
-void DesktopPublisher::ShowRewardedVideo(std::string_view) { Dropped(); }
-void DesktopPublisher::RegisterNativeHandler(std::string_view, std::function<void(std::string_view)>) { Dropped(); }
-void DesktopPublisher::OpenPrivacyPage() { Dropped(); }
-void DesktopPublisher::OpenCustomerServicePage() { Dropped(); }
-void DesktopPublisher::OpenMoreGamesPage() { Dropped(); }
-void DesktopPublisher::HideCompliancePanel() { Dropped(); }
+void DesktopPublisher::ShowInterstitial(AdPlacement) {
+    Dropped();
+}
+void DesktopPublisher::RequestBoxOffer() {
+    Dropped();
+}
+void DesktopPublisher::ShowRewardedVideo(std::string_view) {
+    Dropped();
+}
+void DesktopPublisher::RegisterNativeHandler(std::string_view, std::function<void(std::string_view)>) {
+    Dropped();
+}
+void DesktopPublisher::OpenPrivacyPage() {
+    Dropped();
+}
+void DesktopPublisher::OpenCustomerServicePage() {
+    Dropped();
+}
+void DesktopPublisher::OpenMoreGamesPage() {
+    Dropped();
+}
+void DesktopPublisher::HideCompliancePanel() {
+    Dropped();
+}
 
 Publisher& CurrentPublisher() {
     static DesktopPublisher desktop;

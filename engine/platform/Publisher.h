@@ -18,7 +18,7 @@ public:
     virtual ~Publisher() = default;
 
     virtual void ShowInterstitial(AdPlacement placement) = 0;
-    virtual void RequestBoxOffer() = 0;                          // the SDK answers later, or never
+    virtual void RequestBoxOffer() = 0; // the SDK answers later, or never
     virtual void ShowRewardedVideo(std::string_view rewardKey) = 0;
     // Messages from the SDK's native side under key reach handler; the desktop never sends any.
     virtual void RegisterNativeHandler(std::string_view key, std::function<void(std::string_view)> handler) = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/events/EventManager.h"
+#include "game/intro/IntroAnimation.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/match/WinCondition.h"
@@ -76,7 +77,7 @@ bool AutoplayReport::Passed() const {
 // ---- the run ----
 
 Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(options), _random(options.seed) {
+    : _engine(engine), _options(options), _random(options.seed), _intro(engine, options.seed * 7919u + 1u) {
     _report.requested = std::max(options.matches, 1);
     _report.hints = options.hints;
 }
@@ -114,6 +115,9 @@ void Autoplay::AfterFrame() {
         Menu(*menu);
     } else if (scene.FindFirst<Titles::TitleAnimation>()) {
         Titles();
+    } else if (Intro::IntroAnimation* intro = scene.FindFirst<Intro::IntroAnimation>()) {
+        _intro.AfterFrame(*intro);
+        _report.introsWatched = _intro.Watched();
     }
     if (_options.random && !_done) Chaos(scene);
 }

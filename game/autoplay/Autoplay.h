@@ -5,6 +5,8 @@
 // that has just run and feeds the input of the next one.
 //
 //   main menu: the Start button is clicked once the menu has faded in
+//   intro:     with the story, IntroDriver sits through the story intro (a key now and then, the key at
+//              its prompt) and the match follows
 //   a match:   TablePlayer plays the player's side; each hint is read to its end and moved on from with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
 //              over the button, a click); with the story, a key answers the prompt, the credits (after a
@@ -21,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/IntroDriver.h"
 #include "game/autoplay/RuleCheck.h"
 #include "game/match/CardLedger.h"
 
@@ -70,6 +73,7 @@ struct AutoplayReport {
     int directHits{0};
     int lampSwitches{0};    // the lamp switched between the electric light and the lantern
     int medicamentsUsed{0}; // matches in which the medicaments took effect
+    int introsWatched{0};   // story intros sat through to the match (IntroDriver)
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
 
@@ -152,6 +156,7 @@ private:
     double _nextKeyAt{0};
 
     std::vector<PendingRelease> _releases; // the random form's held keys and buttons
+    IntroDriver _intro;                    // waits through the story intro
 };
 
 } // namespace Vorlo::Bot

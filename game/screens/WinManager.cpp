@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Publisher.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,12 +55,13 @@ void WinManager::OnUpdate() {
 }
 
 void WinManager::Win() {
-    // The publisher layer's interstitial advertisement would be requested here.
+    engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
     StartTask(ShowPopup(Outcome::Win, POPUP_DELAY));
 }
 
 void WinManager::Lose() {
+    engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
     SteamLeaderboardDatabase::UpdatePTS(LOSS_POINTS);
     StartTask(ShowPopup(Outcome::Loss, POPUP_DELAY));

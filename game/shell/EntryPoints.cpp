@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Publisher.h"
 
 namespace Vorlo::Root::EntryPoint {
 
@@ -10,3 +11,7 @@ void MenuEntryPoint::Run() {
 }
 
 } // namespace Vorlo::Root::EntryPoint
+
+void GameScene::OnStart() {
+    engine::CurrentPublisher().HideCompliancePanel();
+}

@@ -1,6 +1,7 @@
 #include "game/shell/GameStart.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "game/shared/Scenes.h"
 #include "game/shell/Coroutines.h"
 #include "game/shell/EntryPoints.h"
+#include "game/shell/FocusPause.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/stats/CustomSteamManager.h"
 
@@ -24,6 +26,14 @@ engine::Engine& Eng() {
 
 void KillAllTweens() {
     Eng().Tweens().KillAll();
+}
+
+// Whether the change's target is the scene now loaded: an unknown scene leaves "Boot" behind, and one
+// whose builder failed leaves an empty stand-in of its own.
+bool Arrived(const std::string& target) {
+    if (Eng().Scenes().ActiveScene().Name() == target) return true;
+    engine::Log::Error("scene change: '{}' could not be loaded", target);
+    return false;
 }
 
 } // namespace
@@ -48,6 +58,7 @@ void GameStart::Shutdown() {
 GameStart::GameStart() {
     engine::SceneObject* host = engine::CreateObject("[COROUTINES]");
     _coroutines = host->AddComponent<Coroutines>();
+    host->AddComponent<FocusPause>(); // the match waits while the window is not in front
     engine::DontDestroyOnLoad(host);
 }
 
@@ -61,6 +72,8 @@ void GameStart::RunGame() {
         Start(ChangeToMenu());
     else if (scene == Scenes::GAMEPLAY)
         Start(ChangeToGameplay());
+    else if (scene == Scenes::INTRO) // launched straight into the story: it starts where it stands
+        if (auto* entry = engine::FindFirstObjectByType<Vorlo::IntroEntryPoint>()) entry->Run();
 }
 
 void GameStart::ChangeScene(const std::string& name) {
@@ -91,25 +104,43 @@ engine::Task GameStart::LoadThroughBoot(const std::string& target, bool waitBefo
     SoundManager::GetInstance().UnpauseAllEvents();
 }
 
+// A change whose scene cannot be loaded goes on to where that scene would have led, so that the player is
+// never left in the empty "Boot": the intro to the match, the match and the credits to the menu. Only a
+// menu that cannot be loaded leaves nowhere to go; that is logged.
 engine::Task GameStart::ChangeToMenu() {
     co_await LoadThroughBoot(Scenes::MENU, true);
+    if (!Arrived(Scenes::MENU)) co_return;
     if (auto* entry = engine::FindFirstObjectByType<EntryPoint::MenuEntryPoint>()) entry->Run();
 }
 
 engine::Task GameStart::ChangeToGameplay() {
     co_await LoadThroughBoot(Scenes::GAMEPLAY, false);
+    if (!Arrived(Scenes::GAMEPLAY)) {
+        co_await ChangeToMenu();
+        co_return;
+    }
     if (auto* entry = engine::FindFirstObjectByType<EntryPoint::GameplayEntryPoint>()) entry->Run();
 }
 
 engine::Task GameStart::ChangeToTitle() {
     co_await LoadThroughBoot(Scenes::TITLE, false);
+    if (!Arrived(Scenes::TITLE)) {
+        co_await ChangeToMenu();
+        co_return;
+    }
     if (auto* entry = engine::FindFirstObjectByType<EntryPoint::TitleEntryPoint>()) entry->Run();
 }
 
 engine::Task GameStart::ChangeToIntro() {
     co_await LoadThroughBoot(Scenes::INTRO, false);
-    // The intro scene's entry point starts its story when the intro is part of the game; until then the
-    // change ends with the scene loaded.
+    auto* entry = Arrived(Scenes::INTRO) ? engine::FindFirstObjectByType<Vorlo::IntroEntryPoint>() : nullptr;
+    if (!entry) {
+        // Without its story the player still gets the match the intro leads to.
+        engine::Log::Error("scene change: no story intro to show; the match starts at once");
+        co_await ChangeToGameplay();
+        co_return;
+    }
+    entry->Run();
 }
 
 } // namespace Vorlo::Root

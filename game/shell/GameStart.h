@@ -3,7 +3,9 @@
 // objects that survive every scene change ("[STEAMMANAGER]" and "[COROUTINES]"), sets the tween capacity
 // and the frame rate, and starts the flow for the scene the game was launched into. Each change of scene is
 // a frame task on the surviving Coroutines component: kill all tweens, pass through the empty "Boot" scene,
-// load the target as the only scene, kill all tweens again, and call the loaded scene's entry point.
+// load the target as the only scene, kill all tweens again, and call the loaded scene's entry point. A
+// target that cannot be loaded leads on to where it would have led (the intro to the match, the match and
+// the credits to the menu), so a missing or broken scene never leaves the player in "Boot".
 #include "engine/tasks/Task.h"
 
 #include <memory>
@@ -22,7 +24,7 @@ public:
     [[nodiscard]] static GameStart* GetInstance() { return _instance.get(); }
     static void Shutdown(); // forget the instance (the engine is going away)
 
-    void RunGame(); // the flow for the scene the game was launched into
+    void RunGame(); // the flow for the scene the game was launched into (a launched intro starts in place)
     [[nodiscard]] std::string GetCurrentScene() const;
     void ChangeScene(const std::string& name); // unknown names, "Boot" and "GameEntry" are ignored
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,36 @@ TEST(CommandLineParse, HelpAndVersionStopWithCodeZero) {
                                "--data-dir", "--config-dir", "--headless", "--frames"})
         EXPECT_NE(help.outcome.message.find(option), std::string::npos) << option;
     EXPECT_EQ(Parse({"--version"}).outcome.message, "durak 9.9\n");
+}
+
+// Every option the help lists is one the parser takes, and each but --help and --version says its default
+// in brackets before the next option begins.
+TEST(CommandLineParse, TheHelpListsEachOptionWithItsDefault) {
+    const std::string usage = app::USAGE;
+    std::vector<std::string> listed;
+    for (std::size_t at = usage.find("\n  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+        const std::size_t start = at + 3, end = usage.find_first_of(" \n", start);
+        listed.push_back(usage.substr(start, end - start));
+        const std::size_t next = usage.find("\n  --", start);
+        const std::string entry = usage.substr(start, (next == std::string::npos ? usage.size() : next) - start);
+        const bool printsAndExits = listed.back() == "--help" || listed.back() == "--version";
+        EXPECT_TRUE(printsAndExits || entry.find('[') != std::string::npos) << listed.back() << " names no default";
+    }
+    for (const char* option : {"--verbose", "--quiet", "--replay", "--autoplay"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), option), listed.end()) << option;
+    for (const std::string& option : listed) {
+        const Parsed p = Parse({option.c_str()});
+        EXPECT_EQ(p.outcome.message.find("unknown option '" + option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLineParse, VerboseAndQuietSetTheLogAndExcludeEachOther) {
+    EXPECT_TRUE(Parse({"--verbose"}).options.verbose);
+    EXPECT_TRUE(Parse({"--quiet"}).options.quiet);
+    EXPECT_FALSE(Parse({}).options.verbose || Parse({}).options.quiet);
+    const Parsed both = Parse({"--verbose", "--quiet"});
+    EXPECT_EQ(both.outcome.exitCode, 2);
+    EXPECT_NE(both.outcome.message.find("exclude each other"), std::string::npos);
 }
 
 TEST(CommandLineParse, MistakesAreRefusedWithCodeTwo) {

@@ -171,3 +171,34 @@ TEST(CommandLine, AnUnknownSceneIsReportedBeforeAnythingOpens) {
     EXPECT_NE(r.output.find("SampleScene"), std::string::npos) << "the scenes there are are named";
     EXPECT_EQ(r.output.find("display"), std::string::npos) << r.output;
 }
+
+// A run with graphics starts its own log in the state directory, with what a bug report needs first at its
+// top; a headless run keeps none (tests and soaks run thousands of them).
+TEST(CommandLine, ARunLogsItsVersionVideoAudioAndSettingsAtTheTop) {
+    const fs::path state = fs::temp_directory_path() / ("durak-state-" + std::to_string(::getpid()));
+    const fs::path config = state / "config";
+    fs::remove_all(state);
+    {
+        GameProcess headless({"--headless", "--frames", "1", "--config-dir", config.string()},
+                             {"XDG_STATE_HOME=" + state.string()});
+        ASSERT_EQ(headless.Wait(std::chrono::seconds(60)), 0) << headless.Err();
+    }
+    EXPECT_FALSE(fs::exists(state / "durak" / "durak.log")) << "a headless run keeps no log";
+    GameProcess run({"--offscreen", "--frames", "1", "--config-dir", config.string()},
+                    {"XDG_STATE_HOME=" + state.string(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(run.Wait(std::chrono::seconds(120)), 0) << run.Err();
+    std::ifstream in(state / "durak" / "durak.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(std::regex_search(lines[0], std::regex("^info: durak [0-9.]+ \\(commit ([0-9a-f]+|unknown)\\)")))
+        << lines[0];
+    std::string top;
+    for (std::size_t i = 0; i < 8 && i < lines.size(); ++i)
+        top += lines[i] + "\n";
+    for (const char* fact : {"audio: dummy driver", "video: offscreen driver, OpenGL", "settings: "})
+        EXPECT_NE(top.find(fact), std::string::npos) << fact << " in\n" << top;
+    EXPECT_NE(top.find((config / "settings.json").string()), std::string::npos);
+    fs::remove_all(state);
+}

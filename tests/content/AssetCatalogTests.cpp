@@ -34,7 +34,8 @@ TEST_F(AssetCatalogTest, ListsEveryClipTheGameLoads) {
     std::set<std::string> paths;
     for (const AssetEntry& entry : AssetCatalog()) {
         EXPECT_TRUE(paths.insert(entry.path).second) << "twice: " << entry.path;
-        EXPECT_EQ(entry.path.rfind("Resources/", 0), 0u) << entry.path;
+        // What the game loads lies under Resources/; the icons are laid out as the desktop's icon theme.
+        EXPECT_TRUE(entry.path.starts_with("Resources/") || entry.path.starts_with("icons/hicolor/")) << entry.path;
         EXPECT_TRUE(entry.write);
     }
     for (const char* required :

@@ -3,13 +3,17 @@
 #include "engine/input/Input.h"
 #include "tests/render/RenderTestSupport.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Event.h"
 #include "engine/input/ActionMap.h"
+#include "engine/platform/Application.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,45 @@ TEST_F(SdlEvents, PointerKeysFocusScreenshotAndClose) {
     SDL_PushEvent(&quit);
     Frame(3);
     EXPECT_TRUE(eng->QuitRequested());
+}
+
+} // namespace
+
+namespace {
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// What the desktop does to the window reaches the engine: focus lost and back, minimised (the sound muted)
+// and restored (heard again), each change raised once.
+TEST_F(SdlEvents, FocusAndMinimisingReachTheApplicationAndTheSound) {
+    OPEN_OR_SKIP(320, 240);
+    Load([](Scene&) {});
+    engine::Application& app = eng->GetApplication();
+    std::vector<bool> focus, minimised;
+    Subscription f = app.focusChanged.Subscribe([&](bool v) { focus.push_back(v); });
+    Subscription m = app.minimisedChanged.Subscribe([&](bool v) { minimised.push_back(v); });
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_FALSE(app.Focused());
+    EXPECT_TRUE(app.Minimised());
+    EXPECT_TRUE(eng->Mixer().Muted());
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); // said twice: raised once
+    Frame();
+    EXPECT_TRUE(app.Focused());
+    EXPECT_FALSE(app.Minimised());
+    EXPECT_FALSE(eng->Mixer().Muted());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(minimised, (std::vector<bool>{true, false}));
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // and each label, each hint in the hint panel and each language's name in the selector fits its box (wrapped
 // or shrunk, no word split, nothing outside) with every character drawn, on a 1080-line screen and a
 // 720-line one. Laid out headless with the system's fonts, as the renderer lays them out.
+#include "content/scenes/IntroScene.h"
+#include "content/scenes/LocalisedText.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/RewardBox.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +14,7 @@
 #include "game/localisation/LanguageSelector.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizationReceiver.h"
+#include "game/publisher/BoxUiManager.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/Language.h"
 #include "game/tutorial/HintManager.h"
@@ -38,10 +42,12 @@ const char* const HINT_KEYS[] = {
 
 class LocalisedScenes : public testing_support::EngineTest {
 protected:
-    // Every text of the loaded scene that carries a receiver, with its key.
-    std::vector<std::pair<engine::ui::Text*, std::string>> Localised() {
+    // Every text of the loaded scene (or of the objects that survive scene changes) that carries a receiver,
+    // with its key.
+    std::vector<std::pair<engine::ui::Text*, std::string>> Localised(bool survivors = false) {
         std::vector<std::pair<engine::ui::Text*, std::string>> texts;
-        for (const auto& object : scene().Objects())
+        const engine::Scene& from = survivors ? eng->Scenes().PersistentScene() : scene();
+        for (const auto& object : from.Objects())
             if (auto* receiver = object->GetComponent<LocalizationReceiver>())
                 texts.emplace_back(object->GetComponent<engine::ui::Text>(), receiver->key);
         return texts;
@@ -56,8 +62,9 @@ protected:
         EXPECT_LE(laid.height, style.boxHeight + 1.0f) << what << ": " << text.GetText();
     }
     // Every localised text of the scene in every language, at two screen sizes; `also` checks more per language.
-    void ExpectEverythingFits(const char* sceneName, const std::function<void(const std::string&)>& also = {}) {
-        const std::vector<std::pair<engine::ui::Text*, std::string>> texts = Localised();
+    void ExpectEverythingFits(const char* sceneName, const std::function<void(const std::string&)>& also = {},
+                              bool survivors = false) {
+        const std::vector<std::pair<engine::ui::Text*, std::string>> texts = Localised(survivors);
         ASSERT_FALSE(texts.empty()) << sceneName;
         const LocalizationManager* manager = LocalizationManager::GetInstance();
         ASSERT_NE(manager, nullptr);
@@ -107,6 +114,22 @@ TEST_F(LocalisedScenes, TheMatchItsResultScreenAndEveryHint) {
             ExpectFits(*hints->_hintText, what + " " + key);
         }
     });
+}
+
+TEST_F(LocalisedScenes, TheStoryIntro) {
+    eng->Scenes().Register("Intro", [](engine::Scene& s) { content::BuildIntroScene(s); });
+    ASSERT_TRUE(eng->Scenes().LoadSceneNow("Intro"));
+    ExpectEverythingFits("intro");
+}
+
+TEST_F(LocalisedScenes, TheRewardBoxForm) {
+    eng->Scenes().Register("Box", [](engine::Scene& s) {
+        content::AddLocalizationManager(s);
+        content::AddRewardBox(s); // it survives every scene change, with its form
+    });
+    ASSERT_TRUE(eng->Scenes().LoadSceneNow("Box"));
+    BoxUiManager::Instance()->ShowBoxHanler("1001"); // as the SDK's answer shows it, its texts following the language
+    ExpectEverythingFits("reward box", {}, true);
 }
 
 } // namespace

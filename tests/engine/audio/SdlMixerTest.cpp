@@ -92,6 +92,29 @@ TEST(SdlMixer, TenEffectsAtOnceOnTheDummyDriverEachAtItsOwnVolume) {
     EXPECT_EQ(mixer.PlayingCount(), 0);
 }
 
+// Muted (a minimised window), every voice goes silent on the device and keeps playing, one started meanwhile
+// too; unmuted, each has its own level again under the master volume.
+TEST(SdlMixer, MutedVoicesPlayOnSilentlyAndComeBackAtTheirLevel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlMixer mixer;
+    ASSERT_TRUE(mixer.HasDevice());
+    mixer.SetMasterVolume(0.5f);
+    const AudioVoice music = mixer.Play(Tone("bgm", 0.05), 0.8f, true);
+    mixer.SetMuted(true);
+    EXPECT_TRUE(mixer.Muted());
+    const AudioVoice later = mixer.Play(Tone("出牌", 2.0), 1.0f, false);
+    for (const AudioVoice voice : {music, later}) {
+        EXPECT_TRUE(mixer.IsPlaying(voice));
+        EXPECT_EQ(mixer.DeviceVolume(voice), 0);
+    }
+    mixer.SetMasterVolume(0.25f); // the player's volume changes while muted: still silent
+    EXPECT_EQ(mixer.DeviceVolume(music), 0);
+    mixer.SetMuted(false);
+    EXPECT_EQ(mixer.DeviceVolume(music), std::lround(0.8f * 0.25f * MIX_MAX_VOLUME));
+    EXPECT_EQ(mixer.DeviceVolume(later), std::lround(0.25f * MIX_MAX_VOLUME));
+    mixer.StopAll();
+}
+
 TEST(SdlMixer, WithoutSoundEverythingWorksInSilence) {
     SdlMixerOptions options;
     options.enabled = false; // what --no-sound asks for

@@ -69,29 +69,46 @@ TEST(PathsTest, AnExplicitDirectoryWins) {
     EXPECT_EQ(paths.ScreenshotDir(), fs::path("/home/u/.local/share/durak/screenshots"));
 }
 
-TEST(PathsTest, TheDataDirectoryIsFoundBesideTheExecutable) {
+// The search order: --data-dir, then beside the executable (a build tree's data/, an install's
+// ../share/durak), then the install prefix; the first directory that exists wins.
+TEST(PathsTest, TheDataDirectoryIsSearchedInOrder) {
     TempDir temp;
     const fs::path build = temp.Path() / "build";
     const fs::path installed = temp.Path() / "usr";
-    fs::create_directories(build / "data");
-    fs::create_directories(installed / "bin");
-    fs::create_directories(installed / "share" / "durak");
-    EXPECT_EQ(Paths::FindDataDir(build), build / "data");
-    EXPECT_EQ(Paths::FindDataDir(installed / "bin"), installed / "share" / "durak");
+    const fs::path prefix = temp.Path() / "prefix" / "share" / "durak"; // where the build would install
+    const fs::path given = temp.Path() / "given";
+    for (const fs::path& dir : {build / "data", installed / "bin", installed / "share" / "durak", prefix, given})
+        fs::create_directories(dir);
+    const fs::path elsewhere = temp.Path() / "elsewhere"; // a binary copied away from its data
+    fs::create_directories(elsewhere);
+
+    const struct {
+        const char* what;
+        fs::path executable, installedDataDir, dataDir;
+        fs::path expected; // empty: none found
+    } cases[] = {
+        {"a build tree", build / "durak", prefix, {}, build / "data"},
+        {"an installed game", installed / "bin" / "durak", prefix, {}, installed / "share" / "durak"},
+        {"a moved binary falls back on the prefix", elsewhere / "durak", prefix, {}, prefix},
+        {"--data-dir wins over all", build / "durak", prefix, given, given},
+        {"a prefix that is not there", elsewhere / "durak", temp.Path() / "gone", {}, {}},
+        {"no prefix known", elsewhere / "durak", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PathOptions options;
+        options.executable = c.executable;
+        options.installedDataDir = c.installedDataDir;
+        options.dataDir = c.dataDir;
+        LogCapture log;
+        EXPECT_EQ(Paths(options, Env({{"HOME", "/h"}})).DataDir(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.expected.empty() ? 1 : 0);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(log.Contains("--data-dir"));
+        }
+    }
+    EXPECT_EQ(Paths::FindDataDir({}, prefix), prefix) << "no executable path: the prefix alone";
     EXPECT_EQ(Paths::FindDataDir(temp.Path()), std::nullopt);
-
-    PathOptions options;
-    options.executable = installed / "bin" / "durak";
-    EXPECT_EQ(Paths(options, Env({{"HOME", "/h"}})).DataDir(), installed / "share" / "durak");
-    options.dataDir = build / "data";
-    EXPECT_EQ(Paths(options, Env({{"HOME", "/h"}})).DataDir(), build / "data") << "--data-dir wins";
-
-    LogCapture log;
-    options.dataDir.clear();
-    options.executable = temp.Path() / "durak";
-    EXPECT_TRUE(Paths(options, Env({{"HOME", "/h"}})).DataDir().empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("--data-dir"));
 }
 
 TEST(PathsTest, DirectoriesAreCreatedForTheOwnerOnly) {

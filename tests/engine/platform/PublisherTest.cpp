@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/platform/Publisher.h"
+#include "engine/core/Log.h"
 #include "tests/support/RecordingPublisher.h"
 
 #include <gtest/gtest.h>

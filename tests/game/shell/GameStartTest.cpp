@@ -1,5 +1,6 @@
 #include "game/shell/GameStart.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,8 @@
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameplayEntryPoint.h"
 #include "tests/TestEngine.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +107,37 @@ TEST_F(GameStartTest, NoTweenSurvivesASceneChange) {
     Frames(6);
     EXPECT_EQ(Active(), Scenes::GAMEPLAY);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(GameStartTest, ASceneThatCannotBeLoadedLeadsOnInsteadOfLeavingThePlayerInBoot) {
+    struct Case {
+        const char* what;
+        std::string asked;
+        std::function<void(SceneManager&)> breakIt;
+        std::string endsIn;
+    };
+    // A builder that leaves a required reference unset fails to load.
+    const auto failing = [](Scene& sc) { sc.CreateObject("entry")->AddComponent<EP::GameplayEntryPoint>(); };
+    const Case cases[] = {
+        {"an intro without its entry point", Scenes::INTRO, [](SceneManager&) {}, Scenes::GAMEPLAY}, // as registered
+        {"an intro that fails to build", Scenes::INTRO, [&](SceneManager& s) { s.Register(Scenes::INTRO, failing); },
+         Scenes::GAMEPLAY},
+        {"a match that fails to build", Scenes::GAMEPLAY,
+         [&](SceneManager& s) { s.Register(Scenes::GAMEPLAY, failing); }, Scenes::MENU},
+        {"credits that fail to build", Scenes::TITLE, [&](SceneManager& s) { s.Register(Scenes::TITLE, failing); },
+         Scenes::MENU},
+    };
+    Launch(Scenes::MENU);
+    Frames(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchMarker::started = 0;
+        c.breakIt(eng->Scenes());
+        LogCapture log;
+        GameStart::GetInstance()->ChangeScene(c.asked);
+        Frames(12);
+        EXPECT_EQ(Active(), c.endsIn);
+        EXPECT_EQ(MatchMarker::started, c.endsIn == Scenes::GAMEPLAY ? 1 : 0);
+        EXPECT_TRUE(log.Contains("could not be loaded") || log.Contains("no story intro"));
+    }
 }

@@ -1,0 +1,65 @@
+// The match waits while the window has lost the focus, and goes on when it is back; a pause the player opened
+// is not ended by the focus, and outside a match the focus stops nothing.
+#include "game/shell/FocusPause.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "game/shared/PlayerConfig.h"
+#include "game/shared/Scenes.h"
+#include "tests/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vorlo::Root::FocusPause;
+using Vorlo::Root::Scenes;
+using Vorlo::Root::Durak::PlayerConfig;
+
+class FocusPauseTest : public testing_support::EngineTest {
+protected:
+    FocusPauseTest() {
+        PlayerConfig::GamePaused = false;
+        eng->Scenes().Register(Scenes::GAMEPLAY, [](engine::Scene&) {});
+        eng->Scenes().Register(Scenes::MENU, [](engine::Scene&) {});
+    }
+    ~FocusPauseTest() override { PlayerConfig::GamePaused = false; }
+
+    FocusPause* Install(const std::string& scene) {
+        EXPECT_TRUE(eng->Scenes().LoadSceneNow(scene));
+        auto* pause = eng->Scenes().ActiveScene().CreateObject("[COROUTINES]")->AddComponent<FocusPause>();
+        eng->StepFrames(1);
+        return pause;
+    }
+    engine::Application& App() { return eng->GetApplication(); }
+};
+
+TEST_F(FocusPauseTest, TheMatchWaitsWhileTheWindowHasLostTheFocus) {
+    FocusPause* pause = Install(Scenes::GAMEPLAY);
+    App().SetFocused(false);
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    EXPECT_TRUE(pause->PausedByFocus());
+    App().SetFocused(true);
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+    EXPECT_FALSE(pause->PausedByFocus());
+}
+
+TEST_F(FocusPauseTest, APauseThePlayerOpenedOutlastsTheFocus) {
+    Install(Scenes::GAMEPLAY);
+    PlayerConfig::GamePaused = true; // the pause menu is open
+    App().SetFocused(false);
+    App().SetFocused(true);
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+}
+
+TEST_F(FocusPauseTest, OutsideAMatchTheFocusStopsNothing) {
+    Install(Scenes::MENU);
+    App().SetFocused(false);
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+    App().SetFocused(true);
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+}
+
+} // namespace
