@@ -1,6 +1,8 @@
 #pragma once
 // The durak command line: the options people and tools pass, parsed into one struct. Header-only so that
 // the test binary can check the parser without the executable.
+#include "game/settings/PlayerOptions.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -37,14 +39,17 @@ Options (the default in brackets):
   --config-dir DIR     keep the settings in DIR [$XDG_CONFIG_HOME/durak, else ~/.config/durak]
   --verbose            also print the details of what the game does (window, controllers, paths) [off]
   --quiet              print only errors [off: information, warnings and errors]
-  --autoplay [random]  a bot plays the player's side through the mouse and the keys, from the menu through
+  --autoplay [random|pad]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times. Exits 0 only if every match ended, none stalled,
-                       no card was lost and no rule was broken. Without --config-dir the settings live in a
+                       buttons at random points and times; "pad" plays through controller events alone.
+                       Exits 0 only if every match ended, none stalled, no card was lost and no rule was broken. Without --config-dir the settings live in a
                        temporary directory [off]
-  --matches N          with --autoplay: play N matches back to back [1]
+  --matches N          with --autoplay: play N matches back to back; with --arena: N deals [1; 100 deals]
   --autoplay-hints     with --autoplay: keep the tutorial hints on (the bot dismisses each with a key) [off]
   --autoplay-story     with --autoplay: play with story mode on (results lead through the credits) [off]
+  --option NAME=VALUE  set a player option for this run (the stored settings stay as they are): four-colour,
+                       high-contrast, assist, explain-refusals (on/off), motion (full/reduced/off),
+                       speed (normal/fast/fastest), ui-scale (75 to 200); may be given more than once [none]
   --record FILE        write the run's seed, scene, screen, settings and every input event with its frame
                        to FILE, and every 300 frames a hash of the match's state (the run takes the fixed
                        frame step) [none]
@@ -52,6 +57,13 @@ Options (the default in brackets):
                        and settings, checking the state at every hash; the first frame that differs is
                        reported and the exit code is 1. Without --config-dir the settings live in a
                        temporary directory [none]
+  --arena A B          no window and no game: opponent A plays opponent B over --matches N deals, each deal
+                       twice with the seats swapped, and each side's rate of wins is printed with its 95 %
+                       interval. Opponents: soldier, veteran, random, greedy [no arena]
+  --review FILE        open a recorded match round by round (the game keeps the last one in
+                       $XDG_DATA_HOME/durak/last-match.txt) [none]
+  --opponent NAME      the soldier across the table plays as "soldier" or "veteran", for this run; the
+                       choice in the settings is left as it is [the settings' choice, else soldier]
 
 A value that begins with -- is taken for an option; write a file of such a name as ./--name.
 Ctrl+C (SIGINT) or SIGTERM ends a run after the frame in progress: the autoplay summary is printed, temporary
@@ -79,13 +91,18 @@ struct Options {
     std::string configDir;
     bool autoplay{false};       // the bot plays
     bool autoplayRandom{false}; // with random presses besides
+    bool autoplayPad{false};    // through controller events alone
     std::optional<int> matches; // how many matches the bot plays; unset: 1
     bool autoplayHints{false};
     bool autoplayStory{false};
-    std::string record;  // --record FILE
-    std::string replay;  // --replay FILE
-    bool verbose{false}; // --verbose: the details too
-    bool quiet{false};   // --quiet: errors only
+    std::vector<std::string> playerOptions; // --option NAME=VALUE, in the order given
+    std::string record;                     // --record FILE
+    std::string replay;                     // --replay FILE
+    bool verbose{false};                    // --verbose: the details too
+    bool quiet{false};                      // --quiet: errors only
+    std::vector<std::string> arena;         // --arena A B: the two opponents; empty: no arena
+    std::string opponent;                   // --opponent NAME; empty: as the settings say
+    std::string review;                     // --review FILE
 };
 
 struct ParseOutcome {
@@ -173,6 +190,9 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             if (i + 1 < argc && std::string_view(argv[i + 1]) == "random") {
                 o.autoplayRandom = true;
                 ++i;
+            } else if (i + 1 < argc && std::string_view(argv[i + 1]) == "pad") {
+                o.autoplayPad = true;
+                ++i;
             }
         } else if (arg == "--matches") {
             int n = 0;
@@ -182,6 +202,11 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             o.autoplayHints = true;
         } else if (arg == "--autoplay-story") {
             o.autoplayStory = true;
+        } else if (arg == "--option") {
+            Vorlo::Assets::Game::Scripts::Localization::PlayerOptions check;
+            if (!value() || !Vorlo::Assets::Game::Scripts::Localization::ParsePlayerOption(v, check))
+                return fail("--option needs NAME=VALUE, e.g. speed=fastest (see --help)");
+            o.playerOptions.emplace_back(v);
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--quiet") {
@@ -192,12 +217,30 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
         } else if (arg == "--replay") {
             if (!value() || v.empty()) return fail("--replay needs a file name");
             o.replay = std::string(v);
+        } else if (arg == "--arena") {
+            std::string_view a;
+            if (!value() || (a = v).empty() || !value() || v.empty())
+                return fail("--arena needs two opponents, e.g. --arena soldier random");
+            o.arena = {std::string(a), std::string(v)};
+        } else if (arg == "--review") {
+            if (!value() || v.empty()) return fail("--review needs a file name");
+            o.review = std::string(v);
+        } else if (arg == "--opponent") {
+            if (!value() || (v != "soldier" && v != "veteran")) return fail("--opponent needs soldier or veteran");
+            o.opponent = std::string(v);
         } else {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (!o.autoplay && (o.matches || o.autoplayHints || o.autoplayStory))
-        return fail("--matches, --autoplay-hints and --autoplay-story need --autoplay");
+    if (o.autoplayPad && (o.autoplayHints || o.autoplayStory))
+        return fail("--autoplay pad plays without hints and story (they are moved on with keys)");
+    if (!o.autoplay && o.arena.empty() && o.matches) return fail("--matches needs --autoplay or --arena");
+    if (!o.autoplay && (o.autoplayHints || o.autoplayStory))
+        return fail("--autoplay-hints and --autoplay-story need --autoplay");
+    if (!o.review.empty() && (!o.scene.empty() || o.autoplay || !o.replay.empty() || !o.arena.empty()))
+        return fail("--review opens its own screen: it excludes --scene, --autoplay, --replay and --arena");
+    if (!o.arena.empty() && (o.autoplay || !o.replay.empty() || !o.record.empty() || !o.scene.empty()))
+        return fail("--arena plays no game: it excludes --autoplay, --replay, --record and --scene");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (o.verbose && o.quiet) return fail("--verbose and --quiet exclude each other");
     if (!o.replay.empty() && (o.autoplay || o.seed || !o.scene.empty() || o.sizeGiven || !o.record.empty()))

@@ -17,23 +17,30 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/TemporaryDir.h"
+#include "game/arena/Arena.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchStateHash.h"
+#include "game/review/MatchArchive.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/MatchRecord.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
+#include "game/stats/PlayerStatistics.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,13 +56,15 @@ bool FlushStandardOutput() {
 
 using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
 
-// The user settings a tape starts from, by name: a replay must read the same hints, story, volume and
-// language the recorded run did.
+// The user settings a tape starts from, by name: a replay must read the same hints, story, volume,
+// language and opponent the recorded run did.
 std::vector<std::pair<std::string, std::string>> TapeSettings(const UserSettings& settings) {
     return {{"HintOn", settings.HintOn() ? "1" : "0"},
             {"StoryOn", settings.StoryOn() ? "1" : "0"},
             {"SoundVolume", fmt::format("{}", settings.SoundVolume())},
-            {"LanguageKey", std::to_string(settings.LanguageKey())}};
+            {"LanguageKey", std::to_string(settings.LanguageKey())},
+            {"Opponent", settings.VeteranOn() ? "1" : "0"},
+            {"Options", Vorlo::Assets::Game::Scripts::Localization::FormatPlayerOptions(settings.Options())}};
 }
 
 // Puts the tape's settings in place; a name this version does not know is left aside with a warning.
@@ -71,6 +80,10 @@ void RestoreTapeSettings(UserSettings& settings, const engine::TapeStart& start)
             settings.SetSoundVolume(fraction);
         else if (name == "LanguageKey" && app::ParseNumber(value, number))
             settings.SetLanguageKey(number);
+        else if (name == "Opponent" && app::ParseNumber(value, number))
+            settings.UseVeteranForThisRun(number == 1);
+        else if (auto o = settings.Options(); name == "Options" && ParsePlayerOptionList(value, o))
+            settings.UseOptionsForThisRun(o);
         else
             std::fprintf(stderr, "durak: the replay's setting %s %s is not one of this version's; left as it is\n",
                          name.c_str(), value.c_str());
@@ -118,6 +131,31 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         if (*parsed.exitCode == 0 && !FlushStandardOutput()) return 1;
         return *parsed.exitCode;
+    }
+    if (!options.arena.empty()) {
+        // The arena needs no window, no data and no settings: it plays the rules alone.
+        Vorlo::Arena::ArenaOptions arena;
+        arena.first = options.arena[0];
+        arena.second = options.arena[1];
+        arena.deals = options.matches.value_or(100);
+        arena.seed = options.seed.value_or(1);
+        arena.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        const Vorlo::Arena::ArenaReport report = Vorlo::Arena::RunArena(arena);
+        if (!report.problem.empty()) {
+            std::fprintf(stderr, "durak: arena: %s\n", report.problem.c_str());
+            return report.matches == 0 ? 2 : 1;
+        }
+        std::fputs(report.Lines(arena).c_str(), stdout);
+        return FlushStandardOutput() ? 0 : 1;
+    }
+    if (!options.review.empty()) {
+        std::string error;
+        Vorlo::Root::LastMatch::Record = Vorlo::Review::MatchArchive::Read(options.review, error);
+        if (!Vorlo::Root::LastMatch::Record) {
+            std::fprintf(stderr, "durak: cannot review %s\n", error.c_str());
+            return 1;
+        }
+        options.scene = Vorlo::Root::Scenes::REVIEW;
     }
     // A replay starts from what its tape says: the seed, the scene, the screen and (below) the settings.
     std::optional<engine::Tape> tape;
@@ -249,7 +287,20 @@ int main(int argc, char** argv) {
     if (sdl) sdl->Attach(engine);
     // The user's settings, before any scene reads them; they end before the engine and its store.
     UserSettings settings(engine.Settings());
+    // The statistics of the player's matches; the bot's and a replay's stay in their private directory.
+    const std::filesystem::path statisticsDir =
+        options.autoplay || tape ? std::filesystem::path(options.configDir) : engine.GetPaths().UserDataDir();
+    std::optional<Vorlo::PlayerStatistics> statistics;
+    if (!statisticsDir.empty()) statistics.emplace(statisticsDir);
+    Vorlo::Review::MatchArchive::SetDirectory(statisticsDir); // the last match, for durak --review
     if (tape) RestoreTapeSettings(settings, tape->start);
+    if (!options.opponent.empty()) settings.UseVeteranForThisRun(options.opponent == "veteran");
+    if (!options.playerOptions.empty()) {
+        auto chosen = settings.Options();
+        for (const std::string& option : options.playerOptions)
+            (void)ParsePlayerOption(option, chosen); // checked when the command line was read
+        settings.UseOptionsForThisRun(chosen);
+    }
     content::RegisterScenes(engine.Scenes());
 
     // The bot writes the settings of its run before the first scene reads them.
@@ -258,6 +309,7 @@ int main(int argc, char** argv) {
         Vorlo::Bot::AutoplayOptions play;
         play.matches = options.matches.value_or(1);
         play.random = options.autoplayRandom;
+        play.pad = options.autoplayPad;
         play.hints = options.autoplayHints;
         play.story = options.autoplayStory;
         play.seed = seed;

@@ -42,16 +42,19 @@ std::string LibraryPath(const std::string& name) {
     return "Textures/" + name;
 }
 
-// Appends every card face (the 13 ranks of each suit) and both backs, at the paths CardArt.h lists.
+// Appends every card face (the 13 ranks of each suit, in every face style) and both backs, at the paths CardArt.h
+// lists.
 std::vector<AssetEntry> WithCards(std::vector<AssetEntry> entries) {
     using Vorlo::Root::Durak::CardTypes;
     using Vorlo::Root::Durak::MastTypes;
     for (const MastTypes suit : {MastTypes::HEART, MastTypes::DIAMOND, MastTypes::CLUB, MastTypes::SPADE}) {
         for (int r = int(CardTypes::TWO); r <= int(CardTypes::ACE); ++r) {
             const CardTypes rank = CardTypes(r);
-            entries.push_back(
-                {"Resources/" + CardFaceResource(rank, suit) + ".png", CARD_ART_VERSION,
-                 [=](const fs::path& file) { return engine::SavePng(MakeCardFace(rank, suit), file.string()); }});
+            for (const CardFaceStyle style : CARD_FACE_STYLES)
+                entries.push_back({"Resources/" + CardFaceResource(rank, suit, style) + ".png", CARD_ART_VERSION,
+                                   [=](const fs::path& file) {
+                                       return engine::SavePng(MakeCardFace(rank, suit, style), file.string());
+                                   }});
         }
     }
     for (int back = 0; back < CARD_BACK_COUNT; ++back)

@@ -71,7 +71,7 @@ constexpr float NIGHT_RANGE = 2.0f;
 constexpr float TABLE_NEAR_EDGE = L::TABLE_CENTRE_Z - L::TABLE_DEPTH * 0.5f;
 const Vector3 KNIFE_SPOT{0.3f, L::TABLE_SURFACE, 0.3f};
 constexpr float KNIFE_YAW = 194.0f; // the blade points left across the table
-const Vector3 MEDICAMENTS_SPOT{-0.47f, L::TABLE_SURFACE, 0.3f};
+const Vector3 MEDICAMENTS_SPOT{-0.37f, L::TABLE_SURFACE, 0.34f};
 const Vector3 LANTERN_SPOT{-0.46f, L::TABLE_SURFACE, 0.84f};
 const Vector3 MUG_SPOT{0.47f, L::TABLE_SURFACE, 0.87f};
 const Vector3 LAMP_REST{0.02f, L::CEILING - 0.18f - CABLE_LENGTH - LAMP_CENTRE_DROP, L::TABLE_CENTRE_Z};

@@ -54,9 +54,10 @@ struct DugoutLayout final {
     static constexpr float TABLE_CENTRE_Z = 0.55f;
     static constexpr float SPOT_LIFT = 0.002f; // the card spots lie this far above the top: cards drawn
                                                // there never share its depth
-    // The deck's spot on the player's right and the beaten pile's on his left, on the near half of the top;
-    // the pile lies turned by its yaw (degrees), as a heap pushed aside.
-    static constexpr engine::Vector3 DECK_SPOT{0.42f, TABLE_SURFACE + SPOT_LIFT, 0.6f};
+    // The deck's spot on the player's right and the beaten pile's on his left, on the near half of the top
+    // (the deck near enough to the eye that its trump, pushed out towards the player, reads); the pile lies
+    // turned by its yaw (degrees), as a heap pushed aside.
+    static constexpr engine::Vector3 DECK_SPOT{0.34f, TABLE_SURFACE + SPOT_LIFT, 0.40f};
     static constexpr engine::Vector3 BEATEN_PILE_SPOT{-0.42f, TABLE_SURFACE + SPOT_LIFT, 0.6f};
     static constexpr float BEATEN_PILE_YAW = 20.0f;
     static constexpr float SOLDIER_Z = 1.2f;  // the soldier's root, 0.25 m beyond the far edge

@@ -4,6 +4,7 @@
 #include "content/scenes/HintPanel.h"
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/ResultScreen.h"
+#include "content/scenes/TableAids.h"
 #include "content/scenes/TableHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -242,7 +243,9 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     dealer->_knifeLight = stage.knifeLight;
     dealer->enemyAnimator = stage.enemyAnimator;
     dealer->WinManagerHandler = result;
-    BuildMatchIndicator(scene, *dealer); // the trump, the deck and the turn, read from the match
+    BuildMatchIndicator(scene, *dealer);   // the trump, the deck and the turn, read from the match
+    BuildTableCardTags(scene, *dealer);    // the rank and suit of every card in play, over its index
+    BuildTableAids(scene, *dealer, stage); // the player's options at the table
 
     // The shelling, from the start of the match to its end.
     using Vorlo::Root::Durak::DurakEvents::EventManager;

@@ -87,6 +87,9 @@ struct MatchStage {
     engine::Animator* enemyAnimator{nullptr};       // with the soldier's graph (Vorlo::ConfigureSoldierAnimator)
     std::shared_ptr<engine::Material> cardMaterial; // the faces and backs of the cards; null: the plain sprite
     std::vector<std::shared_ptr<const engine::Sprite>> cardBacks; // Back1, Back2
+    // The face of a card in the player's card style, to restyle the cards when it changes (null: never).
+    std::shared_ptr<const engine::Sprite> (*cardFaces)(Vorlo::Root::Durak::CardTypes,
+                                                       Vorlo::Root::Durak::MastTypes){nullptr};
 };
 
 // Builds the rig on `stage`, registering the match's layers if they are not yet named. The match waits,

@@ -2,6 +2,7 @@
 
 #include "content/scenes/LanguageSelectorUi.h"
 #include "content/scenes/LocalisedText.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/screens/MinimalMenu.h"
 #include "game/shell/EntryPoints.h"
 
@@ -100,9 +102,15 @@ void BuildMenuScene(engine::Scene& scene) {
     auto* menu = scene.CreateObject("Menu")->AddComponent<Vorlo::MinimalMenu>();
     menu->panel = group;
     const float y = Layout::FIRST_BUTTON_Y;
+    const float step = Layout::BUTTON_STEP;
     menu->startButton = MakeButton(scene, panel, Layout::START_BUTTON, "Start", "menu.start", y);
-    menu->creditsButton = MakeButton(scene, panel, Layout::CREDITS_BUTTON, "Credits", "menu.credits", y - 100);
-    menu->quitButton = MakeButton(scene, panel, Layout::QUIT_BUTTON, "Quit", "menu.quit", y - 200);
+    menu->settingsButton = MakeButton(scene, panel, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", y - step);
+    menu->creditsButton = MakeButton(scene, panel, Layout::CREDITS_BUTTON, "Credits", "menu.credits", y - 2 * step);
+    menu->quitButton = MakeButton(scene, panel, Layout::QUIT_BUTTON, "Quit", "menu.quit", y - 3 * step);
+    menu->settings = BuildSettingsPanel(scene);
+    // The controller's focus, on the panel so that it rests while the settings stand in the panel's place.
+    panelRect->Object().AddComponent<Vorlo::Options::PadMenuFocus>()->buttons = {
+        menu->startButton, menu->settingsButton, menu->creditsButton, menu->quitButton};
 
     // The language, under the buttons: a small heading over the selector.
     Localise(*text("LanguageHeading", "LANGUAGE", {0, Layout::LANGUAGE_Y + 46}, {420, 30}, 20, Palette::AMBER, true),

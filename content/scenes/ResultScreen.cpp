@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/screens/MenuButton.h"
 #include "game/screens/RestartButton.h"
+#include "game/screens/ReviewButton.h"
 #include "game/screens/WinManager.h"
 #include "game/shell/AnimationEntity.h"
 
@@ -116,11 +118,19 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     // The choice after the match; with the story the credits follow instead.
     engine::SceneObject* buttons = &At(scene, "Buttons", panel, {0, -110}, {Layout::PANEL_WIDTH, 100})->Object();
     engine::Transform& row = buttons->GetTransform();
-    const float x = Layout::BUTTON_WIDTH * 0.5f + 30.0f;
+    const float x = Layout::BUTTON_WIDTH + Layout::BUTTON_GAP;
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::MenuButton>(
         scene, row, "MenuButton", Layout::MENU_LABEL, Layout::MENU_KEY, -x, 0, manager));
+    manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::ReviewButton>(
+        scene, row, "ReviewButton", Layout::REVIEW_LABEL, Layout::REVIEW_KEY, 0, 0, manager));
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(
         scene, row, "RestartButton", Layout::REPLAY_LABEL, Layout::REPLAY_KEY, x, 0, manager));
+    // The controller's focus along the row, Replay first.
+    auto* pad = buttons->AddComponent<Vorlo::Options::PadMenuFocus>();
+    pad->horizontal = true;
+    for (const char* name : {"MenuButton", "RestartButton"})
+        pad->buttons.push_back(row.Find(name)->Object().GetComponent<engine::ui::Button>());
+    pad->startFocus = 1;
     manager->_choiceForm = {backdrop, plate, buttons};
     manager->_storyForm = {storyBackdrop};
 

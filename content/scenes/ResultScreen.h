@@ -24,14 +24,17 @@ struct ResultScreenLayout {
     static constexpr const char* DRAW_TITLE = "Nobody is the fool"; // both hands emptied at once
     static constexpr const char* MENU_LABEL = "Menu";
     static constexpr const char* REPLAY_LABEL = "Replay";
+    static constexpr const char* REVIEW_LABEL = "Review";
     static constexpr const char* WIN_KEY = "result.win";
     static constexpr const char* LOSE_KEY = "result.lose";
     static constexpr const char* DRAW_KEY = "result.draw";
     static constexpr const char* MENU_KEY = "result.menu";
     static constexpr const char* REPLAY_KEY = "result.replay";
+    static constexpr const char* REVIEW_KEY = "result.review";
     static constexpr float PANEL_WIDTH = 860.0f; // reference pixels of a 1080-line screen
     static constexpr float PANEL_HEIGHT = 470.0f;
-    static constexpr float BUTTON_WIDTH = 290.0f;
+    static constexpr float BUTTON_WIDTH = 250.0f; // three in a row: menu, review, replay
+    static constexpr float BUTTON_GAP = 24.0f;
     static constexpr float BUTTON_HEIGHT = 76.0f;
 };
 

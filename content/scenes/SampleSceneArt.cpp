@@ -16,6 +16,7 @@
 #include "engine/platform/Resources.h"
 #include "game/audio/AudioManager.h"
 #include "game/render/PixelizeEffect.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/MatchLayers.h"
 #include "game/soldier/SoldierPoseDriver.h"
 #include "game/table/KnifeLight.h"
@@ -150,7 +151,9 @@ SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
 
 std::shared_ptr<const engine::Sprite> CardFaceSprite(Vorlo::Root::Durak::CardTypes rank,
                                                      Vorlo::Root::Durak::MastTypes suit) {
-    return CardPicture(CardFaceResource(rank, suit));
+    // The player's card style; CardFaceRestyle swaps the pictures when it changes.
+    const auto& options = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options();
+    return CardPicture(CardFaceResource(rank, suit, {options.fourColourDeck, options.highContrastCards}));
 }
 
 std::vector<std::shared_ptr<const engine::Sprite>> CardBackSprites() {
@@ -165,6 +168,7 @@ MatchStage SampleSceneArt::Stage() const {
     stage.tableTop = room.tableTopCollider;
     stage.deckSpot = room.deckSpot;
     stage.beatenPileSpot = room.beatenPileSpot;
+    stage.cardFaces = CardFaceSprite;
     stage.knife = room.knife;
     stage.knifeRenderer = room.knifeRenderer;
     stage.knifeLight = knifeLight;

@@ -4,8 +4,11 @@
 #include "content/scenes/Dugout.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/ReviewScene.h"
 #include "content/scenes/RewardBox.h"
 #include "content/scenes/SampleScene.h"
+#include "content/scenes/SettingsPanel.h"
+#include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/shared/Scenes.h"
@@ -35,9 +38,12 @@ const std::vector<SceneEntry>& Entries() {
         {Vorlo::Root::Scenes::GAMEPLAY, WithRewardBox<[](engine::Scene& scene) { BuildSampleScene(scene); }>},
         {Vorlo::Root::Scenes::TITLE, WithRewardBox<BuildTitleScene>},
         {Vorlo::Root::Scenes::INTRO, WithRewardBox<BuildIntroScene>},
+        {Vorlo::Root::Scenes::STATISTICS, WithRewardBox<BuildStatisticsScene>},
+        {Vorlo::Root::Scenes::REVIEW, WithRewardBox<BuildReviewScene>},
         // The renderer's showcase (durak --scene Demo), not part of the game's flow.
         {DEMO_SCENE, [](engine::Scene& scene) { BuildDemoScene(scene); }},
-        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }}, // the room alone
+        {DUGOUT_SCENE, [](engine::Scene& scene) { BuildDugoutScene(scene); }},     // the room alone
+        {SETTINGS_SCENE, [](engine::Scene& scene) { BuildSettingsScene(scene); }}, // the settings panel, open
     };
     return entries;
 }

@@ -1,9 +1,11 @@
 #include "content/scenes/ShellUi.h"
 
+#include "content/scenes/LocalisedText.h"
 #include "content/textures/Procedural.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -180,6 +182,28 @@ const engine::Texture* NoteCardTexture() {
         return std::pair{grey, alpha};
     });
     return texture.get();
+}
+
+engine::ui::Button* AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                              const std::string& label, const char* key, engine::Vector2 position, engine::Vector2 size,
+                              int fontSize) {
+    const engine::Vector2 centre{0.5f, 0.5f};
+    AddImage(
+        UiRect(scene, name + "Frame", parent, centre, centre, centre, position, size + engine::Vector2(4, 4))->Object(),
+        Palette::BRASS.WithAlpha(0.3f));
+    auto* rect = UiRect(scene, name, parent, centre, centre, centre, position, size);
+    // The tint multiplies this colour: the face is this warm brown under the pointer, darker at rest.
+    auto* face = AddImage(rect->Object(), engine::Color(0.42f, 0.32f, 0.19f), nullptr, true);
+    auto* button = rect->Object().AddComponent<engine::ui::Button>();
+    button->targetGraphic = face;
+    button->colors.normal = engine::Color(0.42f, 0.42f, 0.42f);
+    button->colors.highlighted = engine::Color(1.0f, 1.0f, 1.0f);
+    button->colors.pressed = engine::Color(0.75f, 0.75f, 0.75f);
+    button->colors.disabled = engine::Color(0.3f, 0.3f, 0.3f, 0.5f);
+    button->colors.fadeDuration = 0.08f;
+    auto* labelRect = UiRect(scene, "Label", rect->GetTransform(), {0, 0}, {1, 1}, centre, {0, 0}, {-24, -8});
+    Localise(*AddLabel(labelRect->Object(), label, fontSize, Palette::PAPER, true), key);
+    return button;
 }
 
 } // namespace content::shell

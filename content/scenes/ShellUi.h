@@ -15,6 +15,7 @@ class Transform;
 } // namespace engine
 
 namespace engine::ui {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -47,6 +48,12 @@ engine::ui::Text* AddLabel(engine::SceneObject& object, const std::string& text,
 // A plain or textured image on an element; decorative ones do not take the pointer.
 engine::ui::Image* AddImage(engine::SceneObject& object, const engine::Color& color,
                             const engine::Texture* texture = nullptr, bool takesPointer = false);
+
+// A button as the menu draws them: a faint brass frame, a dark warm face that brightens under the pointer,
+// and a bold label that follows the language (key). Centred on position in parent.
+engine::ui::Button* AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                              const std::string& label, const char* key, engine::Vector2 position, engine::Vector2 size,
+                              int fontSize = 34);
 
 // Full-screen layers under parent: the dark ground, and the vignette that darkens the screen's edges.
 void AddBackground(engine::Scene& scene, engine::Transform& parent);

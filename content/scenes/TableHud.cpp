@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/MatchIndicator.h"
+#include "game/hud/TableCardTags.h"
 #include "game/table/GamepadGlyph.h"
 #include "game/table/GamepadInput.h"
 
@@ -108,6 +109,37 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     indicator->redSuit = Palette::SUIT_RED;
     indicator->blackSuit = Palette::PAPER;
     return indicator;
+}
+
+Vorlo::Hud::TableCardTags* BuildTableCardTags(engine::Scene& scene, Vorlo::CardDealerManager& dealer) {
+    using namespace content::shell;
+    using Layout = TableHudLayout;
+    engine::SceneObject* canvasObject = scene.FindObject(HUD_CANVAS);
+    if (!canvasObject) return nullptr;
+    auto* canvas = canvasObject->GetComponent<engine::ui::Canvas>();
+    // Under the match indicator's panel in the canvas's order, so that a tag never covers the panel.
+    auto* root = UiStretch(scene, "TableCardTags", canvasObject->GetTransform());
+    root->GetTransform().SetSiblingIndex(0);
+    auto* tags = root->Object().AddComponent<Vorlo::Hud::TableCardTags>();
+    tags->dealer = &dealer;
+    tags->canvas = canvas;
+    tags->redInk = Palette::SUIT_RED;
+    for (int i = 0; i < Layout::TAG_COUNT; ++i) {
+        // A slip of the cards' own paper with a dark edge, the rank and suit in the face's ink.
+        auto* rect = UiRect(scene, "Tag", root->GetTransform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0},
+                            {Layout::TAG_WIDTH, Layout::TAG_HEIGHT});
+        AddImage(UiStretch(scene, "Edge", rect->GetTransform())->Object(), Palette::PANEL.WithAlpha(0.8f));
+        Vorlo::Hud::TableCardTags::Tag tag;
+        tag.rect = rect;
+        tag.plate = AddImage(
+            UiRect(scene, "Paper", rect->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-3, -3})->Object(),
+            engine::Color(0.93f, 0.89f, 0.80f));
+        tag.text = AddLabel(UiStretch(scene, "Index", rect->GetTransform())->Object(), "", Layout::TAG_TEXT_SIZE,
+                            tags->blackInk, true);
+        rect->Object().SetActive(false);
+        tags->tags.push_back(tag);
+    }
+    return tags;
 }
 
 } // namespace content

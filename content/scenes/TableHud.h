@@ -3,9 +3,9 @@
 
 // The gameplay scene's screen over the table: the holder of the gamepad actions and its on-screen cancel
 // button, a small plate in the lower right corner that says how to put a held card back (the table input
-// shows it while the player holds a card and hides it once the card is laid or dropped back); and the
+// shows it while the player holds a card and hides it once the card is laid or dropped back); the
 // match indicator in the upper left corner, with the trump, the deck, whose move it is and what the
-// soldier did last.
+// soldier did last; and the tags that name the cards in play over their own indices.
 class GamepadInput;
 class GamepadGlyph;
 
@@ -14,7 +14,8 @@ class CardDealerManager;
 }
 namespace Vorlo::Hud {
 class MatchIndicator;
-}
+class TableCardTags;
+} // namespace Vorlo::Hud
 
 namespace engine {
 class Scene;
@@ -42,6 +43,14 @@ struct TableHudLayout {
     static constexpr int TRUMP_SIGN_SIZE = 44;        // font sizes in reference pixels
     static constexpr int LINE_SIZE = 26;
     static constexpr int ACTION_SIZE = 24;
+
+    // The tags over the cards in play, in reference pixels: a little taller than the strip a cover leaves of
+    // its attack (which is why a cover's tag goes over its lower index); as many as the table holds cards
+    // (five attacks, five covers) and one for the trump.
+    static constexpr int TAG_COUNT = 11;
+    static constexpr float TAG_WIDTH = 64.0f;
+    static constexpr float TAG_HEIGHT = 30.0f;
+    static constexpr int TAG_TEXT_SIZE = 26;
 };
 
 GamepadInput* BuildTableHud(engine::Scene& scene);
@@ -53,5 +62,8 @@ GamepadGlyph* BuildPadGlyph(engine::Scene& scene, engine::Transform& parent, eng
                             engine::ui::Text* fadeWith = nullptr);
 // The indicator on the HUD's canvas (BuildTableHud first), reading the match of `dealer`.
 Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::CardDealerManager& dealer);
+// The tags with the rank and suit of every card in play and of the trump, on the HUD's canvas (BuildTableHud
+// first), following the cards of `dealer`'s match.
+Vorlo::Hud::TableCardTags* BuildTableCardTags(engine::Scene& scene, Vorlo::CardDealerManager& dealer);
 
 } // namespace content

@@ -34,6 +34,14 @@ constexpr Rgb PAPER_EDGE = FromBytes(196, 182, 150); // rubbed, grimy rim
 constexpr Rgb FOXING = FromBytes(196, 160, 110);     // brown age spots
 constexpr Rgb INK_BLACK = FromBytes(22, 20, 19);
 constexpr Rgb INK_RED = FromBytes(192, 22, 26);
+constexpr Rgb INK_GREEN = FromBytes(18, 112, 44); // the four-colour deck's clubs
+constexpr Rgb INK_BLUE = FromBytes(24, 68, 178);  // and diamonds
+// High contrast: clean white stock and inks at their purest, still told apart as blocks of a few pixels.
+constexpr Rgb CLEAN_PAPER = FromBytes(252, 251, 247);
+constexpr Rgb PURE_BLACK = FromBytes(0, 0, 0);
+constexpr Rgb PURE_RED = FromBytes(214, 0, 0);
+constexpr Rgb PURE_GREEN = FromBytes(0, 128, 32);
+constexpr Rgb PURE_BLUE = FromBytes(0, 56, 214);
 constexpr Rgb GOLD = FromBytes(214, 166, 52);
 constexpr Rgb SKIN = FromBytes(238, 204, 164);
 constexpr Rgb PANEL = FromBytes(244, 226, 170); // the pale ochre behind a court figure
@@ -389,7 +397,7 @@ struct CoarseFields {
 // Old card stock: cream with a cloudy tone, fine grain and fibres, a few foxing stains, a grimy rubbed rim
 // and slightly nicked edges, inside a rounded outline. Also decides where ink takes less well (the rim,
 // rubbed spots, pinholes), so that prints look worn without losing their strength.
-Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fields) {
+Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fields, bool clean = false) {
     Canvas canvas;
     const GrainSheet& sheet = GrainSheet::Get();
     // Each card takes its piece of the grain sheet from its own place.
@@ -415,7 +423,8 @@ Canvas MakePaper(std::uint32_t seed, const std::vector<CoarseFields::Sample>& fi
             c = Mix(c, FOXING, 0.16f * f[F::STAIN]);
             const float rim = (1.0f - SmoothStep(0.0f, 10.0f, -edgeDistance)) * (0.55f + 0.45f * f[F::RIM_WEAR]);
             c = Mix(c, PAPER_EDGE, 0.6f * rim);
-            canvas.colour[i] = c;
+            canvas.colour[i] = clean ? CLEAN_PAPER : c;
+            if (clean) continue; // ink takes fully everywhere
 
             // Ink takes less on the rubbed rim and in scattered pinholes, never so little that a print
             // loses its colour.
@@ -650,9 +659,12 @@ Glyph RankGlyph(CardTypes rank) {
 // seen the other way up. The band between the two holds one large suit sign (on a gold medallion for an
 // ace) or the court figure: at a few blocks a card, the suit still reads from the middle of a card.
 
-constexpr float MARGIN = 9.0f;                       // from the card's top and right edges to the index
-constexpr float RANK_HEIGHT = 104.0f;                // the rank glyph: under a third of the card's height
-constexpr float INDEX_SUIT_HEIGHT = 80.0f;           // the suit beside it
+constexpr float MARGIN = 6.0f;                       // from the card's top and right edges to the index
+constexpr float RANK_HEIGHT = 112.0f;                // the rank glyph: all but the edge of the top third that a
+                                                     // cover leaves of its attack (30 of 88 mm, 120 pixels)
+constexpr float RANK_WIDEN = 1.15f;                  // and wider than a type's: the openings of 6, 8, 9 and 0
+                                                     // stay open when a few blocks average the glyph
+constexpr float INDEX_SUIT_HEIGHT = 76.0f;           // the suit beside it
 constexpr float INDEX_GAP = 8.0f;                    // between the suit and the rank
 constexpr float BAND_TOP = MARGIN + RANK_HEIGHT + 6; // the middle band, between the two indices
 constexpr float BAND_BOTTOM = H - BAND_TOP;
@@ -662,8 +674,8 @@ constexpr float INDEX_WEAR = 0.25f; // the indices print nearly at full strength
 
 Shape IndexShape(CardTypes rank, MastTypes suit) {
     const Glyph glyph = RankGlyph(rank); // one unit tall, centred on x = 0
-    const float rankWidth = glyph.width * RANK_HEIGHT;
-    Shape index = Transformed(glyph.shape, Place{{W - MARGIN - rankWidth / 2.0f, MARGIN}, RANK_HEIGHT});
+    const float rankWidth = glyph.width * RANK_HEIGHT * RANK_WIDEN;
+    Shape index = Transformed(glyph.shape, Place{{W - MARGIN - rankWidth / 2.0f, MARGIN}, RANK_HEIGHT, RANK_WIDEN});
     const Bounds sign = SuitShape(suit).Box(); // one unit tall, about the origin
     const float signRight = W - MARGIN - rankWidth - INDEX_GAP;
     index.Add(Transformed(SuitShape(suit), Place{{signRight - sign.x1 * INDEX_SUIT_HEIGHT, MARGIN + RANK_HEIGHT / 2.0f},
@@ -858,13 +870,36 @@ bool IsRedSuit(MastTypes suit) {
     return suit == MastTypes::HEART || suit == MastTypes::DIAMOND;
 }
 
-engine::Image MakeCardFace(CardTypes rank, MastTypes suit) {
+namespace {
+// The ink of signs, indices and robes.
+Rgb InkOf(MastTypes suit, CardFaceStyle style) {
+    const bool pure = style.highContrast;
+    switch (suit) {
+    case MastTypes::HEART:
+        return pure ? PURE_RED : INK_RED;
+    case MastTypes::DIAMOND:
+        return style.fourColour ? (pure ? PURE_BLUE : INK_BLUE) : (pure ? PURE_RED : INK_RED);
+    case MastTypes::CLUB:
+        return style.fourColour ? (pure ? PURE_GREEN : INK_GREEN) : (pure ? PURE_BLACK : INK_BLACK);
+    case MastTypes::SPADE:
+        return pure ? PURE_BLACK : INK_BLACK;
+    }
+    return INK_BLACK;
+}
+} // namespace
+
+engine::Color SuitInk(MastTypes suit, CardFaceStyle style) {
+    const Rgb ink = InkOf(suit, style);
+    return {ink.r, ink.g, ink.b, 1.0f};
+}
+
+engine::Image MakeCardFace(CardTypes rank, MastTypes suit, CardFaceStyle style) {
     if (!ValidRank(rank) || !ValidSuit(suit)) {
         engine::Log::Error("MakeCardFace: no such card (rank {}, suit {})", int(rank), int(suit));
         return {};
     }
-    Canvas canvas = MakePaper(CardSeed(rank, suit), CoarseFields(CardSeed(rank, suit)).PerPixel());
-    const Rgb ink = IsRedSuit(suit) ? INK_RED : INK_BLACK;
+    Canvas canvas = MakePaper(CardSeed(rank, suit), CoarseFields(CardSeed(rank, suit)).PerPixel(), style.highContrast);
+    const Rgb ink = InkOf(suit, style);
 
     switch (rank) {
     case CardTypes::JACK:
@@ -880,7 +915,7 @@ engine::Image MakeCardFace(CardTypes rank, MastTypes suit) {
         break;
     }
 
-    canvas.PrintBothEnds(IndexShape(rank, suit), ink, 1.0f, INDEX_WEAR);
+    canvas.PrintBothEnds(IndexShape(rank, suit), ink, 1.0f, style.highContrast ? 0.0f : INDEX_WEAR);
     return canvas.ToImage();
 }
 
@@ -896,8 +931,11 @@ engine::Image MakeCardBack(int index) {
     return DrawBack(styles[std::size_t(index)], 0xbac0u + std::uint32_t(index));
 }
 
-std::string CardFaceResource(CardTypes rank, MastTypes suit) {
-    return std::string("Cards/") + Vorlo::Root::Durak::ToString(suit) + "_" + Vorlo::Root::Durak::ToString(rank);
+std::string CardFaceResource(CardTypes rank, MastTypes suit, CardFaceStyle style) {
+    const char* folder =
+        style.fourColour ? (style.highContrast ? "FourContrast/" : "Four/") : (style.highContrast ? "Contrast/" : "");
+    return std::string("Cards/") + folder + Vorlo::Root::Durak::ToString(suit) + "_" +
+           Vorlo::Root::Durak::ToString(rank);
 }
 
 std::string CardBackResource(int index) {

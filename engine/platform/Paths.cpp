@@ -82,13 +82,13 @@ fs::path ExecutablePath() {
 
 Paths::Paths(const PathOptions& options, Environment env) {
     if (!env) env = ProcessEnvironment;
-    const bool needHome = options.configDir.empty() || options.screenshotDir.empty() || options.stateDir.empty();
-    const fs::path home = needHome ? HomeDir(env) : fs::path();
+    const fs::path home = HomeDir(env);
 
     _configDir =
         options.configDir.empty() ? BaseDir(env, "XDG_CONFIG_HOME", home, ".config", {}) : Absolute(options.configDir);
     _screenshotDir = options.screenshotDir.empty() ? BaseDir(env, "XDG_DATA_HOME", home, ".local/share", "screenshots")
                                                    : Absolute(options.screenshotDir);
+    _userDataDir = BaseDir(env, "XDG_DATA_HOME", home, ".local/share", {});
     _stateDir = options.stateDir.empty() ? BaseDir(env, "XDG_STATE_HOME", home, ".local/state", {})
                                          : Absolute(options.stateDir);
     if (_configDir.empty() || _screenshotDir.empty() || _stateDir.empty())

@@ -33,6 +33,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& ConfigDir() const { return _configDir; }
     [[nodiscard]] const std::filesystem::path& ScreenshotDir() const { return _screenshotDir; }
+    // $XDG_DATA_HOME/durak, else ~/.local/share/durak: the player's own records (statistics, recorded matches).
+    [[nodiscard]] const std::filesystem::path& UserDataDir() const { return _userDataDir; }
     [[nodiscard]] const std::filesystem::path& StateDir() const { return _stateDir; }
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; } // empty when none was found
 
@@ -49,6 +51,7 @@ public:
 private:
     std::filesystem::path _configDir;
     std::filesystem::path _screenshotDir;
+    std::filesystem::path _userDataDir;
     std::filesystem::path _stateDir;
     std::filesystem::path _dataDir;
 };

@@ -215,8 +215,8 @@ void RemoveStaleTemporaries(const fs::path& dir, const fs::path& file) {
 
 } // namespace
 
-SettingsStore::SettingsStore(fs::path configDir)
-    : _dir(std::move(configDir)), _file(_dir.empty() ? fs::path() : _dir / std::string(FILE_NAME)),
+SettingsStore::SettingsStore(fs::path configDir, std::string_view fileName)
+    : _dir(std::move(configDir)), _file(_dir.empty() ? fs::path() : _dir / std::string(fileName)),
       _values(std::make_unique<json>(json::object())) {
     if (!_dir.empty()) Load();
 }

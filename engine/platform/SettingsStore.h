@@ -47,7 +47,8 @@ public:
     static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt"; // the last file that did not
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;         // larger than this is not our file
 
-    explicit SettingsStore(std::filesystem::path configDir); // loads <configDir>/settings.json at once
+    // Loads <configDir>/<fileName> at once; another file name keeps another record the same way.
+    explicit SettingsStore(std::filesystem::path configDir, std::string_view fileName = FILE_NAME);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

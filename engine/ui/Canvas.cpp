@@ -13,7 +13,8 @@ Vector2 Canvas::ScreenSize() const {
 
 float Canvas::ScaleFactor() const {
     const float height = ScreenSize().y;
-    return height > 0.0f ? height / REFERENCE_RESOLUTION.y : 1.0f; // a minimised window has no height
+    const float screen = height > 0.0f ? height / REFERENCE_RESOLUTION.y : 1.0f; // a minimised window has no height
+    return followsUiScale ? screen * GetEngine().Ui().Scale() : screen;
 }
 
 Vector2 Canvas::Size() const {

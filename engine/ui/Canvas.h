@@ -17,14 +17,16 @@ class Canvas final : public Component {
 public:
     static constexpr Vector2 REFERENCE_RESOLUTION{1920.0f, 1080.0f};
 
-    int sortOrder{0}; // higher draws on top and takes the pointer first
+    int sortOrder{0};           // higher draws on top and takes the pointer first
+    bool followsUiScale{false}; // its scale factor also takes the UI system's Scale()
 
     [[nodiscard]] Vector2 ScreenSize() const; // pixels
-    [[nodiscard]] float ScaleFactor() const;  // screen height / 1080 (1 for an empty screen)
-    [[nodiscard]] Vector2 Size() const;       // the screen in reference pixels: 1080 high
-    [[nodiscard]] UiFrame Frame() const;      // the canvas rect, centred on its pivot, mapped to the screen
-    [[nodiscard]] bool IsRoot() const;        // no canvas above it
-    void SyncTransform();                     // write the screen pose into the Transform
+    [[nodiscard]] float
+    ScaleFactor() const;                 // screen height / 1080 (1 for an empty screen), times Scale() if it follows
+    [[nodiscard]] Vector2 Size() const;  // the screen in reference pixels: 1080 high
+    [[nodiscard]] UiFrame Frame() const; // the canvas rect, centred on its pivot, mapped to the screen
+    [[nodiscard]] bool IsRoot() const;   // no canvas above it
+    void SyncTransform();                // write the screen pose into the Transform
 
 protected:
     void OnActivate() override;

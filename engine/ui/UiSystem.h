@@ -78,6 +78,12 @@ public:
     [[nodiscard]] const std::string& Language() const { return _language; } // texts with no language of their own
     void SetLanguage(std::string language) { _language = std::move(language); }
 
+    // ---- size ----
+    // A further scale of the canvases that follow it (Canvas::followsUiScale), over the screen's: the
+    // player's interface size. 1 unless set; a value of 0 or less is taken as 1.
+    [[nodiscard]] float Scale() const { return _scale; }
+    void SetScale(float scale) { _scale = scale > 0.0f ? scale : 1.0f; }
+
 private:
     struct Registered {
         Canvas* canvas;
@@ -93,6 +99,7 @@ private:
     void Release(PointerEventData& data);
     PointerEventData& Fresh(PointerEventData& data) const; // hit and pressed as they stand now
 
+    float _scale{1.0f};
     std::vector<Registered> _canvases;
     std::uint64_t _nextSerial{0};
     mutable std::vector<Canvas*> _rootScratch;      // reused every frame

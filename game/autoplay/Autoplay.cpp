@@ -17,6 +17,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/match/WinCondition.h"
+#include "game/options/PadMenuFocus.h"
 #include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
 #include "game/screens/MinimalMenu.h"
@@ -102,6 +103,10 @@ void Autoplay::AfterFrame() {
         input.FeedKey(_keyDown, false);
         _keyDown = engine::Key::None;
     }
+    if (_padDown) {
+        input.FeedGamepadButton(*_padDown, false);
+        _padDown.reset();
+    }
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     // The match being played while it is still on; the scene is searched only for a new one, since a search
     // every frame through every object of the dugout costs more than the rest of the bot's frame.
@@ -139,6 +144,7 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
+    _player->pad = _options.pad;
     _lastHints = 0;
     _rules = RuleCheck();
     _resultSeen = false;
@@ -267,6 +273,12 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
         return;
     }
     if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
+    if (_options.pad) {
+        // A on the row's focus, which starts on Replay.
+        auto* focus = _engine.Scenes().ActiveScene().FindFirst<Options::PadMenuFocus>();
+        if (focus && focus->Object().ActiveInHierarchy() && Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
     if (auto* replay = _engine.Scenes().ActiveScene().FindFirst<Root::Durak::RestartButton>()) Click(replay->Object());
 }
 
@@ -274,11 +286,21 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
 
 void Autoplay::Menu(MinimalMenu& menu) {
     if (menu.Leaving() || !menu.panel || menu.panel->alpha < MENU_READY_ALPHA || !menu.startButton) return;
+    if (_options.pad) { // the menu's focus starts on Start: A
+        if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
     Click(menu.startButton->Object());
 }
 
 void Autoplay::Titles() {
     if (Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+}
+
+void Autoplay::TapPad(engine::GamepadButton button) {
+    _engine.GetInput().FeedGamepadButton(button, true);
+    _padDown = button;
+    _nextKeyAt = Now() + KEY_INTERVAL;
 }
 
 void Autoplay::TapKey(engine::Key key) {

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct AutoplayOptions {
     bool hints{false};     // leave the tutorial hints on (the bot dismisses each with a key)
     bool story{false};     // play with story mode on
     std::uint64_t seed{1}; // the bot's own draws (the game's come from --seed)
+    bool pad{false};       // play through controller events alone: the menus' and the table's pad focus
 };
 
 struct AutoplayReport {
@@ -123,8 +125,9 @@ private:
     void ResultScreen(CardDealerManager& dealer);
     void Menu(MinimalMenu& menu);
     void Titles();
-    void Click(engine::SceneObject& target); // through the UI: point, press, release over three frames
-    void TapKey(engine::Key key);            // down now, up after the next frame
+    void Click(engine::SceneObject& target);   // through the UI: point, press, release over three frames
+    void TapPad(engine::GamepadButton button); // down for a frame
+    void TapKey(engine::Key key);              // down now, up after the next frame
     void Chaos(engine::Scene& scene);
     void Finish();
     [[nodiscard]] bool Finished() const { return _report.matches + _report.stalls >= _report.requested; }
@@ -152,7 +155,8 @@ private:
     int _hintsBefore{0}; // hints read in the matches before this one
     int _lastHints{0};   // hints read in this match at the last look
     double _nextClickAt{0};
-    engine::Key _keyDown{engine::Key::None}; // the key of a tap in progress
+    engine::Key _keyDown{engine::Key::None};       // the key of a tap in progress
+    std::optional<engine::GamepadButton> _padDown; // the pad button of a tap in progress
     double _nextKeyAt{0};
 
     std::vector<PendingRelease> _releases; // the random form's held keys and buttons

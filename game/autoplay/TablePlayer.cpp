@@ -11,6 +11,7 @@
 #include "game/camera/CameraController.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
+#include "game/options/PadTableFocus.h"
 #include "game/props/Lamp.h"
 #include "game/props/Meds.h"
 #include "game/shared/GameRules.h"
@@ -34,9 +35,6 @@ namespace {
 
 // Where on a card the pointer may rest, as fractions of its half width and half height. The middle is
 // tried first; in a fan the next card covers part of each card, so some of these points lie on another.
-constexpr std::array<float, 9> ACROSS = {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.7f, 0.7f, -0.85f, 0.85f};
-constexpr std::array<float, 4> ALONG = {0.3f, 0.0f, 0.6f, -0.3f};
-constexpr std::array<float, 5> ALONG_KNIFE = {0.0f, 0.3f, -0.3f, 0.6f, -0.6f};
 constexpr float REST_HEIGHT = 0.93f; // of the screen's height: the rest point looks over the table
 
 std::vector<CardHandler*> ByValue(const std::vector<CardHandler*>& cards) {
@@ -56,11 +54,12 @@ const char* PhaseName(int phase) {
 } // namespace
 
 TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed)
-    : _engine(engine), _dealer(dealer), _random(seed), _hints(engine) {
+    : _engine(engine), _dealer(dealer), _sight(engine, dealer), _random(seed), _hints(engine) {
     if (dealer._camera) _view = dealer._camera->Object().GetComponentInParent<CameraController>();
     const engine::Scene& scene = dealer.Object().GetScene();
     if (const auto* lamp = scene.FindFirst<Lamp>(true)) _lamp = &lamp->Object();
     if (const auto* pot = scene.FindFirst<Meds>(true)) _pot = &pot->Object();
+    _padFocus = scene.FindFirst<Options::PadTableFocus>(true);
 }
 
 bool TablePlayer::CanAct() const {
@@ -87,6 +86,11 @@ bool TablePlayer::InHand(const CardHandler* card) const {
 }
 
 void TablePlayer::AfterFrame() {
+    if (pad) {
+        ++_frames;
+        PadAfterFrame();
+        return;
+    }
     engine::Input& input = _engine.GetInput();
     if (_cancelDown) {
         input.FeedMouseButton(engine::MouseButton::Right, false);
@@ -392,82 +396,31 @@ void TablePlayer::GiveUp() {
 
 // ---- where things are on the screen ----
 
-std::optional<Vector2> TablePlayer::OnScreen(const Vector3& world) const {
-    const engine::Camera* camera = _dealer._camera;
-    if (!camera) return std::nullopt;
-    const Vector3 s = camera->WorldToScreenPoint(world);
-    const Vector2 size = _engine.ScreenSize();
-    if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x >= size.x || s.y >= size.y) return std::nullopt;
-    return Vector2(s.x, s.y);
-}
-
 Vector2 TablePlayer::RestPoint() const {
     const Vector2 size = _engine.ScreenSize();
     return {size.x * 0.5f, size.y * REST_HEIGHT};
 }
 
+std::optional<Vector2> TablePlayer::OnScreen(const Vector3& world) const {
+    return _sight.OnScreen(world);
+}
+
 std::optional<Vector2> TablePlayer::PickPoint(const CardHandler& card) const {
-    const engine::Camera* camera = _dealer._camera;
-    const auto* volume = card.Object().GetComponent<engine::BoxCollider>();
-    if (!camera || !volume || !_dealer.table) return std::nullopt;
-    const engine::Physics& physics = _engine.GetPhysics();
-    const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
-    const Vector3 eye = camera->GetTransform().Position();
-    std::vector<engine::RaycastHit> hits;
-    for (float along : ALONG)
-        for (float across : ACROSS) {
-            const Vector3 local =
-                volume->center + Vector3(across * volume->size.x, along * volume->size.y, 0.0f) * 0.5f;
-            const std::optional<Vector2> at = OnScreen(card.GetTransform().TransformPoint(local));
-            if (!at) continue;
-            const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
-            // The hover pick raises the hit card with the highest draw order.
-            physics.RaycastAll(ray, CardDealerManager::HOVER_DISTANCE, cards, hits);
-            const CardHandler* top = nullptr;
-            for (const engine::RaycastHit& hit : hits) {
-                const auto* c = hit.Object().GetComponent<CardHandler>();
-                if (c && (!top || c->OldOrder > top->OldOrder)) top = c;
-            }
-            // Pressing there must also find the table within reach, or the card drops back at once.
-            if (top == &card && _dealer.table->Raycast(ray, CardDealerManager::DRAG_DISTANCE)) return at;
-        }
-    return std::nullopt;
+    return _sight.PickPoint(card);
 }
 
 std::optional<Vector2> TablePlayer::KnifePoint() const {
-    const engine::Camera* camera = _dealer._camera;
-    engine::SceneObject* knife = _dealer.KnifeObject;
-    const auto* volume = knife ? knife->GetComponent<engine::BoxCollider>() : nullptr;
-    if (!camera || !volume || !knife->ActiveInHierarchy()) return std::nullopt;
-    const engine::Physics& physics = _engine.GetPhysics();
-    const Vector3 eye = camera->GetTransform().Position();
-    for (float along : ALONG_KNIFE) {
-        const Vector3 local = volume->center + Vector3(0.0f, 0.0f, along * volume->size.z * 0.5f);
-        const std::optional<Vector2> at = OnScreen(knife->GetTransform().TransformPoint(local));
-        if (!at) continue;
-        const engine::Ray ray{eye, camera->ScreenPointToRay(*at).direction};
-        if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::Knife()))) continue;
-        const std::uint32_t cards = engine::Layers::MaskOf(MatchLayers::Card());
-        if (physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, cards)) continue;
-        return at;
-    }
-    return std::nullopt;
+    return _sight.KnifePoint();
 }
 
 std::optional<Vector2> TablePlayer::PropPoint(const engine::SceneObject* prop, int layer, bool clearOfCards) const {
-    const engine::Camera* camera = _dealer._camera;
-    const auto* volume = prop ? prop->GetComponent<engine::BoxCollider>() : nullptr;
-    if (!camera || !volume || !volume->IsActiveAndEnabled()) return std::nullopt;
-    const std::optional<Vector2> at = OnScreen(prop->GetTransform().TransformPoint(volume->center));
-    if (!at) return std::nullopt;
-    const engine::Physics& physics = _engine.GetPhysics();
-    const engine::Ray ray{camera->GetTransform().Position(), camera->ScreenPointToRay(*at).direction};
-    if (!physics.Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(layer))) return std::nullopt;
-    // A press on a hand card would pick it up.
-    if (clearOfCards &&
-        physics.Raycast(ray, CardDealerManager::HOVER_DISTANCE, engine::Layers::MaskOf(MatchLayers::Card())))
-        return std::nullopt;
-    return at;
+    return _sight.PropPoint(prop, layer, clearOfCards);
+}
+
+std::optional<Vector2> TablePlayer::DropPoint() const {
+    if (GameRules::PlayerAttack) return _sight.AttackDropPoint();
+    if (!_target) return std::nullopt;
+    return _sight.CoverDropPoint(*_target);
 }
 
 std::optional<Vector2> TablePlayer::LampPoint() const {
@@ -476,19 +429,6 @@ std::optional<Vector2> TablePlayer::LampPoint() const {
 
 std::optional<Vector2> TablePlayer::PotPoint() const {
     return PropPoint(_pot, MatchLayers::Medicaments(), true);
-}
-
-std::optional<Vector2> TablePlayer::DropPoint() const {
-    if (GameRules::PlayerAttack) return OnScreen(_dealer._gameTable->GetTransform().Position());
-    if (!_target || !_target->AttachedCard || _target->AttachedCard->IsBeated) return std::nullopt;
-    const std::optional<Vector2> at = OnScreen(_target->GetTransform().Position());
-    if (!at || !_dealer._camera) return std::nullopt;
-    // The release looks for the attack card under the pointer on its own layer.
-    const engine::Ray ray{_dealer._camera->GetTransform().Position(), _dealer._camera->ScreenPointToRay(*at).direction};
-    const auto hit =
-        _engine.GetPhysics().Raycast(ray, engine::RAY_UNLIMITED, engine::Layers::MaskOf(MatchLayers::CanBeatCard()));
-    if (!hit || hit->Object().GetComponent<CardHandler>() != _target) return std::nullopt;
-    return at;
 }
 
 std::string TablePlayer::Describe() const {

@@ -24,7 +24,9 @@
 // A direct hit locks it out like a person, until the lock is lifted.
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "game/autoplay/HintReader.h"
+#include "game/match/TableSight.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +45,10 @@ namespace Vorlo::Root::Durak {
 class CameraController;
 class CardHandler;
 } // namespace Vorlo::Root::Durak
+
+namespace Vorlo::Options {
+class PadTableFocus;
+}
 
 namespace Vorlo::Bot {
 
@@ -69,6 +75,11 @@ public:
     TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std::uint64_t seed);
 
     void AfterFrame(); // between frames: read what happened, feed the next frame's pointer and buttons
+
+    // Play through the controller alone (the table's PadTableFocus): the d-pad to the chosen card, A to lift
+    // it, the d-pad to where it goes, A to lay it, B to give a move up, the right shoulder for the knife.
+    // The same choices as with the mouse; no props, no looking around.
+    bool pad{false};
 
     [[nodiscard]] int Moves() const { return _moves; }             // cards that left the hand for the table
     [[nodiscard]] int KnifeClicks() const { return _knifeClicks; } // clicks on the knife
@@ -128,9 +139,18 @@ private:
     void Point(engine::Vector2 at);
     void Button(bool down);
     [[nodiscard]] bool ButtonHeld() const; // as the frame that has just run saw it
+    // The controller's play (TablePadPlay.cpp).
+    void PadAfterFrame();
+    void PadGiveUp();
+    void PadTap(engine::GamepadButton button);                               // down for a frame
+    void PadGoTo(int target, int focus);                                     // one step of the d-pad towards a target
+    [[nodiscard]] int PadTargetOf(const CardHandler* card, bool drop) const; // its index, -1: none
 
     engine::Engine& _engine;
     CardDealerManager& _dealer;
+    Root::Durak::TableSight _sight;                // where a person would point
+    Options::PadTableFocus* _padFocus{nullptr};    // the table's controller focus (pad play)
+    std::optional<engine::GamepadButton> _padDown; // tapped: released after the next frame
     engine::Rng _random;
     Phase _phase{Phase::Idle};
     CardHandler* _card{nullptr};   // the card being laid

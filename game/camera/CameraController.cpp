@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/table/GamepadInput.h"
@@ -80,8 +81,9 @@ void CameraController::BubbleUpdate() {
     const float t = _timer;
     const float up = yAmplitude * std::sin(t * yFrequency);
     const float across = yAmplitude * std::cos(t * yFrequency);
-    ySinus = up * up + SQRT_TWO * up * across;
-    xSinus = -xAmplitude * std::sin(t * xFrequency);
+    const float motion = Assets::Game::Scripts::Localization::UserSettings::Current().Options().MotionFactor();
+    ySinus = motion * (up * up + SQRT_TWO * up * across);
+    xSinus = motion * -xAmplitude * std::sin(t * xFrequency);
     engine::Transform& view = GetTransform();
     view.SetPosition(parent->GetTransform().Position() + view.Up() * ySinus + view.Right() * xSinus);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/events/EventManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/SoundEffects.h"
@@ -56,7 +57,9 @@ engine::Task DirectArtilleryEvent::Enter() {
     ShakeCamera(CAMERA_STRENGTH, VIBRATO);
     co_await engine::Seconds(SHAKE_BEFORE_BLACK);
 
-    engine::ui::DOFade(*overlay, 1.0f, FADE_IN);
+    // Under reduced motion the black-out is only a dim; the lock and every wait stay as they are.
+    engine::ui::DOFade(*overlay, Assets::Game::Scripts::Localization::UserSettings::Current().Options().BlackoutAlpha(),
+                       FADE_IN);
     co_await engine::NextFrame();
     co_await engine::Seconds(HOLD);
     engine::ui::DOFade(*overlay, 0.0f, FADE_OUT);

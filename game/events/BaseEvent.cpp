@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
 #include "game/events/EventManager.h"
+#include "game/settings/UserSettings.h"
 #include "game/table/CardShaker.h"
 
 namespace Vorlo::Root::Durak::DurakEvents {
@@ -21,6 +22,8 @@ void BaseEvent::Land(const Blast& blast) {
 }
 
 engine::TweenHandle BaseEvent::ShakeCamera(float strength, int vibrato) {
+    // Reduced motion calms the view, not the match: the shake lasts as long at any strength.
+    strength *= Assets::Game::Scripts::Localization::UserSettings::Current().Options().MotionFactor();
     return engine::DOShakePosition(manager.sourceCamera->GetTransform(), 1.0f, strength, vibrato, SHAKE_RANDOMNESS,
                                    true, engine::ShakeRandomness::Full);
 }

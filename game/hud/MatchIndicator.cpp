@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/hud/MatchIndicatorTexts.h"
 #include "game/match/BeatedState.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/EnemyTurnState.h"
@@ -12,6 +11,7 @@
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
 #include "game/shared/GameRules.h"
+#include "game/shared/MainEventBus.h"
 
 #include <fmt/format.h>
 
@@ -24,30 +24,49 @@ using Root::Durak::GameRules;
 
 void MatchIndicator::OnActivate() {
     if (actionText) _actionAlpha = actionText->color.a;
+    _languageChanged = Root::MainEventBus::LanguageChanged.Subscribe([this] { _linesStale = true; });
+    _linesStale = true;
     Refresh();
 }
 
 void MatchIndicator::Refresh() {
     if (!dealer || !dealer->_gameTable) return;
-    const Root::Durak::MastTypes trump = GameRules::Toose;
-    if (trumpSign) {
-        trumpSign->SetText(Texts::SuitSign(trump));
-        const bool red = trump == Root::Durak::MastTypes::HEART || trump == Root::Durak::MastTypes::DIAMOND;
-        trumpSign->color = red ? redSuit : blackSuit;
-    }
-    if (trumpText) trumpText->SetText(fmt::format(fmt::runtime(Texts::TRUMP), Texts::SuitName(trump)));
-    if (deckText) {
-        const std::size_t left = dealer->CardInColoda.Count();
-        deckText->SetText(left == 0   ? std::string(Texts::DECK_EMPTY)
-                          : left == 1 ? std::string(Texts::DECK_ONE_CARD)
-                                      : fmt::format(fmt::runtime(Texts::DECK_CARDS), left));
-    }
-    if (turnText) turnText->SetText(TurnLine());
     ReadSoldier();
+    WriteLines();
     Fade();
 }
 
-const char* MatchIndicator::TurnLine() const {
+void MatchIndicator::WriteLines() {
+    const bool all = _linesStale;
+    _linesStale = false;
+    const Root::Durak::MastTypes trump = GameRules::Toose;
+    if (all || trump != _shownTrump) {
+        _shownTrump = trump;
+        if (trumpSign) {
+            trumpSign->SetText(Texts::SuitSign(trump));
+            const bool red = trump == Root::Durak::MastTypes::HEART || trump == Root::Durak::MastTypes::DIAMOND;
+            trumpSign->color = red ? redSuit : blackSuit;
+        }
+        if (trumpText) trumpText->SetText(Texts::Filled(Texts::TRUMP, Texts::Localised(Texts::SuitName(trump))));
+    }
+    const std::size_t left = dealer->CardInColoda.Count();
+    if (all || left != _shownDeck) {
+        _shownDeck = left;
+        if (deckText)
+            deckText->SetText(left == 0   ? Texts::Localised(Texts::DECK_EMPTY)
+                              : left == 1 ? Texts::Localised(Texts::DECK_ONE_CARD)
+                                          : Texts::Filled(Texts::DECK_CARDS, left));
+    }
+    const Line& turn = TurnLine();
+    if (all || &turn != _shownTurn) {
+        _shownTurn = &turn;
+        if (turnText) turnText->SetText(Texts::Localised(turn));
+    }
+    if ((all || !_actionWritten) && _action && actionText) actionText->SetText(Texts::Localised(*_action));
+    _actionWritten = true;
+}
+
+const MatchIndicator::Line& MatchIndicator::TurnLine() const {
     if (!dealer->CurrentState()) return Texts::DEALING; // before the first state (the states may not exist yet)
     if (dealer->IsCurrent<Root::Durak::PlayerTurnState>())
         return GameRules::PlayerAttack ? Texts::YOUR_ATTACK : Texts::YOUR_DEFENCE;
@@ -75,8 +94,9 @@ void MatchIndicator::ReadSoldier() {
     _lastState = state;
 }
 
-void MatchIndicator::ShowAction(const char* text) {
-    if (actionText) actionText->SetText(text);
+void MatchIndicator::ShowAction(const Line& line) {
+    _action = &line;
+    _actionWritten = false; // written with the other lines, in this frame
     _actionShownAt = GetEngine().GetTime().UnscaledTime();
 }
 

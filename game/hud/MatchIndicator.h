@@ -9,8 +9,13 @@
 // a round, or one added after the player has covered), a defence card laid while the player attacks, the
 // table's cards leaving during his turn while he defends (he takes), and his turn handing over to the
 // beaten pile (he has nothing to add).
+//
+// Every line is a row of the localisation table and follows the language at once when it changes. A line
+// is written again only when what it says or the language changes, not every frame.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/hud/MatchIndicatorTexts.h"
 
 #include <cstddef>
 
@@ -51,19 +56,32 @@ public:
 
 protected:
     void OnActivate() override;
+    void OnDeactivate() override { _languageChanged = {}; }
     void OnUpdate() override { Refresh(); }
 
 private:
-    [[nodiscard]] const char* TurnLine() const; // whose move it is, by the current state
+    using Line = MatchIndicatorTexts::Line;
+
+    [[nodiscard]] const Line& TurnLine() const; // whose move it is, by the current state
     void ReadSoldier();                         // the soldier's last action from what changed on the table
-    void ShowAction(const char* text);
-    void Fade(); // the action line's and the panel's alpha, by the real time
+    void ShowAction(const Line& line);
+    void WriteLines(); // the lines whose meaning or language changed since they were last written
+    void Fade();       // the action line's and the panel's alpha, by the real time
 
     const Root::Durak::State* _lastState{nullptr};      // the current state at the last look
     std::size_t _attacks{0}, _defences{0}, _onTable{0}; // the table's rows at the last look
     double _actionShownAt{-1e9};                        // real time the last action was shown
     double _lastRefresh{-1.0};                          // real time of the last look (-1: none yet)
     float _actionAlpha{1.0f};                           // the action line's alpha as built
+
+    // What the lines say now, to write each one again only when it changes.
+    bool _linesStale{true};                // the language changed, or nothing written yet
+    Root::Durak::MastTypes _shownTrump{};  // the trump the trump line names
+    std::size_t _shownDeck{0};             // the deck count the deck line gives
+    const Line* _shownTurn{nullptr};       // the turn line's text
+    const Line* _action{nullptr};          // the soldier's last action (null: none yet)
+    bool _actionWritten{false};            // the action line shows `_action`
+    engine::Subscription _languageChanged; // while active
 };
 
 } // namespace Vorlo::Hud

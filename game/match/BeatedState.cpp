@@ -5,9 +5,11 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/GameTable.h"
 #include "game/match/ManualCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/SoldierAnimation.h"
@@ -25,10 +27,11 @@ engine::Task BeatedState::Enter() {
     d.StartTask(d.GetState<PlayerCardSortState>()->Enter()); // back to the inactive layout, alongside
     if (playerEndedAttack) {
         soldier.Play(SoldierAnimation::KNIFE_TAP);
-        co_await engine::Seconds(KNIFE_ANSWER_TIME);
+        co_await engine::Seconds(Paced(KNIFE_ANSWER_TIME));
     }
 
     MatchSound::PlayCard();
+    d.Record.Add({MatchEvent::Kind::Beaten, 0, {}, {}});
     soldier.Play(SoldierAnimation::BEATEN_PILE);
     // This round's cards join the pile and leave the table's list together, so a card is never in both;
     // their records' marks are cleared with the table below.
@@ -40,18 +43,18 @@ engine::Task BeatedState::Enter() {
         card->IsOnTable = false;
     }
     offsetY = 0.0f;
-    co_await engine::Seconds(0.2);
+    co_await engine::Seconds(Paced(0.2f));
 
     const engine::Transform& pile = d.droppedColoda->GetTransform();
     for (CardHandler* card : beatedCards) {
         engine::KillTweensOf(&card->GetTransform());
         offsetY += PILE_STEP;
-        engine::DOMove(card->GetTransform(), pile.Position() + pile.Forward() * offsetY, PILE_FLIGHT_TIME)
+        engine::DOMove(card->GetTransform(), pile.Position() + pile.Forward() * offsetY, Paced(PILE_FLIGHT_TIME))
             .SetEase(engine::Ease::InQuart);
         for (engine::Transform* child : card->GetTransform().Children())
             child->SetPosition(card->GetTransform().Position());
     }
-    co_await engine::Seconds(0.2);
+    co_await engine::Seconds(Paced(0.2f));
 
     for (CardHandler* card : beatedCards) {
         card->SetLayer(MatchLayers::Ui()); // out of reach of the pointer's rays
@@ -65,8 +68,10 @@ engine::Task BeatedState::Enter() {
     for (CardHandler* card : round)
         card->AttachedCard->IsBeated = false;
     table.ResetAllTable();
-    for (CardHandler* card : round)
-        card->AttachedCard.reset(); // beaten cards no longer carry a card
+    for (CardHandler* card : round) {
+        d.SeenCards.pile.push_back(FaceOf(card)); // face up for a moment, as it went
+        card->AttachedCard.reset();               // beaten cards no longer carry a card
+    }
 
     if (!GameRules::PlayerAttack) { // the player defended: the player attacks next
         GameRules::WasBeated = true;
@@ -76,7 +81,7 @@ engine::Task BeatedState::Enter() {
         soldier.SetBool(SoldierAnimation::PLAYER_TURN, false);
         soldier.SetBool(SoldierAnimation::ENEMY_TURN, true);
     }
-    co_await engine::Seconds(TURN_ANIMATION_TIME);
+    co_await engine::Seconds(Paced(TURN_ANIMATION_TIME));
 
     GameRules::IsBeated = true;
     co_await d.SetState(d.GetState<ManualCardGiveState>());

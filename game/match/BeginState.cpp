@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/ManualCardGiveState.h"
+#include "game/settings/MatchPace.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
@@ -110,7 +111,7 @@ engine::Task BeginState::Enter() {
             RaiseHint(key);
         PlayerConfig::EnableBlockerInteraction = false; // closing these hints does not give input back
         co_await engine::While([] { return PlayerConfig::GamePaused; });
-        co_await engine::Seconds(0.1);
+        co_await engine::Seconds(Paced(0.1f));
         co_await engine::Until([] { return !PlayerConfig::HintShows; });
         co_await CameraToTurn();
         for (const char* key : {"hint.second", "hint.third", "hint.fourth", "hint.fifth"})
@@ -118,7 +119,7 @@ engine::Task BeginState::Enter() {
         co_await engine::Until([] { return !PlayerConfig::HintShows; });
         PlayerConfig::EnableBlockerInteraction = true;
     }
-    co_await engine::Seconds(WAIT_BEFORE_DEAL);
+    co_await engine::Seconds(Paced(WAIT_BEFORE_DEAL));
     co_await d.SetState(d.GetState<ManualCardGiveState>());
 }
 
@@ -129,8 +130,10 @@ engine::Task BeginState::Exit() {
 engine::Task BeginState::CameraToTurn() {
     engine::Transform& rig = _dealer.cameraPrediction->GetTransform();
     const engine::Transform& play = _dealer.playerTurnCameraPrediction->GetTransform();
-    engine::DORotateQuaternion(rig, play.Rotation(), CAMERA_SWING_TIME).SetEase(engine::Ease::InOutQuint);
-    co_await engine::DOMove(rig, play.Position(), CAMERA_SWING_TIME).SetEase(engine::Ease::InOutQuint).Completion();
+    engine::DORotateQuaternion(rig, play.Rotation(), Paced(CAMERA_SWING_TIME)).SetEase(engine::Ease::InOutQuint);
+    co_await engine::DOMove(rig, play.Position(), Paced(CAMERA_SWING_TIME))
+        .SetEase(engine::Ease::InOutQuint)
+        .Completion();
 }
 
 } // namespace Vorlo::Root::Durak

@@ -26,6 +26,8 @@
 #include "game/match/Enemy.h"
 #include "game/match/Player.h"
 #include "game/match/State.h"
+#include "game/opponents/PublicView.h"
+#include "game/shared/MatchRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -57,6 +59,7 @@ namespace Vorlo {
 
 class CardDealerManager final : public engine::Component {
 public:
+    using MatchRecord = Root::MatchRecord;
     using State = Root::Durak::State;
     using CardHandler = Root::Durak::CardHandler;
 
@@ -108,7 +111,9 @@ public:
     bool IsSorting{false};            // the player's hand is being re-laid
     CardHandler* CardInHand{nullptr}; // the card the player holds with the pointer
     std::unique_ptr<Root::Durak::WinCondition> WinConditions;
-    bool PlayerTranslate{false}; // the player's turn holds the player back for a moment
+    bool PlayerTranslate{false};      // the player's turn holds the player back for a moment
+    Opponents::TableMemory SeenCards; // the pile and the player's takes, as everyone at the table saw them
+    MatchRecord Record;               // the match card by card, for the review
 
     // ---- the state machine ----
     engine::Task SetState(State* state);

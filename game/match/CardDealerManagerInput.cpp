@@ -58,6 +58,11 @@ CardHandler* CardOf(const engine::RaycastHit& hit) {
     return hit.Object().GetComponent<CardHandler>();
 }
 
+// A card dropped on the table and refused: whoever explains refusals hears why.
+void ReportRefusal(MoveRefusal refusal) {
+    if (refusal != MoveRefusal::None) MoveRefusalEvents::Refused.Raise(refusal);
+}
+
 } // namespace
 
 void CardDealerManager::PlayerTurnStateUpdate() {
@@ -102,12 +107,14 @@ void CardDealerManager::PlayerTurnStateUpdate() {
             if (!CardInHand) return;
             const auto laid = [this](CardHandler* card, bool fromPlayer) { CardAddedToTable(card, fromPlayer); };
             if (GameRules::PlayerAttack) {
-                _gameTable->CheckTable(CardInHand, true, laid);
+                ReportRefusal(_gameTable->CheckTable(CardInHand, true, laid));
                 return;
             }
             const std::optional<engine::RaycastHit> under = CastPointer(*_camera, MatchLayers::CanBeatCard());
             if (!under) return;
-            if (CardHandler* attack = CardOf(*under)) (void)_gameTable->CheckCard(attack, CardInHand, laid);
+            if (CardHandler* attack = CardOf(*under))
+                if (!_gameTable->CheckCard(attack, CardInHand, laid))
+                    ReportRefusal(GameTable::BeatRefusal(attack, CardInHand));
             // A refused card stays held for this frame; the next frame finds the button up and drops it back.
             return;
         }

@@ -2,9 +2,11 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyCardSortState.h"
 #include "game/match/EnemyHandLayout.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/CardRow.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
@@ -31,8 +33,8 @@ engine::Task MoveIntoRow(CardHandler* card, Vector3 target, float offsetX, engin
     card->OldPositionInHand = position;
     engine::Transform& t = card->GetTransform();
     engine::Sequence move;
-    move.Append(engine::DORotateQuaternion(t, targetTransform->Rotation(), EnemyHandLayout::MOVE_TIME));
-    move.Join(engine::DOMove(t, position, EnemyHandLayout::MOVE_TIME));
+    move.Append(engine::DORotateQuaternion(t, targetTransform->Rotation(), Paced(EnemyHandLayout::MOVE_TIME)));
+    move.Join(engine::DOMove(t, position, Paced(EnemyHandLayout::MOVE_TIME)));
     move.Handle().SetEase(engine::Ease::InQuad);
     co_await engine::NextFrame();
 }
@@ -67,6 +69,7 @@ engine::Task EnemyCardGiveState::Enter(float needCardToRefill) {
         CardHandler* card = it->second;
         card->SetLayer(MatchLayers::Default());
         d.RemoveCardFromColoda(it->first);
+        d.Record.Add({MatchEvent::Kind::Deal, 1, RecordedOf(card), {}});
         std::vector<CardHandler*>& hand = d.EnemyHandle.CardsInHand;
         hand.push_back(card);
         const int i = int(std::find(hand.begin(), hand.end(), card) - hand.begin());
@@ -112,7 +115,7 @@ engine::Task EnemyCardSortState::Enter() {
             d.StartTask(CardMoveForce(card, start, float(i) * EnemyHandLayout::SPACING, &anchor));
         }
     }
-    co_await engine::Seconds(EnemyHandLayout::SETTLE_TIME);
+    co_await engine::Seconds(Paced(EnemyHandLayout::SETTLE_TIME));
 }
 
 engine::Task EnemyCardSortState::Exit() {

@@ -2,11 +2,21 @@
 // The computer opponent's turn: it opens an attack, adds to one, ends its attack (the round goes to the
 // beaten pile), covers the player's attack, or takes the table. It sees only its own hand, the table, the
 // card counts and the trump suit. Draws: its own generator for the attack filter, the shared one for the
-// size of an equal-rank group, the table's for the waste checks of its defence.
+// size of an equal-rank group, the table's for the waste checks of its defence. The decisions themselves are
+// Opponents::SoldierLogic's; this state lays what they choose with the soldier's animations and pauses.
 #include "engine/core/Random.h"
 #include "game/match/State.h"
+#include "game/opponents/PublicView.h"
+#include "game/opponents/SoldierLogic.h"
+
+#include <memory>
+#include <utility>
 
 #include <vector>
+
+namespace Vorlo::Opponents {
+class Veteran;
+}
 
 namespace Vorlo::Root::Durak {
 
@@ -18,16 +28,21 @@ public:
     static constexpr float BEFORE_ATTACK_TIME = 1.0f;  // before the first attack card
     static constexpr float AFTER_CARD_TIME = 1.5f;     // after every card laid, attack or defence
     static constexpr float AFTER_TAKE_TIME = 0.5f;
-    static constexpr int LOW_TRUMP_MAX_VALUE = 24; // a trump TWO to JACK
-    static constexpr int HIGH_CARD_VALUE = 10;     // a plain JACK or higher, or any trump
+    static constexpr int LOW_TRUMP_MAX_VALUE = Opponents::SoldierLogic::LOW_TRUMP_MAX_VALUE; // a trump TWO to JACK
+    static constexpr int HIGH_CARD_VALUE =
+        Opponents::SoldierLogic::HIGH_CARD_VALUE; // a plain JACK or higher, or a trump
 
     using State::Enter;
-    using State::State;
+    explicit EnemyTurnState(CardDealerManager& dealer);
+    ~EnemyTurnState() override;
 
     engine::Task Enter() override;
     engine::Task Exit() override;
 
     engine::Task AttackTable(GameTable& table);
+    // Lays the group after 1 s, a card every 1.5 s. soldiersCut: the soldier stops at a card the player's hand
+    // could not answer counting every card laid from the group twice (his own caution, not a rule).
+    engine::Task LayAttack(GameTable& table, std::vector<CardHandler*> group, bool soldiersCut);
     engine::Task CheckTableForCardsDefend(GameTable& table);
     engine::Task TakeAllUnBeatedCards(GameTable& table);
     [[nodiscard]] bool CanWeAttackMore(GameTable& table) const;
@@ -39,10 +54,19 @@ public:
     void RemoveCardFromHandle(CardHandler* cardHandler, bool b);         // the table's callback: b false removes it
     // The attack filter of AttackTable's first step, without its frame wait.
     [[nodiscard]] std::vector<CardHandler*> FilterAttackCandidates(GameTable& table);
+    // What the soldier may know now: his hand, the table, the counts, the trump card, the pile and the cards
+    // the player took. The veteran decides from this alone. Its open attacks are OpenAttacks(table)'s.
+    [[nodiscard]] Opponents::PublicView PublicViewOfTable(const GameTable& table) const;
+    [[nodiscard]] static std::vector<CardHandler*> OpenAttacks(const GameTable& table); // in the order laid
 
     engine::Rng random; // the attack filter's draws (a test may reseed it)
 
 private:
+    // The veteran when the settings choose him (made on first use), else null: the soldier decides.
+    [[nodiscard]] Opponents::Veteran* Veteran();
+    [[nodiscard]] std::pair<bool, std::vector<std::pair<CardHandler*, CardHandler*>>> VeteranDefence(GameTable& table);
+
+    std::unique_ptr<Opponents::Veteran> _veteran;
     int _entryCount{0};  // entries into this state in this match
     int _defendCount{0}; // entries in which the opponent defended while hints were on
 };

@@ -5,12 +5,16 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
+#include "game/opponents/SoldierLogic.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 #include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Vorlo::Root::Durak {
 
@@ -49,33 +53,36 @@ CardHandler* GameTable::CoveredBy(CardHandler* defendingCard) const {
 
 // ---- the rules ----
 
+MoveRefusal GameTable::BeatRefusal(CardHandler* attackingCard, CardHandler* defendingCard) {
+    return Opponents::BeatRefusal(FaceOf(attackingCard), FaceOf(defendingCard), GameRules::Toose);
+}
+
 bool GameTable::IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard) {
-    const CardIdentifier& attack = *RecordOf(attackingCard).Identifier;
-    const CardIdentifier& defence = *RecordOf(defendingCard).Identifier;
-    const MastTypes trump = GameRules::Toose;
-    if (defence.mastType == trump && attack.mastType != trump) return true;
-    if (defence.mastType == trump && attack.mastType == trump) return defence.cardType > attack.cardType;
-    if (defence.mastType != trump) return defence.mastType == attack.mastType && defence.cardType > attack.cardType;
-    return false;
+    return Opponents::Beats(FaceOf(attackingCard), FaceOf(defendingCard), GameRules::Toose);
 }
 
 bool GameTable::CheckCardBool(CardHandler* attackingCard, CardHandler* defendingCard) const {
     return IsCanBeBeated(attackingCard, defendingCard);
 }
 
-bool GameTable::IsCardBetter(const Card& card1, const Card& card2) {
-    return card1.GetCardValue() > card2.GetCardValue();
+MoveRefusal GameTable::AttackRefusal(CardHandler* card, bool isPlayer) const {
+    // The player's own limit (the opponent must answer every open attack) is checked when the card is laid.
+    const int defenderHand = isPlayer ? std::numeric_limits<int>::max() : int(_dealer->PlayerHandle.CardsInHand.size());
+    return Opponents::JoinRefusal(FaceOf(card), FacesOf(AttackingCards), FacesOf(DefendingCards), defenderHand);
 }
 
 bool GameTable::IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const {
-    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return false;
-    if (AttackingCards.empty()) return true;
-    // The player must be able to answer every open attack and the new one.
-    if (!isPlayer && int(_dealer->PlayerHandle.CardsInHand.size()) < OpenAttacks() + 1) return false;
-    const CardTypes rank = RecordOf(card).Identifier->cardType;
-    const auto sameRank = [rank](CardHandler* c) { return RecordOf(c).Identifier->cardType == rank; };
-    return std::any_of(AttackingCards.begin(), AttackingCards.end(), sameRank) ||
-           std::any_of(DefendingCards.begin(), DefendingCards.end(), sameRank);
+    return AttackRefusal(card, isPlayer) == MoveRefusal::None;
+}
+
+bool GameTable::DefenderOutOfCards() const {
+    return int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1;
+}
+
+MoveRefusal GameTable::PlayerAttackRefusal(CardHandler* card) const {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
+    if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+    return AttackRefusal(card, true);
 }
 
 bool GameTable::IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const {
@@ -104,20 +111,33 @@ bool GameTable::IsAllCardsBeated() const {
 
 // ---- laying ----
 
-void GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
-    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return;
+bool GameTable::IsPlayableByPlayer(CardHandler* card) const {
+    if (GameRules::PlayerAttack) return PlayerAttackRefusal(card) == MoveRefusal::None;
+    // The player may cover the open attacks in any order; a covered one is marked beaten.
+    return std::any_of(AttackingCards.begin(), AttackingCards.end(), [card](CardHandler* attack) {
+        return !RecordOf(attack).IsBeated && IsCanBeBeated(attack, card);
+    });
+}
+
+MoveRefusal GameTable::CheckTable(CardHandler* card, bool isPlayer, const Callback& callback) {
+    if (AttackingCards.size() > MAX_ATTACK_CARDS - 1) return MoveRefusal::TableFull;
     if (isPlayer) {
-        if (int(_dealer->EnemyHandle.CardsInHand.size()) < OpenAttacks() + 1) return;
-        if (GameRules::PlayerAttack && IsCanBeAddedToAttack(card, true)) {
-            AddCard(card, true, callback, nullptr);
-        } else if (!GameRules::PlayerAttack) {
-            CardHandler* beatedCard = nullptr;
-            if (IsCanBeAddedToDefense(card, beatedCard)) AddCard(card, true, callback, beatedCard);
+        if (GameRules::PlayerAttack) {
+            const MoveRefusal refusal = PlayerAttackRefusal(card);
+            if (refusal == MoveRefusal::None) AddCard(card, true, callback, nullptr);
+            return refusal;
         }
-        return;
+        if (DefenderOutOfCards()) return MoveRefusal::DefenderOutOfCards;
+        CardHandler* beatedCard = nullptr;
+        if (!IsCanBeAddedToDefense(card, beatedCard)) // says why the first open attack is not beaten
+            return OpenAttacks() > 0 ? BeatRefusal(AttackingCards[DefendingCards.size()], card)
+                                     : MoveRefusal::RankNotOnTable;
+        AddCard(card, true, callback, beatedCard);
+        return MoveRefusal::None;
     }
-    if (GameRules::PlayerAttack) return;
+    if (GameRules::PlayerAttack) return MoveRefusal::None;
     AddCard(card, false, callback, nullptr);
+    return MoveRefusal::None;
 }
 
 bool GameTable::CheckCard(CardHandler* attackingCard, CardHandler* defendingCard, const Callback& callback) {
@@ -145,6 +165,11 @@ void GameTable::AddCard(CardHandler* card, bool isPlayer, const Callback& callba
         DefendingCards.push_back(card);
         beatedCards.emplace_back(card, beatedCard);
     }
+    const int seat = isPlayer ? MatchRecord::PLAYER : MatchRecord::SOLDIER;
+    if (attack)
+        _dealer->Record.Add({MatchEvent::Kind::Attack, seat, RecordedOf(card), {}});
+    else if (beatedCard)
+        _dealer->Record.Add({MatchEvent::Kind::Cover, seat, RecordedOf(card), RecordedOf(beatedCard)});
     StartTask(SetCardToTable(card, attack, beatedCard, isPlayer));
     card->IsOnTable = true;
     CardsOnTable.push_back(card);
@@ -159,7 +184,7 @@ Vector3 GameTable::PredictPosition(const Vector3& startPosition, float offsetX,
 }
 
 engine::Task GameTable::SetCardToTable(CardHandler* card, bool isAttacking, CardHandler* beatedCard, bool isPlayer) {
-    const float duration = isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME;
+    const float duration = Paced(isPlayer ? PLAYER_LAY_TIME : ENEMY_LAY_TIME);
     engine::KillTweensOf(&card->GetTransform());
     engine::KillTweensOf(&card->Visual());
     card->Visual().SetLocalPosition(Vector3(0, 0, 0));
@@ -205,25 +230,18 @@ engine::Task GameTable::SortCards() {
 // ---- the opponent's defence ----
 
 GameTable::DefencePlan GameTable::TryDefendTable(const std::vector<CardHandler*>& cards) {
-    std::vector<CardHandler*> candidates = cards;
+    const std::vector<CardHandler*> open(AttackingCards.begin() + std::ptrdiff_t(DefendingCards.size()),
+                                         AttackingCards.end());
+    Opponents::SoldierLogic::DefenceFacts facts;
+    facts.deck = DeckCount();
+    facts.ownHand = int(_dealer->EnemyHandle.CardsInHand.size());
+    facts.otherHand = int(_dealer->PlayerHandle.CardsInHand.size());
+    facts.attacks = int(AttackingCards.size());
+    facts.trump = GameRules::Toose;
     DefencePlan plan;
-    for (std::size_t a = DefendingCards.size(); a < AttackingCards.size(); ++a) {
-        CardHandler* attack = AttackingCards[a];
-        // One pass over the candidates: a removal skips the candidate that moves into its place, and a card
-        // replaced by a cheaper one is lost to the later attacks.
-        for (std::size_t j = 0; j < candidates.size(); ++j) {
-            CardHandler* candidate = candidates[j];
-            if (!IsCanBeBeated(attack, candidate) || !IsNotVeryWaste(attack, candidate)) continue;
-            auto entry = std::find_if(plan.begin(), plan.end(), [attack](const auto& e) { return e.first == attack; });
-            if (entry == plan.end()) {
-                plan.emplace_back(attack, candidate);
-                candidates.erase(candidates.begin() + std::ptrdiff_t(j));
-            } else if (!IsCardBetter(RecordOf(candidate), RecordOf(entry->second))) {
-                entry->second = candidate;
-                candidates.erase(candidates.begin() + std::ptrdiff_t(j));
-            }
-        }
-    }
+    for (const auto& [attack, defence] :
+         Opponents::SoldierLogic::PlanDefence(FacesOf(open), FacesOf(cards), facts, _random))
+        plan.emplace_back(open[attack], cards[defence]);
     return plan;
 }
 
@@ -232,41 +250,6 @@ std::pair<bool, GameTable::DefencePlan> GameTable::AllCardsCanBeDefended(const s
     DefencePlan plan = TryDefendTable(cards);
     const bool all = int(plan.size()) == open;
     return {all, std::move(plan)};
-}
-
-bool GameTable::IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend) {
-    if (DeckCount() > 0) {
-        // A trump attack early in the match is rarely worth covering.
-        if (DeckCount() > 15 && RecordOf(attackCard).Identifier->mastType == GameRules::Toose) return Draw() >= 80;
-        if (DeckCount() > 10) {
-            int c = 0;
-            if (RecordOf(attackCard).GetCardValue() >= 10)
-                for (std::size_t i = 0; i < AttackingCards.size(); ++i)
-                    c += Draw() < 50 ? 1 : 0;
-            if (c * 2 >= int(AttackingCards.size())) return false;
-        }
-    }
-    if (DeckCount() <= 0) return true; // with an empty deck the opponent spends freely
-    const int handPlayer = int(_dealer->PlayerHandle.CardsInHand.size());
-    const int handEnemy = int(_dealer->EnemyHandle.CardsInHand.size());
-    int chance = 100;
-    if (handEnemy < handPlayer)
-        chance = 50;
-    else if (handEnemy - handPlayer > 2)
-        chance = 20;
-    return TryToCalculateDifference(cardDefend, attackCard, chance);
-}
-
-bool GameTable::TryToCalculateDifference(CardHandler* cardDefend, CardHandler* attackCard, int chance) {
-    if (Draw() >= chance) return true;
-    int d = RecordOf(cardDefend).GetCardValue() - RecordOf(attackCard).GetCardValue();
-    const int handEnemy = int(_dealer->EnemyHandle.CardsInHand.size());
-    if (DeckCount() > 20) {
-        if (handEnemy > 9) d -= 1;
-    } else {
-        d -= 1;
-    }
-    return !(DeckCount() > 2 && d >= BIG_CARD_VALUE_DIFFERENCE && handEnemy < 12);
 }
 
 void GameTable::BeatAllCards(const DefencePlan& defendedCards, const Callback& callback) {

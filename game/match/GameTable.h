@@ -2,7 +2,8 @@
 // The cards of the current round and the rules of what may be laid: may a card open or join the attack,
 // does a card beat another, are all attacks covered. It lays cards for both sides with their placement
 // animation and builds the opponent's defence plan with the refusals that keep the opponent from spending
-// strong cards too early. It references card objects; the match controller owns them.
+// strong cards too early (the rules and the plan themselves are Opponents::TableRules and SoldierLogic, over
+// plain card values). It references card objects; the match controller owns them.
 //
 // Invariants: a card is in AttackingCards or DefendingCards, never both, and also in CardsOnTable; every
 // defence card is a key of beatedCards. The opponent covers all open attacks at once or takes, and new
@@ -10,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/opponents/SoldierLogic.h"
+#include "game/shared/MoveRefusal.h"
 
 #include <functional>
 #include <utility>
@@ -26,7 +29,7 @@ class CardHandler;
 
 class GameTable final : public engine::Component {
 public:
-    static constexpr int BIG_CARD_VALUE_DIFFERENCE = 14;   // defence minus attack value that counts as waste
+    static constexpr int BIG_CARD_VALUE_DIFFERENCE = Opponents::SoldierLogic::BIG_CARD_VALUE_DIFFERENCE;
     static constexpr int MAX_ATTACK_CARDS = 5;             // a round holds at most five attack cards
     static constexpr float ROW_SPACING = 0.085f;           // between attack cards along the table's right axis
     static constexpr float DEFENCE_LIFT = 0.003f;          // a defence lies this far above its attack card
@@ -49,11 +52,17 @@ public:
     std::vector<std::pair<CardHandler*, CardHandler*>> beatedCards; // defence card -> the attack card it covers
     engine::Rng _random;                                            // the waste checks' draws (a test may reseed it)
 
-    // Lays card for a side if the rules allow, else silently does nothing (no callback).
-    void CheckTable(CardHandler* card, bool isPlayer, const Callback& callback);
+    // Lays card for a side if the rules allow, else does nothing (no callback) and answers why not.
+    MoveRefusal CheckTable(CardHandler* card, bool isPlayer, const Callback& callback);
     // Covers attackingCard with defendingCard for the player; false (and nothing changes) when it does not beat.
     [[nodiscard]] bool CheckCard(CardHandler* attackingCard, CardHandler* defendingCard, const Callback& callback);
     [[nodiscard]] bool CheckCardBool(CardHandler* attackingCard, CardHandler* defendingCard) const; // the beat rule
+    // Why defendingCard does not beat attackingCard (None when it does): the beat rule itself.
+    [[nodiscard]] static MoveRefusal BeatRefusal(CardHandler* attackingCard, CardHandler* defendingCard);
+    // The player may lay card now: as an attack while attacking, as a cover of some open attack while defending.
+    [[nodiscard]] bool IsPlayableByPlayer(CardHandler* card) const;
+    // Why the player may not lay card as an attack now (None when they may): the rules CheckTable applies.
+    [[nodiscard]] MoveRefusal PlayerAttackRefusal(CardHandler* card) const;
     void AddCard(CardHandler* card, bool isPlayer, const Callback& callback, CardHandler* beatedCard);
     [[nodiscard]] bool IsCanBeAddedToAttack(CardHandler* card, bool isPlayer) const;
     [[nodiscard]] bool CanAddAnyCard(const std::vector<CardHandler*>& cards) const;
@@ -78,13 +87,11 @@ protected:
 
 private:
     [[nodiscard]] static bool IsCanBeBeated(CardHandler* attackingCard, CardHandler* defendingCard);
+    [[nodiscard]] MoveRefusal AttackRefusal(CardHandler* card, bool isPlayer) const;
+    [[nodiscard]] bool DefenderOutOfCards() const; // the opponent could not answer one more attack
     [[nodiscard]] bool IsCanBeAddedToDefense(CardHandler* card, CardHandler*& beatedCard) const;
-    [[nodiscard]] bool IsNotVeryWaste(CardHandler* attackCard, CardHandler* cardDefend);
-    [[nodiscard]] bool TryToCalculateDifference(CardHandler* cardDefend, CardHandler* attackCard, int chance);
-    [[nodiscard]] static bool IsCardBetter(const Card& card1, const Card& card2);
     [[nodiscard]] engine::Vector3 PredictPosition(const engine::Vector3& startPosition, float offsetX,
                                                   engine::Transform& cardTransform) const;
-    [[nodiscard]] int Draw() { return _random.Next(0, 101); } // 0 to 100 inclusive
     [[nodiscard]] int DeckCount() const;
     [[nodiscard]] int OpenAttacks() const { return int(AttackingCards.size()) - int(DefendingCards.size()); }
 

@@ -1,11 +1,13 @@
 #include "game/match/ManualCardGiveState.h"
 
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/EnemyCardGiveState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerCardGiveState.h"
 #include "game/match/PlayerCardSortState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/opponents/TableRules.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchHints.h"
 
@@ -27,49 +29,25 @@ engine::Task ManualCardGiveState::Draw(bool player, int count) {
 
 engine::Task ManualCardGiveState::Deal() {
     CardDealerManager& d = _dealer;
-    const auto deck = [&d] { return int(d.CardInColoda.Count()); };
-    const int limit = d.cardLimitInHand;
-    const bool playerAttacks = GameRules::PlayerAttack;
-    const auto handOf = [&d](bool player) -> const std::vector<CardHandler*>& {
-        return player ? d.PlayerHandle.CardsInHand : d.EnemyHandle.CardsInHand;
-    };
-
-    if (deck() < 1) co_return;
-
-    // The last cards of the deck, with both hands empty, are split between the sides, the attacker first.
-    if (d.PlayerHandle.CardsInHand.empty() && d.EnemyHandle.CardsInHand.empty() && deck() < CLOSING_SPLIT_BELOW) {
-        const int total = deck();
-        const int half = (total + 1) / 2;
-        co_await Draw(playerAttacks, half);
-        co_await Draw(!playerAttacks, total - half);
-        co_return;
-    }
-
-    enemyNeed = std::clamp(limit - int(d.EnemyHandle.CardsInHand.size()), 0, MAX_NEED);
-    playerNeed = std::clamp(limit - int(d.PlayerHandle.CardsInHand.size()), 0, MAX_NEED);
-    if (deck() <= enemyNeed + playerNeed) {
-        // The deck cannot fill both hands: the attacker takes its need first, the defender what is left.
-        if (enemyNeed > 0 && playerNeed > 0) {
-            co_await Draw(playerAttacks, playerAttacks ? playerNeed : enemyNeed);
-            if (deck() >= 1) co_await Draw(!playerAttacks, playerAttacks ? enemyNeed : playerNeed);
-        }
-        if (deck() >= 1) {
-            if (enemyNeed < playerNeed && playerAttacks)
-                co_await Draw(true, playerNeed);
-            else
-                co_await Draw(false, enemyNeed);
-        }
-    }
-
-    if (deck() < 1) co_return;
-    const int attackerHand = int(handOf(playerAttacks).size());
-    if (attackerHand < limit) co_await Draw(playerAttacks, limit - attackerHand);
-    const int defenderHand = int(handOf(!playerAttacks).size());
-    if (defenderHand < limit) co_await Draw(!playerAttacks, limit - defenderHand);
+    const Opponents::RefillPlan plan =
+        Opponents::PlanRefill(int(d.CardInColoda.Count()), int(d.PlayerHandle.CardsInHand.size()),
+                              int(d.EnemyHandle.CardsInHand.size()), GameRules::PlayerAttack, d.cardLimitInHand);
+    enemyNeed = plan.enemyNeed;
+    playerNeed = plan.playerNeed;
+    for (const Opponents::RefillStep& step : plan.steps)
+        co_await Draw(step.player, step.count);
 }
 
 engine::Task ManualCardGiveState::Enter() {
     CardDealerManager& d = _dealer;
+    if (!d.Record.Begun()) {
+        // The deck as the opening laid it, bottom (the trump card) first.
+        std::vector<RecordedCard> deck;
+        for (const auto& entry : d.CardInColoda.Entries())
+            deck.push_back(RecordedOf(entry.second));
+        d.Record.Begin(GameRules::Toose, std::move(deck),
+                       GameRules::PlayerAttack ? MatchRecord::PLAYER : MatchRecord::SOLDIER);
+    }
     if (++_entryCount == 2 && d.HintEnabled)
         for (const char* key : {"hint.six", "hint.twelve", "hint.thirteen"})
             RaiseHint(key);

@@ -1,7 +1,7 @@
 #pragma once
 // The refill, after the opening and after every round: re-lays the player's hand, deals both hands up to
 // cardLimitInHand from the deck (the attacker first), decides who attacks next and hands over to that turn.
-// Constructing it draws who attacks first in the match.
+// Constructing it draws who attacks first in the match. The order of the deal is Opponents::PlanRefill's.
 #include "engine/core/Random.h"
 #include "game/match/State.h"
 
@@ -9,9 +9,6 @@ namespace Vorlo::Root::Durak {
 
 class ManualCardGiveState final : public State {
 public:
-    static constexpr int CLOSING_SPLIT_BELOW = 12; // both hands empty and fewer cards left: split the deck
-    static constexpr int MAX_NEED = 32;
-
     explicit ManualCardGiveState(CardDealerManager& dealer);
     using State::Enter;
 

@@ -4,8 +4,10 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardFaces.h"
 #include "game/match/HandLayout.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/MatchLayers.h"
 #include "game/table/CardHandler.h"
 
@@ -31,6 +33,7 @@ engine::Task PlayerCardGiveState::Enter(float needCardToRefill) {
         CardHandler* card = it->second;
         card->SetLayer(MatchLayers::Card());
         d.RemoveCardFromColoda(it->first);
+        d.Record.Add({MatchEvent::Kind::Deal, 0, RecordedOf(card), {}});
         _dealtCards.push_back(card);
         needCardToRefill -= 1.0f;
         co_await engine::NextFrame();
@@ -71,8 +74,8 @@ engine::Task PlayerCardGiveState::CardMoveForce(CardHandler* card, int cardId, V
     card->OldOrder = cardId + HandLayout::ORDER_BASE;
 
     engine::Sequence flight;
-    flight.Append(engine::DORotate(t, angles, HandLayout::MOVE_TIME));
-    flight.Join(engine::DOMove(t, position, HandLayout::MOVE_TIME));
+    flight.Append(engine::DORotate(t, angles, Paced(HandLayout::MOVE_TIME)));
+    flight.Join(engine::DOMove(t, position, Paced(HandLayout::MOVE_TIME)));
     flight.Handle().SetEase(engine::Ease::InQuad);
     co_await flight.Handle().Completion();
 }

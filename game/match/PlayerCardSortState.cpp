@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/HandLayout.h"
+#include "game/settings/MatchPace.h"
 #include "game/table/CardHandler.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ engine::Task PlayerCardSortState::Enter() {
                 d.StartTask(CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), true));
         }
     }
-    co_await engine::Seconds(HandLayout::SETTLE_TIME);
+    co_await engine::Seconds(Paced(HandLayout::SETTLE_TIME));
     d.IsSorting = false;
 }
 
@@ -68,7 +69,7 @@ engine::Task PlayerCardSortState::Enter(CardHandler* excludeCard) {
                 d.StartTask(CardMoveForce(card, i, start, HandLayout::OffsetX(i, n, width), &anchor, float(n), false));
         }
     }
-    co_await engine::Seconds(HandLayout::SETTLE_TIME);
+    co_await engine::Seconds(Paced(HandLayout::SETTLE_TIME));
     d.IsSorting = false;
 }
 
@@ -107,7 +108,7 @@ engine::Task PlayerCardSortState::CardMoveForce(CardHandler* card, int cardId, V
     else if (card != _dealer.CardInHand)
         t.SetRotation(isConstant ? card->OldRotationInHand : slot);
 
-    engine::DOMove(t, position, HandLayout::MOVE_TIME).SetEase(engine::Ease::InQuad);
+    engine::DOMove(t, position, Paced(HandLayout::MOVE_TIME)).SetEase(engine::Ease::InQuad);
     co_await engine::NextFrame();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerCardSortState.h"
+#include "game/settings/MatchPace.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/SoldierAnimation.h"
 
@@ -18,13 +19,13 @@ engine::Task PlayerTurnState::Enter() {
         if (GameRules::WasBeated) {
             GameRules::WasBeated = false;
             d.PlayerTranslate = true;
-            co_await engine::Seconds(AFTER_DEFENCE_HOLD);
+            co_await engine::Seconds(Paced(AFTER_DEFENCE_HOLD));
             d.PlayerTranslate = false;
         }
     } else {
         d.enemyAnimator->SetBool(SoldierAnimation::PLAYER_TURN, true);
         d.enemyAnimator->SetBool(SoldierAnimation::ENEMY_TURN, false);
-        co_await engine::Seconds(TURN_ANIMATION_TIME);
+        co_await engine::Seconds(Paced(TURN_ANIMATION_TIME));
     }
     d.IsPlayerTurn = true;
     d.CanTranslate = false;

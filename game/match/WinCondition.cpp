@@ -5,6 +5,7 @@
 #include "game/match/CardDealerManager.h"
 #include "game/screens/WinManager.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/MatchRecord.h"
 #include "game/shared/SoldierAnimation.h"
 
 namespace Vorlo::Root::Durak {
@@ -16,6 +17,10 @@ WinCondition::Result WinCondition::Update(CardDealerManager& _dealer) {
     if (!playerOut && !enemyOut) return Result::None;
 
     _alreadyEnd = true;
+    _dealer.Record.result = playerOut && enemyOut ? MatchRecord::DRAW
+                            : playerOut           ? MatchRecord::PLAYER
+                                                  : MatchRecord::SOLDIER;
+    LastMatch::Record = _dealer.Record; // the result screen's review shows it
     _dealer.CanTranslate = false;
     WinManager* screen = _dealer.WinManagerHandler;
     if (playerOut && enemyOut) { // nobody is left holding cards: nobody is the fool, and the soldier lives

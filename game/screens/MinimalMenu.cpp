@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/AudioManager.h"
+#include "game/options/SettingsMenu.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/GameStart.h"
@@ -28,6 +29,15 @@ void MinimalMenu::OnCreate() {
     _startClick = startButton->onClick.Subscribe([this] { StartGame(); });
     _creditsClick = creditsButton->onClick.Subscribe([this] { ShowCredits(); });
     _quitClick = quitButton->onClick.Subscribe([this] { Quit(); });
+    if (settingsButton && settings) {
+        // The settings take the panel's place and give it back when closed.
+        _settingsClick = settingsButton->onClick.Subscribe([this] {
+            if (_leaving) return;
+            panel->Object().SetActive(false);
+            settings->Open();
+        });
+        _settingsClosed = settings->Closed.Subscribe([this] { panel->Object().SetActive(true); });
+    }
 }
 
 void MinimalMenu::OnStart() {

@@ -15,6 +15,10 @@ class Button;
 class CanvasGroup;
 } // namespace engine::ui
 
+namespace Vorlo::Options {
+class SettingsMenu;
+}
+
 namespace Vorlo {
 
 class MinimalMenu final : public engine::Component {
@@ -27,6 +31,8 @@ public:
     engine::ui::Button* startButton{nullptr};
     engine::ui::Button* creditsButton{nullptr};
     engine::ui::Button* quitButton{nullptr};
+    engine::ui::Button* settingsButton{nullptr}; // opens the settings panel in the menu's place (optional)
+    Options::SettingsMenu* settings{nullptr};
 
     void StartGame();   // "出牌", then the intro or the match
     void ShowCredits(); // the titles
@@ -50,6 +56,8 @@ private:
     engine::Subscription _startClick;
     engine::Subscription _creditsClick;
     engine::Subscription _quitClick;
+    engine::Subscription _settingsClick;
+    engine::Subscription _settingsClosed;
 };
 
 } // namespace Vorlo

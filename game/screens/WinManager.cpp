@@ -2,18 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Publisher.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/review/MatchArchive.h"
 #include "game/settings/UserSettings.h"
+#include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
+#include "game/shared/MatchRecord.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
 #include "game/shell/AnimationEntity.h"
 #include "game/shell/GameStart.h"
+#include "game/stats/PlayerStatistics.h"
 #include "game/stats/SteamLeaderboardDatabase.h"
 
 namespace Vorlo::Root::Durak {
@@ -47,6 +52,7 @@ void WinManager::Validate(engine::Validation& v) const {
 }
 
 void WinManager::OnCreate() {
+    _matchStart = GetEngine().GetTime().ScaledTime();
     _group->Object().SetActive(false);
 }
 
@@ -57,6 +63,7 @@ void WinManager::OnUpdate() {
 void WinManager::Win() {
     engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
+    RecordStatistics(PlayerStatistics::Result::Win, 0);
     StartTask(ShowPopup(Outcome::Win, POPUP_DELAY));
 }
 
@@ -64,13 +71,21 @@ void WinManager::Lose() {
     engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
     _group->Object().SetActive(true);
     SteamLeaderboardDatabase::UpdatePTS(LOSS_POINTS);
+    RecordStatistics(PlayerStatistics::Result::Loss, LOSS_POINTS);
     StartTask(ShowPopup(Outcome::Loss, POPUP_DELAY));
 }
 
 void WinManager::Draw() {
     // As after a win, no points change.
     _group->Object().SetActive(true);
+    RecordStatistics(PlayerStatistics::Result::Draw, 0);
     StartTask(ShowPopup(Outcome::Draw, POPUP_DELAY));
+}
+
+void WinManager::RecordStatistics(PlayerStatistics::Result result, int points) {
+    if (LastMatch::Record) Review::MatchArchive::Keep(*LastMatch::Record);
+    if (PlayerStatistics* stats = PlayerStatistics::Current())
+        stats->Record(result, float(GetEngine().GetTime().ScaledTime() - _matchStart), GameRules::Toose, points);
 }
 
 engine::Task WinManager::ShowPopup(Outcome outcome, float delay) {
@@ -150,6 +165,10 @@ void WinManager::FadeAllText() {
 
 void WinManager::MenuButtonPressed() {
     if (!_isTranslate) StartTask(FadeToScene(Scenes::MENU));
+}
+
+void WinManager::ReviewButtonPressed() {
+    if (!_isTranslate) StartTask(FadeToScene(Scenes::REVIEW));
 }
 
 void WinManager::RestartButtonPressed() {

@@ -12,6 +12,7 @@
 //   story, loss: titles 0, panel at once, texts 13.497-14.497, prompt from 15.997, any key: credits
 //   story, draw: titles 0, panel at once, texts 0-1, prompt from 2.5, any key: the menu
 #include "engine/core/Component.h"
+#include "game/stats/PlayerStatistics.h"
 
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ public:
     void Draw(); // nobody is the fool
     void MenuButtonPressed();
     void RestartButtonPressed();
+    void ReviewButtonPressed(); // the match just ended, round by round
 
     [[nodiscard]] bool FingerShown() const { return _fingerShown; }
     [[nodiscard]] bool IsLeaving() const { return _isTranslate; }
@@ -83,11 +85,13 @@ private:
     void AppearAllText();
     void FadeAllText();
     void ChangeScene(const std::string& scene);
+    void RecordStatistics(PlayerStatistics::Result result, int points); // into the stored statistics, if loaded
 
     bool _isTranslate{false};      // a scene change has begun: the buttons do nothing
     bool _fingerShown{false};      // the prompt shows and waits for a key
     bool _skipAllTriggered{false}; // a key went down while the prompt showed
     std::string _requestedScene;   // the scene this screen asked for
+    double _matchStart{0.0};       // scaled seconds when the match's scene began
 };
 
 } // namespace Vorlo::Root::Durak

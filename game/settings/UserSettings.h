@@ -14,6 +14,7 @@
 // store holds would be lost.
 #include "engine/core/Event.h"
 #include "game/settings/ConfigUtility.h"
+#include "game/settings/PlayerOptions.h"
 
 #include <optional>
 
@@ -42,18 +43,35 @@ public:
     void SetSoundVolume(float value);    // raises VolumeChanged
     void SetLanguageKey(int languageId); // raises MainEventBus::LanguageChanged when the language changes
 
+    // The opponent across the table: the soldier (the default) or the veteran, who searches.
+    static constexpr const char* OPPONENT_CONFIG_KEY = "Opponent"; // 0 the soldier, 1 the veteran
+    [[nodiscard]] bool VeteranOn() const { return _veteranOn; }
+    void SetVeteranOn(bool value);
+    void UseVeteranForThisRun(bool value) { _veteranOn = value; } // the command line's choice; nothing is stored
+
     // The volume, when settings are loaded and on every change; the audio manager applies it.
     static inline engine::Event<float> VolumeChanged;
+
+    // The player's options (PlayerOptions.h): stored at once on a change, which raises OptionsChanged so
+    // that what applies them (card faces, the interface's scale, the table's aids) does so at once.
+    [[nodiscard]] const PlayerOptions& Options() const { return _options; }
+    void SetOptions(const PlayerOptions& options);
+    void UseOptionsForThisRun(const PlayerOptions& options); // the command line's choice: applied, not stored
+    static inline engine::Event<const PlayerOptions&> OptionsChanged;
 
 private:
     UserSettings() = default;                                // the first-run defaults, bound to no store
     [[nodiscard]] ConfigUtility* Store(const char* setting); // null (and an error) for the defaults
+    void ApplyUiScale() const;                               // the options' interface size to the current engine
 
     std::optional<ConfigUtility> _config; // the store's reader and writer; none for the defaults
     bool _hintOn{ConfigUtility::DEFAULT_FLAG};
     bool _storyOn{ConfigUtility::DEFAULT_FLAG};
     float _volume{ConfigUtility::DEFAULT_VOLUME};
     int _languageKey{ConfigUtility::DEFAULT_LANGUAGE};
+    engine::SettingsStore* _store{nullptr}; // for the opponent's key; none for the defaults
+    bool _veteranOn{false};
+    PlayerOptions _options;
 };
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

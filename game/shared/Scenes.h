@@ -11,6 +11,8 @@ struct Scenes final {
     static inline const std::string GAMEPLAY = "SampleScene";
     static inline const std::string TITLE = "TitleScene";
     static inline const std::string INTRO = "IntroScene";
+    static inline const std::string STATISTICS = "Statistics"; // the player's statistics, from the menu
+    static inline const std::string REVIEW = "Review";         // the last match round by round, after it
 };
 
 } // namespace Vorlo::Root

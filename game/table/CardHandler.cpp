@@ -9,6 +9,8 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/MatchSound.h"
+#include "game/settings/MatchPace.h"
+#include "game/settings/UserSettings.h"
 #include "game/shared/MatchLayers.h"
 
 #include <cmath>
@@ -48,7 +50,7 @@ engine::Task CardHandler::SelectCoroutine() {
     MatchSound::PlayCard();
     IsSelected = true;
     const engine::Vector3 lifted = GetTransform().Position() + GetTransform().Up() * LIFT_HEIGHT;
-    co_await engine::DOMove(Visual(), lifted, LIFT_TIME).Completion();
+    co_await engine::DOMove(Visual(), lifted, Paced(LIFT_TIME)).Completion();
     _selectCoroutine = {};
 }
 
@@ -69,9 +71,9 @@ engine::Task CardHandler::DeselectCoroutine() {
     SetFaceOrder(OldOrder);
     engine::Transform& t = GetTransform();
     const engine::Vector3 euler = engine::QuaternionToEuler(OldRotationInHand); // each angle in [0, 360)
-    engine::DOMove(t, OldPositionInHand, LIFT_TIME);
-    engine::DORotate(t, euler, LIFT_TIME);
-    co_await engine::DOMove(Visual(), OldPositionInHand, LIFT_TIME).Completion();
+    engine::DOMove(t, OldPositionInHand, Paced(LIFT_TIME));
+    engine::DORotate(t, euler, Paced(LIFT_TIME));
+    co_await engine::DOMove(Visual(), OldPositionInHand, Paced(LIFT_TIME)).Completion();
     IsSelected = false;
     _deselectCoroutine = {};
     IsMoving = false;
@@ -80,8 +82,8 @@ engine::Task CardHandler::DeselectCoroutine() {
 // ---- movement and looks ----
 
 engine::Task CardHandler::DoMoveCard(engine::Vector3 position, float /*time*/) {
-    engine::DOMove(GetTransform(), position, SLIDE_TIME);
-    engine::DOMove(Visual(), position, SLIDE_TIME);
+    engine::DOMove(GetTransform(), position, Paced(SLIDE_TIME));
+    engine::DOMove(Visual(), position, Paced(SLIDE_TIME));
     co_await engine::NextFrame();
 }
 
@@ -90,7 +92,8 @@ void CardHandler::ShakeSelf(float power) {
     const double t = time.UnscaledTime();
     const double dt = time.UnscaledDeltaTime();
     const double a = std::sin(double(power) * 100.0 * 100.0 * (t * (dt * 100.0) + _randomOffsetSin));
-    const float s = float(power / 50.0 * a);
+    const float motion = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options().MotionFactor();
+    const float s = float(power / 50.0 * a) * motion + assistLift;
     engine::Transform& face = cardSprite->GetTransform();
     engine::Transform& back = backgroundSprite->GetTransform();
     const engine::Vector3 up = face.Up();

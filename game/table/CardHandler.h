@@ -44,13 +44,16 @@ public:
     bool IsOnTable{false};                            // lies on the table
     bool IsMoving{false};                             // returning to its home pose after a deselect
     int OldOrder{0};                                  // home draw order of the face in the hand
+    float assistLift{0.0f}; // the playable-card assist lifts the face and back this far along their up axis
 
     void Select();                    // starts the lift unless a lift or return runs or the card is selected
     void Deselect();                  // stops a lift; starts the return of a selected card
     void StopSelectCoroutine();       // stops a running lift where it stands; IsSelected stays
     engine::Task DeselectCoroutine(); // the return to the home pose
     engine::Task DoMoveCard(engine::Vector3 position, float time); // slides in 0.15 s whatever time says
-    void ShakeSelf(float power); // the tremor: face and back jitter along their up axis by power / 50 at most
+    // The tremor: face and back jitter along their up axis by power / 50 at most (scaled down under reduced
+    // motion), over the assist's lift.
+    void ShakeSelf(float power);
     void FadeToNaturalColor();
     void FadeToGreen();
     void FadeToRed();

@@ -77,6 +77,10 @@ TEST(Autoplay, StoryModeLeadsThroughTheCreditsAndTheMenuToTheNextMatch) {
     ExpectCleanRun("--headless --autoplay --autoplay-story --autoplay-hints --matches 3 --seed 3", 3);
 }
 
+TEST(Autoplay, TheVeteranPlaysThroughTheSameTableRulesAndAnimations) {
+    ExpectCleanRun("--headless --autoplay --matches 3 --seed 4 --opponent veteran", 3);
+}
+
 TEST(Autoplay, AFrameLimitBeforeTheLastResultIsAFailure) {
     const RunResult r = Durak("--headless --autoplay --matches 2 --seed 1 --frames 600");
     EXPECT_EQ(r.code, 1);

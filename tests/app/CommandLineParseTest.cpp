@@ -149,3 +149,28 @@ TEST(CommandLineParse, OnlyTheGamesScenesMayBeAskedFor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLineParse, TheArenaTakesTwoOpponentsAndTheOpponentOptionOnlyItsTwoNames) {
+    const Parsed p = Parse({"--arena", "veteran", "soldier", "--matches", "2000", "--seed", "5"});
+    ASSERT_FALSE(p.outcome.exitCode) << p.outcome.message;
+    EXPECT_EQ(p.options.arena, (std::vector<std::string>{"veteran", "soldier"}));
+    EXPECT_EQ(p.options.matches, 2000);
+    EXPECT_EQ(Parse({"--opponent", "veteran"}).options.opponent, "veteran");
+    const std::vector<std::vector<const char*>> wrong = {
+        {"--arena"},
+        {"--arena", "soldier"},
+        {"--arena", "soldier", "--matches", "3"},
+        {"--arena", "soldier", "random", "--autoplay"},
+        {"--matches", "3"}, // neither the bot nor the arena
+        {"--opponent", "general"},
+        {"--opponent"},
+        {"--review"},
+        {"--review", "m.txt", "--scene", "Menu"},
+    };
+    for (const auto& args : wrong)
+        EXPECT_EQ(Parse(args).outcome.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
+
+} // namespace

@@ -172,6 +172,35 @@ TEST(CommandLine, AnUnknownSceneIsReportedBeforeAnythingOpens) {
     EXPECT_EQ(r.output.find("display"), std::string::npos) << r.output;
 }
 
+// The arena and the review from the command line: the arena prints its figures; a file that is no match
+// record is refused with its reason, and a real one opens the review.
+TEST(CommandLine, TheArenaPrintsBothSidesAndTheReviewOpensOnlyARecord) {
+    const RunResult arena = Durak("--arena soldier random --matches 20 --seed 3", {}, "2>/dev/null");
+    EXPECT_EQ(arena.code, 0) << arena.output;
+    EXPECT_NE(arena.output.find("arena: soldier against random, 20 deals (40 matches, seats swapped), seed 3"),
+              std::string::npos)
+        << arena.output;
+    EXPECT_NE(arena.output.find("arena: random won"), std::string::npos) << arena.output;
+    const RunResult unknown = Durak("--arena soldier general --matches 2");
+    EXPECT_EQ(unknown.code, 2) << unknown.output;
+
+    const std::string file = ::testing::TempDir() + "durak-not-a-match.txt";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("hello\n", f);
+    std::fclose(f);
+    const RunResult bad = Durak("--headless --review " + file + " --frames 1");
+    EXPECT_EQ(bad.code, 1) << bad.output;
+    EXPECT_NE(bad.output.find("not a match record"), std::string::npos) << bad.output;
+
+    f = std::fopen(file.c_str(), "w");
+    std::fputs("durak-match 1\ntrump SPADE\ndeck SIX-SPADE SEVEN-HEART\nfirst 0\n", f);
+    std::fclose(f);
+    const RunResult good = Durak("--headless --review " + file + " --frames 5");
+    EXPECT_EQ(good.code, 0) << good.output;
+    std::remove(file.c_str());
+}
+
 // A run with graphics starts its own log in the state directory, with what a bug report needs first at its
 // top; a headless run keeps none (tests and soaks run thousands of them).
 TEST(CommandLine, ARunLogsItsVersionVideoAudioAndSettingsAtTheTop) {

@@ -29,7 +29,11 @@
 #include "tests/render/PixelBlocks.h"
 #include "tests/render/RenderTestSupport.h"
 
+#include "game/hud/TableCardTags.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <algorithm>
 #include <chrono>
@@ -84,12 +88,20 @@ TEST_F(GameplayRender, TheMatchIsMadeOf256x144FlatBlocksAndTheResultScreenOverIt
         }
     EXPECT_EQ(magenta, 0) << "a picture or a shader is missing";
     EXPECT_GT(sum / (3.0 * WIDTH * HEIGHT), 15.0) << "too dark to play in";
-    // Every block is one colour, but for those under the match indicator, whose lines are drawn sharp.
-    const ui::Rect indicator = scene.FindObject("MatchIndicator")->GetComponent<ui::RectTransform>()->WorldRect();
+    // Every block is one colour, but for those under the match indicator and the tag on the trump, whose
+    // lines are drawn sharp.
+    std::vector<ui::Rect> drawnSharp{
+        scene.FindObject("MatchIndicator")->GetComponent<ui::RectTransform>()->WorldRect()};
+    int tags = 0;
+    for (const Vorlo::Hud::TableCardTags::Tag& tag : scene.FindFirst<Vorlo::Hud::TableCardTags>()->tags)
+        if (tag.rect->Object().ActiveInHierarchy()) drawnSharp.push_back(tag.rect->WorldRect()), ++tags;
+    EXPECT_EQ(tags, 1) << "the trump's";
     auto underIndicator = [&](int bx, int by) {
         const float x0 = float(bx * BLOCK), x1 = float((bx + 1) * BLOCK);
         const float y0 = float(HEIGHT - (by + 1) * BLOCK), y1 = float(HEIGHT - by * BLOCK);
-        return x1 > indicator.min.x && x0 < indicator.max.x && y1 > indicator.min.y && y0 < indicator.max.y;
+        for (const ui::Rect& r : drawnSharp)
+            if (x1 > r.min.x && x0 < r.max.x && y1 > r.min.y && y0 < r.max.y) return true;
+        return false;
     };
     int flat = 0, blocks = 0, sharpIndicator = 0;
     for (int by = 0; by < ROWS; ++by)

@@ -183,4 +183,50 @@ TEST_F(AutoplayRun, UnderShellingTheBotWaitsOutDirectHitsAndUsesTheLampAndThePot
     EXPECT_GT(report.medicamentsUsed, 0) << report.ShellingLine();
 }
 
+// At every animation speed, with the table's aids and a calm view on, the bot's matches end by the rules
+// with every card in its place.
+class AutoplayAtSpeed : public AutoplayRun,
+                        public testing::WithParamInterface<Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed> {
+};
+
+TEST_P(AutoplayAtSpeed, TheMatchesEndWithEveryCardConserved) {
+    using namespace Vorlo::Assets::Game::Scripts::Localization;
+    constexpr int MATCHES = 3;
+    PlayerOptions o;
+    o.speed = GetParam();
+    o.playableAssist = o.explainRefusals = true;
+    o.motion = MotionLevel::Reduced;
+    userSettings.SetOptions(o);
+    Autoplay bot(*eng, AutoplayOptions{MATCHES, false, false, false, 9});
+    bot.Install();
+    Play(bot, MATCHES * 60 * 60 * 20, [] {});
+    const Vorlo::Bot::AutoplayReport& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_NE(report.Line().find(std::to_string(MATCHES) + " matches"), std::string::npos) << report.Line();
+}
+
+// Through controller events alone: the menu's Start and the result's Replay with A, the matches with the
+// d-pad, A, B and the right shoulder; the mouse and the keys are never touched.
+TEST_F(AutoplayRun, ThroughTheControllerAloneTheMatchesEndWithEveryCardConserved) {
+    constexpr int MATCHES = 3;
+    AutoplayOptions options{MATCHES, false, false, false, 9};
+    options.pad = true;
+    Autoplay bot(*eng, options);
+    bot.Install();
+    int mouseOrKeyEdges = 0;
+    Play(bot, MATCHES * 60 * 60 * 20, [&] {
+        const engine::Input& input = eng->GetInput();
+        mouseOrKeyEdges += input.GetKeyDown(engine::Key::Enter) + input.GetMouseButtonDown(engine::MouseButton::Right);
+    });
+    const Vorlo::Bot::AutoplayReport& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_NE(report.Line().find(std::to_string(MATCHES) + " matches"), std::string::npos) << report.Line();
+    EXPECT_EQ(mouseOrKeyEdges, 0) << "no key and no right click: the controller's own buttons only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AutoplayAtSpeed,
+                         testing::Values(Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed::Normal,
+                                         Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed::Fast,
+                                         Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed::Fastest));
+
 } // namespace

@@ -39,16 +39,16 @@ protected:
     // Whose move it is, as a player reads the table.
     [[nodiscard]] std::string ExpectedTurn() const {
         if (dealer->IsCurrent<PlayerTurnState>())
-            return GameRules::PlayerAttack ? Texts::YOUR_ATTACK : Texts::YOUR_DEFENCE;
-        if (dealer->IsCurrent<EnemyTurnState>()) return Texts::SOLDIERS_MOVE;
-        if (dealer->IsCurrent<PlayerTakeCardsState>()) return Texts::YOU_TAKE;
-        if (dealer->IsCurrent<BeatedState>()) return Texts::BEATEN;
-        return Texts::DEALING;
+            return GameRules::PlayerAttack ? Texts::YOUR_ATTACK.english : Texts::YOUR_DEFENCE.english;
+        if (dealer->IsCurrent<EnemyTurnState>()) return Texts::SOLDIERS_MOVE.english;
+        if (dealer->IsCurrent<PlayerTakeCardsState>()) return Texts::YOU_TAKE.english;
+        if (dealer->IsCurrent<BeatedState>()) return Texts::BEATEN.english;
+        return Texts::DEALING.english;
     }
     [[nodiscard]] static std::string ExpectedDeck(std::size_t left) {
-        if (left == 0) return Texts::DECK_EMPTY;
-        if (left == 1) return Texts::DECK_ONE_CARD;
-        return fmt::format(fmt::runtime(Texts::DECK_CARDS), left);
+        if (left == 0) return Texts::DECK_EMPTY.english;
+        if (left == 1) return Texts::DECK_ONE_CARD.english;
+        return fmt::format(fmt::runtime(Texts::DECK_CARDS.english), left);
     }
     [[nodiscard]] static bool Holds(const std::vector<CardHandler*>& cards, const CardHandler* card) {
         return std::find(cards.begin(), cards.end(), card) != cards.end();
@@ -83,7 +83,7 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
             indicator->Refresh();
             const double now = eng->GetTime().UnscaledTime();
             ASSERT_EQ(indicator->trumpText->GetText(),
-                      fmt::format(fmt::runtime(Texts::TRUMP), Texts::SuitName(GameRules::Toose)))
+                      fmt::format(fmt::runtime(Texts::TRUMP.english), Texts::SuitName(GameRules::Toose).english))
                 << "frame " << frame;
             ASSERT_EQ(indicator->trumpSign->GetText(), Texts::SuitSign(GameRules::Toose));
             const std::size_t deck = dealer->CardInColoda.Count();
@@ -103,19 +103,20 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
             if (action != actionBefore) {
                 ++shown[action];
                 changedAt = now;
-                if (action == Texts::SOLDIER_ATTACKS || action == Texts::SOLDIER_ADDS) {
+                if (action == Texts::SOLDIER_ATTACKS.english || action == Texts::SOLDIER_ADDS.english) {
                     ASSERT_FALSE(t.AttackingCards.empty());
                     EXPECT_TRUE(Holds(soldierBefore, t.AttackingCards.back())) << "laid from the soldier's hand";
-                    EXPECT_EQ(action == Texts::SOLDIER_ADDS, !t.DefendingCards.empty()) << "adds only once covered";
-                } else if (action == Texts::SOLDIER_COVERS) {
+                    EXPECT_EQ(action == Texts::SOLDIER_ADDS.english, !t.DefendingCards.empty())
+                        << "adds only once covered";
+                } else if (action == Texts::SOLDIER_COVERS.english) {
                     ASSERT_FALSE(t.DefendingCards.empty());
                     EXPECT_TRUE(Holds(soldierBefore, t.DefendingCards.back())) << "laid from the soldier's hand";
-                } else if (action == Texts::SOLDIER_TAKES) {
+                } else if (action == Texts::SOLDIER_TAKES.english) {
                     const auto& hand = dealer->EnemyHandle.CardsInHand;
                     EXPECT_TRUE(std::any_of(tableBefore.begin(), tableBefore.end(), [&](CardHandler* c) {
                         return Holds(hand, c);
                     })) << "a card of the table went into the soldier's hand";
-                } else if (action == Texts::SOLDIER_PASSES) {
+                } else if (action == Texts::SOLDIER_PASSES.english) {
                     EXPECT_TRUE(dealer->IsCurrent<BeatedState>());
                     EXPECT_EQ(stateBefore, dealer->GetState<EnemyTurnState>()) << "his turn handed the round over";
                     EXPECT_FALSE(GameRules::PlayerAttack) << "he was the attacker";
@@ -145,8 +146,8 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
         eng->StepSeconds(MatchIndicator::PANEL_FADE + 0.1f);
         EXPECT_EQ(indicator->group->alpha, 0.0f) << "the result screen has the screen to itself";
     }
-    for (const char* line : {Texts::SOLDIER_ATTACKS, Texts::SOLDIER_ADDS, Texts::SOLDIER_COVERS, Texts::SOLDIER_TAKES,
-                             Texts::SOLDIER_PASSES})
+    for (const char* line : {Texts::SOLDIER_ATTACKS.english, Texts::SOLDIER_ADDS.english, Texts::SOLDIER_COVERS.english,
+                             Texts::SOLDIER_TAKES.english, Texts::SOLDIER_PASSES.english})
         EXPECT_GT(shown[line], 0) << line;
 }
 

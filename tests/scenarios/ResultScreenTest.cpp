@@ -11,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/screens/WinManager.h"
 
+#include "game/stats/PlayerStatistics.h"
+#include "tests/engine/platform/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +62,36 @@ TEST_F(ResultScreen, ALossShowsItsTitleAndTheMenuButtonLeadsToTheMenu) {
     Click("RestartButton"); // leaving already: the second button does nothing
     eng->StepSeconds(1.1);
     EXPECT_EQ(Screen().RequestedScene(), "Menu");
+}
+
+TEST_F(ResultScreen, EveryResultIsCountedInTheStoredStatistics) {
+    engine::test::TempDir dir;
+    Vorlo::PlayerStatistics stats(dir.Path());
+    Load();
+    ActivateController();
+    Screen().Lose();
+    EXPECT_EQ(stats.Losses(), 1);
+    EXPECT_EQ(stats.Points(), Vorlo::Root::Durak::WinManager::LOSS_POINTS);
+    Load();
+    ActivateController();
+    Screen().Win();
+    EXPECT_EQ(stats.Wins(), 1);
+    EXPECT_EQ(stats.Matches(), 2);
+    EXPECT_EQ(stats.History(), (std::vector<Vorlo::PlayerStatistics::Result>{Vorlo::PlayerStatistics::Result::Loss,
+                                                                             Vorlo::PlayerStatistics::Result::Win}));
+    EXPECT_TRUE(stats.FastestWin().has_value());
+}
+
+TEST_F(ResultScreen, TheReviewButtonOpensTheMatchJustEnded) {
+    Load();
+    ActivateController();
+    dealer->StartScreen->alpha = 0.0f;
+    dealer->StartScreen->blocksRaycasts = false;
+    Screen().Win();
+    eng->StepSeconds(3.2);
+    Click("ReviewButton");
+    eng->StepSeconds(1.1);
+    EXPECT_EQ(Screen().RequestedScene(), "Review");
 }
 
 TEST_F(ResultScreen, ADrawSaysNobodyIsTheFoolAndReplayPlaysAgain) {

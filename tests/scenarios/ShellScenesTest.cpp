@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/options/SettingsMenu.h"
 #include "game/screens/MinimalMenu.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/Scenes.h"
@@ -229,4 +231,67 @@ TEST_F(ShellScenesTest, AnyKeyOrClickSkipsTheTitlesOnceTheyHaveRunHalfASecond) {
         // Back in the menu once the titles have faded: well before the roll would have ended.
         EXPECT_TRUE(RunUntil([this] { return Active() == Scenes::MENU; }, TitleAnimation::SKIP_FADE_OUT + 1.0));
     }
+}
+
+// Settings from the menu: the panel takes the menu's place, a click on a row's value steps it and stores it
+// at once, the keys and the d-pad move the focus and step the focused row, and Back (or Escape) gives the
+// menu back.
+TEST_F(ShellScenesTest, TheMenusSettingsStoreEachStepAtOnceAndBackReturnsToTheMenu) {
+    using Vorlo::Options::SettingsMenu;
+    LaunchMenu();
+    SettingsMenu* settings = Menu()->settings;
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsOpen());
+    Click(Layout::SETTINGS_BUTTON);
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_FALSE(Menu()->panel->Object().ActiveSelf()) << "the panel stands in the menu's place";
+
+    // A click on the four-colour row's value turns it on; the store has it already.
+    const std::string off = settings->ValueText(SettingsMenu::Row::FourColour);
+    eng->GetInput().FeedPointer(settings->buttons[std::size_t(SettingsMenu::Row::FourColour)]
+                                    ->GetComponent<ui::RectTransform>()
+                                    ->WorldRect()
+                                    .Center());
+    Frames(2);
+    eng->GetInput().FeedMouseButton(MouseButton::Left, true);
+    Frames(1);
+    eng->GetInput().FeedMouseButton(MouseButton::Left, false);
+    Frames(1);
+    EXPECT_TRUE(userSettings.Options().fourColourDeck);
+    EXPECT_NE(settings->ValueText(SettingsMenu::Row::FourColour), off);
+    EXPECT_EQ(settings->values[std::size_t(SettingsMenu::Row::FourColour)]->GetText(),
+              settings->ValueText(SettingsMenu::Row::FourColour));
+    EXPECT_EQ(Vorlo::Assets::Game::Scripts::Localization::PlayerOptionsStore::Read(eng->Settings()).fourColourDeck,
+              true);
+
+    // Down three times to the speed, then the d-pad's right twice: fastest. Enter on the hints turns them off.
+    for (int i = 0; i < 3; ++i) {
+        eng->GetInput().FeedKey(Key::DownArrow, true);
+        Frames(1);
+        eng->GetInput().FeedKey(Key::DownArrow, false);
+        Frames(1);
+    }
+    EXPECT_EQ(settings->Focused(), SettingsMenu::Row::Speed);
+    for (int i = 0; i < 2; ++i) {
+        eng->GetInput().FeedGamepadButton(GamepadButton::DpadRight, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(GamepadButton::DpadRight, false);
+        Frames(1);
+    }
+    EXPECT_EQ(userSettings.Options().speed, Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed::Fastest);
+    settings->Focus(SettingsMenu::Row::Hints);
+    const bool hints = userSettings.HintOn();
+    eng->GetInput().FeedKey(Key::Enter, true);
+    Frames(1);
+    eng->GetInput().FeedKey(Key::Enter, false);
+    Frames(1);
+    EXPECT_NE(userSettings.HintOn(), hints);
+
+    // B on the pad closes the panel and the menu is back.
+    eng->GetInput().FeedGamepadButton(GamepadButton::East, true);
+    Frames(1);
+    eng->GetInput().FeedGamepadButton(GamepadButton::East, false);
+    Frames(1);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(Menu()->panel->Object().ActiveSelf());
 }

@@ -16,6 +16,7 @@
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/options/PadTableFocus.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
@@ -454,3 +455,91 @@ TEST_F(TableInput, UnderSeveralCardsTheOneDrawnOnTopLiftsAndOnATieTheRaisedOneSt
 }
 
 } // namespace
+
+// A card dropped and refused through the pointer tells why, as the table's rules answer it: a cover of the
+// wrong suit, a cover too low, an attack of a rank not on the table.
+TEST_F(TableInput, ADroppedCardTheTableRefusesSaysWhy) {
+    Prepare();
+    std::vector<MoveRefusal> heard;
+    engine::Subscription listen = MoveRefusalEvents::Refused.Subscribe([&](MoveRefusal r) { heard.push_back(r); });
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}, {CT::EIGHT, MT::DIAMOND}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}, {CT::SEVEN, MT::DIAMOND}});
+    GameRules::PlayerAttack = false;
+    CardHandler* attack = Attack(CT::TEN, MT::HEART); // trumps are spades
+    PlayersTurn(false);
+    const auto drop = [&](CT rank, Vector2 at) {
+        CardHandler* card = nullptr;
+        for (CardHandler* c : dealer->PlayerHandle.CardsInHand)
+            if (c->AttachedCard->Identifier->cardType == rank) card = c;
+        ASSERT_NE(card, nullptr);
+        PickUp(card);
+        DragTo(at);
+        Left(false);
+        Frames(2);
+        Point(eye->RestPoint());
+        Frames(30);
+    };
+    drop(CT::SIX, ScreenOf(attack->GetTransform().Position()));
+    drop(CT::NINE, ScreenOf(attack->GetTransform().Position()));
+    EXPECT_EQ(heard, (std::vector<MoveRefusal>{MoveRefusal::TooLow, MoveRefusal::NotSameSuit}));
+    EXPECT_TRUE(table->DefendingCards.empty());
+
+    // Attacking over a covered seven: an eight is not on the table.
+    table->ResetAllTable();
+    heard.clear();
+    GameRules::PlayerAttack = true;
+    CardHandler* seven = Attack(CT::SEVEN, MT::CLUB);
+    Defend(seven, CT::JACK, MT::CLUB);
+    PlayersTurn(true);
+    drop(CT::EIGHT, ScreenOf(table->GetTransform().Position()));
+    EXPECT_EQ(heard, (std::vector<MoveRefusal>{MoveRefusal::RankNotOnTable}));
+    EXPECT_EQ(table->AttackingCards.size(), 1u);
+}
+
+// A game controller plays the same table: the d-pad moves the focus along the hand (the focused card rises
+// as under the pointer), A lifts it and A again lays it on the table, B puts a lifted card back, and the
+// right shoulder ends the turn with the knife; the table takes a controller's move by the same rules.
+TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
+    Prepare();
+    auto* pad = scene().FindFirst<Vorlo::Options::PadTableFocus>();
+    ASSERT_NE(pad, nullptr);
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(40); // the focused card rises (after coming home, if it was put back), the held one follows
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}, {CT::TEN, MT::DIAMOND}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
+    PlayersTurn(true);
+    press(engine::GamepadButton::DpadRight);
+    ASSERT_TRUE(pad->HasPointer());
+    ASSERT_EQ(pad->Targets()[std::size_t(pad->FocusIndex())].kind, Vorlo::Options::PadTableFocus::Kind::HandCard);
+    CardHandler* focused = pad->Targets()[std::size_t(pad->FocusIndex())].card;
+    EXPECT_EQ(dealer->SelectedCard(), focused) << "the focused card rises";
+
+    // A lifts, B puts it back: nothing is laid and the card is home.
+    press(engine::GamepadButton::South);
+    EXPECT_EQ(dealer->CardInHand, focused);
+    press(engine::GamepadButton::East);
+    EXPECT_EQ(dealer->CardInHand, nullptr);
+    EXPECT_TRUE(table->CardsOnTable.empty());
+    EXPECT_TRUE(InHand(focused));
+
+    // A lifts and A lays it as the attack.
+    press(engine::GamepadButton::South);
+    ASSERT_EQ(dealer->CardInHand, focused);
+    press(engine::GamepadButton::South);
+    ASSERT_EQ(table->AttackingCards.size(), 1u);
+    EXPECT_EQ(table->AttackingCards.front(), focused);
+    EXPECT_FALSE(InHand(focused));
+
+    // The right shoulder: the knife hands the attack to the soldier.
+    press(engine::GamepadButton::RightShoulder);
+    EXPECT_TRUE(dealer->IsCurrent<EnemyTurnState>());
+
+    // A mouse move takes the pointer back.
+    Point({10, 10});
+    Frames(2);
+    EXPECT_FALSE(pad->HasPointer());
+}

@@ -33,7 +33,7 @@ constexpr Vector3 LAMP_BOX_SIZE{0.29f, 0.151f, 0.29f};
 constexpr float LAMP_ROPE = 0.45f;
 constexpr float LAMP_HOLD = 0.07f; // the rope holds the lamp this far above its centre
 // The pot of medicaments on the table's near left corner, and its box about its foot.
-constexpr Vector3 POT_SPOT{-0.47f, DugoutLayout::TABLE_SURFACE, 0.3f};
+constexpr Vector3 POT_SPOT{-0.37f, DugoutLayout::TABLE_SURFACE, 0.34f};
 constexpr float POT_YAW = 30.0f;
 constexpr Vector3 POT_BOX_CENTRE{0.0f, 0.05f, 0.0f};
 constexpr Vector3 POT_BOX_SIZE{0.0823f, 0.1f, 0.0836f};

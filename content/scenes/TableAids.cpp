@@ -1,0 +1,56 @@
+#include "content/scenes/TableAids.h"
+
+#include "content/scenes/MatchRig.h"
+#include "content/scenes/ShellUi.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/match/CardDealerManager.h"
+#include "game/options/CardFaceRestyle.h"
+#include "game/options/PadTableFocus.h"
+#include "game/options/PlayableCardAssist.h"
+#include "game/options/RefusalNotice.h"
+
+namespace content {
+
+void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, const MatchStage& stage) {
+    using namespace content::shell;
+    using Layout = TableAidsLayout;
+
+    engine::SceneObject* canvas = scene.FindObject("TableHud");
+    if (canvas) {
+        // The table's HUD (the indicator, the cancel plate, this line) takes the player's interface size.
+        if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) c->followsUiScale = true;
+        // A dark plate across the middle of the screen's lower half, over the hand and under the table's row.
+        auto* plate = UiRect(scene, "RefusalNotice", canvas->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                             {0, Layout::REFUSAL_Y}, {Layout::REFUSAL_WIDTH, Layout::REFUSAL_HEIGHT});
+        engine::Transform& p = plate->GetTransform();
+        auto* notice = plate->Object().AddComponent<Vorlo::Options::RefusalNotice>();
+        notice->group = plate->Object().AddComponent<engine::ui::CanvasGroup>();
+        notice->group->interactable = false;
+        notice->group->blocksRaycasts = false; // the table stays under the pointer
+        AddImage(UiStretch(scene, "Frame", p)->Object(), Palette::BRASS.WithAlpha(0.3f));
+        AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
+                 Palette::PANEL.WithAlpha(0.88f));
+        notice->line = AddLabel(UiRect(scene, "Line", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, -8})->Object(), "",
+                                Layout::REFUSAL_SIZE, Palette::PAPER);
+        notice->line->SetLanguage(""); // the UI's language, as the localised labels
+        notice->line->SetBestFit(true, Layout::REFUSAL_SIZE / 2);
+    }
+
+    engine::SceneObject* aids = scene.CreateObject("TableAids", &dealer.Object().GetTransform());
+    aids->AddComponent<Vorlo::Options::PlayableCardAssist>()->dealer = &dealer;
+    auto* pad = aids->AddComponent<Vorlo::Options::PadTableFocus>();
+    pad->dealer = &dealer;
+    pad->pot = stage.medicaments;
+    if (stage.cardFaces) {
+        auto* restyle = aids->AddComponent<Vorlo::Options::CardFaceRestyle>();
+        restyle->dealer = &dealer;
+        restyle->faces = stage.cardFaces;
+    }
+}
+
+} // namespace content

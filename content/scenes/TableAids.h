@@ -1,0 +1,29 @@
+#pragma once
+// The player's options at the table: the line near the table that says why a card was refused, the lift
+// of the cards that may be laid now, the restyle of the cards' faces when the card style changes, and the
+// controller's focus over the hand, the table and the props.
+// Each does nothing while its option is off. The table HUD's canvas takes the player's interface size.
+namespace engine {
+class Scene;
+}
+
+namespace Vorlo {
+class CardDealerManager;
+}
+
+namespace content {
+
+struct MatchStage;
+
+struct TableAidsLayout {
+    static constexpr float REFUSAL_WIDTH = 900.0f; // reference pixels of a 1080-line screen
+    static constexpr float REFUSAL_HEIGHT = 60.0f;
+    static constexpr float REFUSAL_Y = 360.0f; // the line's centre above the screen's bottom: over the hand, under
+                                               // the table's rows
+    static constexpr int REFUSAL_SIZE = 28;
+};
+
+// On the table HUD's canvas (BuildTableHud first) and under the match's object.
+void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, const MatchStage& stage);
+
+} // namespace content

@@ -1,0 +1,73 @@
+#include "game/options/PadMenuFocus.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Vorlo::Options {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+
+int PadMenuFocus::Step() {
+    const engine::Input& input = GetEngine().GetInput();
+    int direction = 0;
+    if (horizontal) {
+        const float stick = input.GetGamepadAxis(GamepadAxis::LeftX);
+        if (input.GetGamepadButton(GamepadButton::DpadRight) || stick > STICK_PUSH) direction = 1;
+        if (input.GetGamepadButton(GamepadButton::DpadLeft) || stick < -STICK_PUSH) direction = -1;
+    } else {
+        const float stick = input.GetGamepadAxis(GamepadAxis::LeftY); // up is positive
+        if (input.GetGamepadButton(GamepadButton::DpadDown) || stick < -STICK_PUSH) direction = 1;
+        if (input.GetGamepadButton(GamepadButton::DpadUp) || stick > STICK_PUSH) direction = -1;
+    }
+    const double now = GetEngine().GetTime().UnscaledTime();
+    if (direction == 0) {
+        _heldDirection = 0;
+        return 0;
+    }
+    if (direction == _heldDirection && now < _nextStepAt) return 0;
+    _heldDirection = direction;
+    _nextStepAt = now + REPEAT_TIME;
+    return direction;
+}
+
+void PadMenuFocus::OnDeactivate() {
+    if (_pressed) GetEngine().GetInput().FeedMouseButton(engine::MouseButton::Left, false);
+    _pressed = false;
+    _active = false;
+}
+
+void PadMenuFocus::OnUpdate() {
+    engine::Input& input = GetEngine().GetInput();
+    if (_pressed) { // a click is a press and, a frame later, the release
+        input.FeedMouseButton(engine::MouseButton::Left, false);
+        _pressed = false;
+        return;
+    }
+    if (_active && input.PointerPosition() != _fed) _active = false; // the mouse moved
+    const int step = Step();
+    const bool a = input.GetGamepadButtonDown(GamepadButton::South);
+    if (!_active && !step && !a) return;
+    if (buttons.empty()) return;
+    _focus = _active ? std::clamp(_focus + step, 0, int(buttons.size()) - 1)
+                     : std::clamp(startFocus, 0, int(buttons.size()) - 1);
+    _active = true;
+    engine::ui::Button* button = buttons[std::size_t(_focus)];
+    const auto* rect = button ? button->Object().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    _fed = rect->WorldRect().Center();
+    input.FeedPointer(_fed);
+    // A clicks once the pointer has been on the button a frame (the press must find it under the pointer).
+    if (a && input.PointerPosition() == _fed) {
+        input.FeedMouseButton(engine::MouseButton::Left, true);
+        _pressed = true;
+    }
+}
+
+} // namespace Vorlo::Options
