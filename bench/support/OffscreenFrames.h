@@ -9,12 +9,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -29,14 +31,35 @@ struct Measured {
     [[nodiscard]] double PerFrame() const { return frames > 0 ? seconds / double(frames) : 0.0; }
 };
 
+// Single frames' seconds, for their median: one frame slowed by a neighbour on the machine moves a mean,
+// not a median.
+class Samples {
+public:
+    void Add(double seconds) { _seconds.push_back(seconds); }
+    [[nodiscard]] std::size_t Count() const { return _seconds.size(); }
+    [[nodiscard]] double Median() const {
+        if (_seconds.empty()) return 0.0;
+        std::vector<double> sorted = _seconds;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t mid = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted[mid] : 0.5 * (sorted[mid - 1] + sorted[mid]);
+    }
+
+private:
+    std::vector<double> _seconds;
+};
+
 struct OffscreenEngine {
     std::unique_ptr<engine::Engine> engine; // null when no GL context could be made
     engine::SdlBackend* sdl{nullptr};       // the engine's backend
     std::string error;                      // why there is no engine
 };
 
-// The settings go to `configDir` when one is given, so that a benchmark never touches the player's.
-inline OffscreenEngine MakeOffscreenEngine(int width, int height, const std::string& configDir = {}) {
+// The settings go to `configDir` when one is given, so that a benchmark never touches the player's. A
+// `frameStep` above 0 makes every frame that many seconds of game time (the game's --seed runs take 1/60 s),
+// so that a benchmark can play up to a moment in fast, cleared frames and still find the same moment.
+inline OffscreenEngine MakeOffscreenEngine(int width, int height, const std::string& configDir = {},
+                                           double frameStep = 0.0) {
     engine::Log::SetQuiet(true);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::SdlBackendOptions video;
@@ -44,6 +67,7 @@ inline OffscreenEngine MakeOffscreenEngine(int width, int height, const std::str
     video.width = width;
     video.height = height;
     video.sound = false;
+    video.frameStep = frameStep;
     OffscreenEngine made;
     auto backend = engine::SdlBackend::Create(video, made.error);
     if (!backend) return made;

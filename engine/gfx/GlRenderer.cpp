@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Frustum.h"
@@ -37,19 +38,26 @@ template <class C> bool SameEngine(const C* c, const Engine& engine) {
     return &c->GetEngine() == &engine;
 }
 
-void SetMatrix4(const ShaderProgram& p, std::string_view name, const Matrix4& m) {
+using U = EngineUniform;
+
+// The renderer's own uniforms go by their locations, found once when the program was linked; a material's
+// texture goes by the name of its property.
+void SetMatrix4(const ShaderProgram& p, U name, const Matrix4& m) {
     if (GLint loc = p.Location(name); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
 }
-void SetVector4(const ShaderProgram& p, std::string_view name, const Vector4& v) {
+void SetVector4(const ShaderProgram& p, U name, const Vector4& v) {
     if (GLint loc = p.Location(name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
 }
-void SetColor(const ShaderProgram& p, std::string_view name, const Color& c) {
+void SetColor(const ShaderProgram& p, U name, const Color& c) {
     SetVector4(p, name, c.ToVector());
 }
-void SetSampler(const ShaderProgram& p, std::string_view name, int unit, GLuint texture) {
+void SetSamplerAt(GLint loc, int unit, GLuint texture) {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture);
-    if (GLint loc = p.Location(name); loc >= 0) glUniform1i(loc, unit);
+    if (loc >= 0) glUniform1i(loc, unit);
+}
+void SetSampler(const ShaderProgram& p, U name, int unit, GLuint texture) {
+    SetSamplerAt(p.Location(name), unit, texture);
 }
 
 const Material& DefaultMaterial() {
@@ -269,12 +277,7 @@ void GlRenderer::FreeSampleTarget(SampleTarget& target) {
     target = {};
 }
 
-void GlRenderer::BindCameraForMeshes() {
-    ResolveCameraSamples();
-    BindTarget(_camera);
-}
-
-void GlRenderer::BindCameraForSprites() {
+void GlRenderer::BindCameraForDrawing(bool sampled) {
     if (!_cameraSamples.fbo) {
         BindTarget(_camera);
         return;
@@ -282,7 +285,8 @@ void GlRenderer::BindCameraForSprites() {
     const int w = _camera.descriptor.width, h = _camera.descriptor.height;
     if (!_latestInSamples) {
         // Every sample takes its pixel's colour and depth: the sprites are tested against the opaque
-        // image as they would be without samples.
+        // image as they would be without samples. (The meshes are drawn into the one-sample texture
+        // because not every driver writes all of a pixel's samples for a draw without multisampling.)
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _cameraSamples.fbo);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -290,14 +294,23 @@ void GlRenderer::BindCameraForSprites() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraSamples.fbo);
     glViewport(0, 0, w, h);
+    // Without multisampling, a draw blends the same colour into every sample of a pixel whose centre it
+    // covers, so averaging them later gives what a draw after the average would (to the rounding of the
+    // last bit), and the average is taken once instead of once more before that draw.
+    if (sampled)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
 }
 
-void GlRenderer::ResolveCameraSamples() {
+void GlRenderer::ResolveCameraSamples(bool withDepth) {
     if (!_latestInSamples) return;
     const int w = _camera.descriptor.width, h = _camera.descriptor.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _cameraSamples.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _camera.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); // the samples' average
+    // The colour is the samples' average; the depth is the same in every sample (it was copied in, and
+    // the sampled draws do not write it), so any one of them is the pixel's.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
     _latestInSamples = false;
 }
 
@@ -332,19 +345,23 @@ void GlRenderer::ApplyState(const PassState& state, bool mirrored) {
 }
 
 void GlRenderer::ApplyFrameUniforms(const ShaderProgram& p, const Vector4& screen) {
-    SetMatrix4(p, "_ViewProj", _frame.viewProj);
-    if (GLint loc = p.Location("_CameraPosition"); loc >= 0)
+    const std::array<float, 4> size{screen.x, screen.y, screen.z, screen.w};
+    if (p.frameUniformsOf == _frameSerial && p.frameUniformsScreen == size) return; // set by an earlier draw
+    p.frameUniformsOf = _frameSerial;
+    p.frameUniformsScreen = size;
+    SetMatrix4(p, U::ViewProj, _frame.viewProj);
+    if (GLint loc = p.Location(U::CameraPosition); loc >= 0)
         glUniform3fv(loc, 1, glm::value_ptr(_frame.cameraPosition));
-    SetVector4(p, "_ScreenParams", screen);
-    SetVector4(p, "_AmbientLight", _frame.ambient);
-    if (GLint loc = p.Location("_LightCount"); loc >= 0) glUniform1i(loc, _frame.lightCount);
-    if (GLint loc = p.Location("_LightPosition"); loc >= 0)
+    SetVector4(p, U::ScreenParams, screen);
+    SetVector4(p, U::AmbientLight, _frame.ambient);
+    if (GLint loc = p.Location(U::LightCount); loc >= 0) glUniform1i(loc, _frame.lightCount);
+    if (GLint loc = p.Location(U::LightPosition); loc >= 0)
         glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightPosition[0]));
-    if (GLint loc = p.Location("_LightColor"); loc >= 0)
+    if (GLint loc = p.Location(U::LightColor); loc >= 0)
         glUniform4fv(loc, Light::MAX_LIGHTS, glm::value_ptr(_frame.lightColor[0]));
-    SetVector4(p, "_FogColor", _frame.fogColor);
-    SetVector4(p, "_FogParams", _frame.fogParams);
-    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
+    SetVector4(p, U::FogColor, _frame.fogColor);
+    SetVector4(p, U::FogParams, _frame.fogParams);
+    if (GLint loc = p.Location(U::Time); loc >= 0) glUniform1f(loc, _frame.time);
 }
 
 void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int firstUnit) {
@@ -374,7 +391,7 @@ void GlRenderer::ApplyMaterial(const ShaderProgram& p, const Material* m, int fi
             break;
         case GL_SAMPLER_2D: {
             const std::shared_ptr<Texture> t = m ? m->GetTexture(u.name) : nullptr;
-            SetSampler(p, u.name, unit++, TextureName(t ? *t : *Texture::White()));
+            SetSamplerAt(u.location, unit++, TextureName(t ? *t : *Texture::White()));
             break;
         }
         default:
@@ -400,6 +417,7 @@ void GlRenderer::ClearFrame(int width, int height, const Color& color) {
 
 void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
     _stats = {};
+    ++_frameSerial;
     DeletePending();
     if (width < 1 || height < 1) return;
     _engine = &engine;
@@ -473,7 +491,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
         }
     }
 
-    ResolveCameraSamples();
+    ResolveCameraSamples(false);
+    glEnable(GL_MULTISAMPLE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -494,7 +513,7 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
         candidates.push_back({l, std::max(0.0f, d - l->range)});
     }
     // The lights whose reach is nearest the camera, the brighter first among equals.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
+    StableSortInPlace(candidates.begin(), candidates.end(), [](const LightCandidate& a, const LightCandidate& b) {
         if (a.outside != b.outside) return a.outside < b.outside;
         return a.light->intensity > b.light->intensity;
     });
@@ -508,7 +527,8 @@ void GlRenderer::CollectLights(Engine& engine, const Vector3& cameraPosition) {
 }
 
 void GlRenderer::DrawMeshes(Engine& engine) {
-    BindCameraForMeshes();
+    ResolveCameraSamples(false);
+    BindTarget(_camera);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
@@ -537,11 +557,11 @@ void GlRenderer::DrawMeshes(Engine& engine) {
                 glUseProgram(p.program);
                 ApplyState(p.state, det < 0);
                 ApplyFrameUniforms(p, screen);
-                SetMatrix4(p, "_ObjectToWorld", model);
-                if (GLint loc = p.Location("_NormalMatrix"); loc >= 0)
+                SetMatrix4(p, U::ObjectToWorld, model);
+                if (GLint loc = p.Location(U::NormalMatrix); loc >= 0)
                     glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                SetColor(p, "_Color", m->FinalColor());
-                SetSampler(p, "_MainTex", 0, TextureName(m->mainTexture ? *m->mainTexture : *Texture::White()));
+                SetColor(p, U::Color, m->FinalColor());
+                SetSampler(p, U::MainTex, 0, TextureName(m->mainTexture ? *m->mainTexture : *Texture::White()));
                 ApplyMaterial(p, m, 1);
                 glBindVertexArray(r->mesh->Gpu().Names()[0]);
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
@@ -608,7 +628,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         ++_stats.sprites;
     }
     if (_batches.empty()) return;
-    BindCameraForSprites();
+    BindCameraForDrawing(true);
     // Behind opaque surfaces stays hidden, but sprites never hide each other through depth: the order
     // above decides, exactly, even for coplanar quads. The offset lifts a sprite off a surface it lies on.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -627,7 +647,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         systems.push_back({ps, -(view * Vector4(ps->GetTransform().Position(), 1.0f)).z});
     }
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
+    StableSortInPlace(systems.begin(), systems.end(), [](const SystemItem& a, const SystemItem& b) {
         if (a.system->sortingOrder != b.system->sortingOrder) return a.system->sortingOrder < b.system->sortingOrder;
         return a.depth > b.depth;
     });
@@ -644,10 +664,12 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         const ParticleSystem& ps = *item.system;
         order.clear();
         for (const Particle& p : ps.Particles())
-            order.push_back({&p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z});
+            order.push_back({&p, -(view * Vector4(ps.WorldPosition(p), 1.0f)).z, order.size()});
+        // Back to front, equal depths in their own order: a stable sort without a buffer from the heap.
         if (ps.blend == ParticleBlend::Alpha)
-            std::stable_sort(order.begin(), order.end(),
-                             [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
+            std::sort(order.begin(), order.end(), [](const ParticleItem& a, const ParticleItem& b) {
+                return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+            });
         const int first = int(_indices.size());
         for (const ParticleItem& s : order) {
             const Vector3 centre = ps.WorldPosition(*s.particle);
@@ -667,7 +689,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
         _stats.particles += ps.ParticleCount();
     }
     // Soft dots of dust and smoke have no edge worth samples; hundreds of them would pay for four each.
-    BindCameraForMeshes();
+    BindCameraForDrawing(false);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
     DrawDynamic(_vertices, _indices, _batches, screen, false);
@@ -694,10 +716,13 @@ void GlRenderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const s
         ApplyFrameUniforms(p, screen);
         // UI vertices are pixels: a shader that transforms by _ViewProj (the magenta stand-in) gets the
         // map from pixels to clip space.
-        if (uiPass) SetMatrix4(p, "_ViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-        SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
-        SetColor(p, "_Color", b.material ? b.material->FinalColor() : Color::White());
-        SetSampler(p, "_MainTex", 0, b.texture);
+        if (uiPass) {
+            SetMatrix4(p, U::ViewProj, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+            p.frameUniformsOf = 0; // no longer the frame's
+        }
+        SetMatrix4(p, U::ObjectToWorld, Matrix4(1.0f));
+        SetColor(p, U::Color, b.material ? b.material->FinalColor() : Color::White());
+        SetSampler(p, U::MainTex, 0, b.texture);
         ApplyMaterial(p, b.material, 1);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first) * sizeof(std::uint32_t)));
@@ -857,7 +882,7 @@ bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
     switch (id.kind) {
     case RenderTargetIdentifier::Kind::CameraTarget:
         if (!_camera.fbo) return false;
-        ResolveCameraSamples();
+        ResolveCameraSamples(true);
         out = _camera;
         return true;
     case RenderTargetIdentifier::Kind::Temporary: {
@@ -924,13 +949,14 @@ void GlRenderer::Blit(const RenderTargetIdentifier& source, const RenderTargetId
     const float sw = float(src.descriptor.width), sh = float(src.descriptor.height);
     const Vector4 screen(float(dst.descriptor.width), float(dst.descriptor.height), 1.0f / float(dst.descriptor.width),
                          1.0f / float(dst.descriptor.height));
-    SetMatrix4(p, "_ObjectToWorld", Matrix4(1.0f));
-    SetMatrix4(p, "_ViewProj", Matrix4(1.0f));
-    SetVector4(p, "_ScreenParams", screen);
-    SetVector4(p, "_MainTex_TexelSize", {1.0f / sw, 1.0f / sh, sw, sh});
-    SetColor(p, "_Color", material ? material->FinalColor() : Color::White());
-    if (GLint loc = p.Location("_Time"); loc >= 0) glUniform1f(loc, _frame.time);
-    SetSampler(p, "_MainTex", 0, src.color);
+    SetMatrix4(p, U::ObjectToWorld, Matrix4(1.0f));
+    SetMatrix4(p, U::ViewProj, Matrix4(1.0f));
+    SetVector4(p, U::ScreenParams, screen);
+    p.frameUniformsOf = 0; // no longer the frame's
+    SetVector4(p, U::MainTexTexelSize, {1.0f / sw, 1.0f / sh, sw, sh});
+    SetColor(p, U::Color, material ? material->FinalColor() : Color::White());
+    if (GLint loc = p.Location(U::Time); loc >= 0) glUniform1f(loc, _frame.time);
+    SetSampler(p, U::MainTex, 0, src.color);
     ApplyMaterial(p, material, 1);
     glBindVertexArray(_blitVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -9,11 +9,11 @@
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
 //      one covers the other exactly, and a sprite lying on a surface is never lost in it;
 //   3. particles as camera-facing billboards (additive or alpha blended);
-//      when the features ask for sprite samples (RenderPipeline::SpriteSamples), step 2 draws into
-//      multisampled buffers that start as a copy of the opaque image and its depth, and the samples are
-//      averaged into the camera target before the particles, a pass or the screen read it: the cards'
-//      edges are smooth, while the room's meshes (most of the frame's pixels) and the soft particles pay
-//      for one sample only;
+//      when the features ask for sprite samples (RenderPipeline::SpriteSamples), steps 2 and 3 draw into
+//      multisampled buffers that start as a copy of the opaque image and its depth, the particles without
+//      multisampling (one colour for every sample of a pixel), and the samples are averaged into the
+//      camera target once, when a pass or the screen reads it: the cards' edges are smooth, while the
+//      room's meshes (most of the frame's pixels) and the soft particles pay for one sample only;
 //   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
 //      the screen, scaled up without smoothing when the target is smaller (post-processing has nothing
 //      else to do today);
@@ -133,9 +133,9 @@ private:
     };
     void MakeSampleTarget(SampleTarget& target, int width, int height, int samples);
     void FreeSampleTarget(SampleTarget& target);
-    void BindCameraForMeshes();  // the camera texture, with the latest image in it
-    void BindCameraForSprites(); // the samples (holding the latest image), or the camera texture
-    void ResolveCameraSamples(); // the latest image into the camera texture
+    // The samples (holding the latest image; multisampled for `sampled` draws only), or the camera texture.
+    void BindCameraForDrawing(bool sampled);
+    void ResolveCameraSamples(bool withDepth); // the latest image into the camera texture
     void DeletePending();
 
     // State and uniforms.
@@ -175,7 +175,8 @@ private:
     bool _warnedTemporary{false};
 
     FrameUniforms _frame;
-    Engine* _engine{nullptr}; // during RenderFrame
+    std::uint64_t _frameSerial{0}; // counts RenderFrame calls: which frame a program's frame uniforms are of
+    Engine* _engine{nullptr};      // during RenderFrame
 
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<GlyphAtlas> _atlas;
@@ -200,6 +201,7 @@ private:
     struct ParticleItem {
         const Particle* particle;
         float depth;
+        std::size_t index; // in the system's list, the tie-break
     };
     std::vector<DynamicVertex> _vertices;
     std::vector<std::uint32_t> _indices;

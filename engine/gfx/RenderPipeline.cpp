@@ -1,6 +1,7 @@
 #include "engine/gfx/RenderPipeline.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 
 #include <algorithm>
 #include <limits>
@@ -129,25 +130,28 @@ int RenderPipeline::SpriteSamples(const RenderTextureDescriptor& full) const {
 
 void RenderPipeline::BeginCamera(RenderContext& context, const RenderingData& data) {
     _queue.Clear();
-    // A feature may remove itself or add another while it is asked; walk a copy.
-    const auto features = _features;
-    for (const auto& f : features)
+    // A feature may remove itself or add another while it is asked; walk a copy (kept, so that a frame
+    // takes no memory once the lists have grown).
+    _featuresAsked.assign(_features.begin(), _features.end());
+    for (const auto& f : _featuresAsked)
         f->AddRenderPasses(_queue, data);
+    _featuresAsked.clear();
     _ran.assign(_queue.Passes().size(), false);
     for (RenderPass* pass : _queue.Passes()) {
-        CommandBuffer setup("setup");
-        pass->OnCameraSetup(setup, data);
-        if (!setup.Commands().empty()) context.ExecuteCommandBuffer(setup);
+        _setupCommands.Clear();
+        pass->OnCameraSetup(_setupCommands, data);
+        if (!_setupCommands.Commands().empty()) context.ExecuteCommandBuffer(_setupCommands);
     }
 }
 
 void RenderPipeline::RunEvent(RenderContext& context, const RenderingData& data, RenderPassEvent event) {
     // A pass whose event lies between two injection points (an offset from one) runs at the next point;
     // passes of one point run in event order, then in the order queued.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = _due;
+    due.clear();
     for (std::size_t i = 0; i < _queue.Passes().size(); ++i)
         if (!_ran[i] && int(_queue.Passes()[i]->renderPassEvent) <= int(event)) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    StableSortInPlace(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
         return int(_queue.Passes()[a]->renderPassEvent) < int(_queue.Passes()[b]->renderPassEvent);
     });
     for (std::size_t i : due) {
@@ -159,9 +163,9 @@ void RenderPipeline::RunEvent(RenderContext& context, const RenderingData& data,
 void RenderPipeline::EndCamera(RenderContext& context, const RenderingData& data) {
     RunEvent(context, data, RenderPassEvent(std::numeric_limits<int>::max())); // any pass past the last point
     for (RenderPass* pass : _queue.Passes()) {
-        CommandBuffer cleanup("cleanup");
-        pass->OnCameraCleanup(cleanup);
-        if (!cleanup.Commands().empty()) context.ExecuteCommandBuffer(cleanup);
+        _cleanupCommands.Clear();
+        pass->OnCameraCleanup(_cleanupCommands);
+        if (!_cleanupCommands.Commands().empty()) context.ExecuteCommandBuffer(_cleanupCommands);
     }
     _queue.Clear();
 }

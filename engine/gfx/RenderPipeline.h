@@ -188,6 +188,11 @@ private:
     std::vector<std::shared_ptr<RendererFeature>> _features;
     RenderPassQueue _queue;
     std::vector<bool> _ran; // per queued pass: executed this camera frame
+    // Reused every frame, so that a camera's frame takes no memory once they have grown.
+    std::vector<std::shared_ptr<RendererFeature>> _featuresAsked; // the features being asked for passes
+    std::vector<std::size_t> _due;                                // passes due at the current point
+    CommandBuffer _setupCommands{"setup"};                        // what a pass's set-up records
+    CommandBuffer _cleanupCommands{"cleanup"};                    // what a pass's clean-up records
 };
 
 } // namespace engine

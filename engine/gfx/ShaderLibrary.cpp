@@ -28,7 +28,7 @@ void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 #endif
 )";
 
-constexpr std::array<std::string_view, 15> ENGINE_UNIFORMS = {
+constexpr std::array<std::string_view, std::size_t(EngineUniform::Count)> ENGINE_UNIFORMS = {
     "_ObjectToWorld", "_NormalMatrix",      "_ViewProj", "_CameraPosition", "_ScreenParams",
     "_MainTex",       "_MainTex_TexelSize", "_Color",    "_AmbientLight",   "_LightCount",
     "_LightPosition", "_LightColor",        "_FogColor", "_FogParams",      "_Time",
@@ -132,6 +132,10 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 
 } // namespace
 
+std::string_view ShaderLibrary::EngineUniformName(EngineUniform uniform) {
+    return ENGINE_UNIFORMS[std::size_t(uniform)];
+}
+
 bool ShaderLibrary::IsEngineUniform(std::string_view name) {
     for (std::string_view u : ENGINE_UNIFORMS)
         if (u == name) return true;
@@ -189,6 +193,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
     auto p = std::make_unique<ShaderProgram>();
     p->program = program;
     p->name = name;
+    p->engineLocations.fill(-1);
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -201,6 +206,8 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
         const std::string lookup = size > 1 ? uniform + "[0]" : uniform;
         const GLint location = glGetUniformLocation(program, lookup.c_str());
         p->uniforms.emplace(uniform, location);
+        for (std::size_t u = 0; u < ENGINE_UNIFORMS.size(); ++u)
+            if (ENGINE_UNIFORMS[u] == uniform) p->engineLocations[u] = location;
         if (!IsEngineUniform(uniform) && !uniform.empty() && uniform[0] == '_')
             p->materialUniforms.push_back({uniform, location, type});
     }

@@ -5,6 +5,8 @@
 // on screen and nothing crashes. Needs a current GL context; the renderer owns the only instance.
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +28,26 @@ struct PassState {
     DepthTest depthTest{DepthTest::LessEqual};
 };
 
+// The uniforms the renderer sets itself, in the order of ShaderLibrary::EngineUniformName's names.
+enum class EngineUniform : std::uint8_t {
+    ObjectToWorld,
+    NormalMatrix,
+    ViewProj,
+    CameraPosition,
+    ScreenParams,
+    MainTex,
+    MainTexTexelSize,
+    Color,
+    AmbientLight,
+    LightCount,
+    LightPosition,
+    LightColor,
+    FogColor,
+    FogParams,
+    Time,
+    Count
+};
+
 // A uniform a material fills by name.
 struct MaterialUniform {
     std::string name;
@@ -40,11 +62,17 @@ struct ShaderProgram {
     bool fallback{false};
     std::map<std::string, GLint, std::less<>> uniforms; // every active uniform ("_LightColor[0]" as "_LightColor")
     std::vector<MaterialUniform> materialUniforms;      // those not set by the renderer itself
+    std::array<GLint, std::size_t(EngineUniform::Count)> engineLocations{}; // looked up once, at the link; -1: absent
+    // The renderer's frame (and the target size in it) whose frame-wide uniforms this program holds: a
+    // program keeps its uniforms, so they are set once a frame, not once a draw.
+    mutable std::uint64_t frameUniformsOf{0};
+    mutable std::array<float, 4> frameUniformsScreen{};
 
     [[nodiscard]] GLint Location(std::string_view uniform) const {
         auto it = uniforms.find(uniform);
         return it == uniforms.end() ? -1 : it->second;
     }
+    [[nodiscard]] GLint Location(EngineUniform uniform) const { return engineLocations[std::size_t(uniform)]; }
 };
 
 class ShaderLibrary final {
@@ -61,6 +89,7 @@ public:
 
     // Uniform names the renderer sets itself (not taken from materials).
     [[nodiscard]] static bool IsEngineUniform(std::string_view name);
+    [[nodiscard]] static std::string_view EngineUniformName(EngineUniform uniform);
 
 private:
     struct Entry {

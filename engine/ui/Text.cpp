@@ -19,9 +19,9 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 
 } // namespace
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text.assign(text);
     _layoutValid = false;
 }
 

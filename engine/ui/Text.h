@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine::ui {
 
@@ -29,7 +30,7 @@ public:
     bool raycastTarget{true}; // takes the pointer (blocks what is behind it)
 
     [[nodiscard]] const std::string& GetText() const { return _text; }
-    void SetText(std::string text);
+    void SetText(std::string_view text);                     // the same text again changes nothing and takes no memory
     [[nodiscard]] int FontSize() const { return _fontSize; } // reference pixels
     void SetFontSize(int size);
     [[nodiscard]] bool Bold() const { return _bold; }

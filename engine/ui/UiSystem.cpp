@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/StableSort.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/FontLibrary.h"
@@ -73,8 +75,8 @@ void UiSystem::SortedRoots(std::vector<Canvas*>& out) const {
     // _canvases is in activation order, so a stable sort keeps it among equal sort orders.
     for (const Registered& r : _canvases)
         if (r.canvas->IsRoot()) out.push_back(r.canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortInPlace(out.begin(), out.end(),
+                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {

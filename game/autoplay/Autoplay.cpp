@@ -134,7 +134,11 @@ void Autoplay::AfterFrame() {
         _padDown.reset();
     }
     engine::Scene& scene = _engine.Scenes().ActiveScene();
-    CardDealerManager* dealer = scene.FindFirst<CardDealerManager>();
+    // The match being played while it is still on; the scene is searched only for a new one, since a search
+    // every frame through every object of the dugout costs more than the rest of the bot's frame.
+    CardDealerManager* dealer = _dealer.Get();
+    if (!dealer || dealer->Object().IsDestroyed() || !dealer->Object().ActiveInHierarchy())
+        dealer = scene.FindFirst<CardDealerManager>();
     if (!dealer && _player) { // its controller goes with its scene
         _hintsBefore += _player->HintsRead();
         _player.reset();

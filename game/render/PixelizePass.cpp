@@ -39,6 +39,9 @@ void PixelizePass::OnCameraSetup(engine::CommandBuffer& cmd, const engine::Rende
     }
     if (descriptor.width < 1 || descriptor.height < 1) return; // a minimised window: nothing to draw
     pixelScreenWidth = PixelScreenWidth(descriptor.width, descriptor.height, pixelScreenHeight);
+    // A camera drawn at the grid's own size is already one pixel a block: both copies would give back
+    // the same pixels, and each would cost the driver a flush.
+    if (descriptor.width == pixelScreenWidth && descriptor.height == pixelScreenHeight) return;
 
     const float width = float(pixelScreenWidth), height = float(pixelScreenHeight);
     material->SetVector(BLOCK_COUNT, {width, height, 0.0f, 0.0f});
@@ -54,14 +57,13 @@ void PixelizePass::OnCameraSetup(engine::CommandBuffer& cmd, const engine::Rende
 
 void PixelizePass::Execute(engine::RenderContext& context, const engine::RenderingData&) {
     if (!_pixelate) return;
-    engine::CommandBuffer cmd(COMMAND_BUFFER);
-    cmd.Blit(colorBuffer, pixelBuffer, material, 0); // down to the block grid
-    cmd.Blit(pixelBuffer, colorBuffer);              // up again: point filtering keeps the blocks sharp
-    context.ExecuteCommandBuffer(cmd);
-    cmd.Clear();
+    _commands.Clear();
+    _commands.Blit(colorBuffer, pixelBuffer, material, 0); // down to the block grid
+    _commands.Blit(pixelBuffer, colorBuffer);              // up again: point filtering keeps the blocks sharp
+    context.ExecuteCommandBuffer(_commands);
 }
 
 void PixelizePass::OnCameraCleanup(engine::CommandBuffer& cmd) {
-    cmd.ReleaseTemporaryRT(pixelBufferID); // harmless when none was taken
+    if (_pixelate) cmd.ReleaseTemporaryRT(pixelBufferID);
     _pixelate = false;
 }

@@ -6,8 +6,10 @@
 // plainly back up, so that every texel of the small target becomes a sharp block. At clean-up the target
 // goes back.
 //
-// Two cases draw the camera image untouched instead: a target without pixels (nothing to pixelate), and
-// a `screenHeight` below 1 (a misuse, reported once), which would make the block size a division by zero.
+// Three cases leave the camera image as drawn instead: a target already at the grid's size (the renderer
+// draws the camera there when the feature asks it to, and then every pixel is a block), a target without
+// pixels (nothing to pixelate), and a `screenHeight` below 1 (a misuse, reported once), which would make
+// the block size a division by zero.
 #include "game/render/PixelizeFeature.h"
 
 #include "engine/gfx/Material.h"
@@ -43,6 +45,7 @@ public:
     int pixelScreenWidth{0};
 
 private:
+    engine::CommandBuffer _commands{COMMAND_BUFFER}; // the two copies, recorded anew every frame into the same buffer
     bool _pixelate{false};           // this camera frame draws the blocks (see above for when it does not)
     bool _warnedScreenHeight{false}; // the misuse is reported once, not every frame
 };

@@ -151,8 +151,9 @@ TEST(PixelizePass, SettingsOnThePipelineChooseTheRowsAndTheRunPoint) {
 }
 
 // The camera is drawn straight at the block grid's size, its sprites with four samples a block: the pass
-// finds the same grid on the smaller image. A camera already short of the grid's rows, or a grid without
-// rows, is drawn at its own size with one sample.
+// finds its grid on the smaller image and leaves it as drawn, taking no target and copying nothing (every
+// pixel already is a block). A camera already short of the grid's rows, or a grid without rows, is drawn
+// at its own size with one sample.
 TEST(PixelizePass, TheCameraIsDrawnAtTheBlockGridsSize) {
     struct Case {
         int rows, width, height, drawnWidth, drawnHeight, samples;
@@ -164,7 +165,8 @@ TEST(PixelizePass, TheCameraIsDrawnAtTheBlockGridsSize) {
         engine::RenderPipeline pipeline;
         PixelizeFeature::CustomPassSettings settings;
         settings.screenHeight = c.rows;
-        pipeline.AddFeature(std::make_shared<PixelizeFeature>(settings));
+        auto feature = std::make_shared<PixelizeFeature>(settings);
+        pipeline.AddFeature(feature);
         const engine::RenderTextureDescriptor drawn =
             pipeline.CameraImageSize({c.width, c.height, engine::FilterMode::Linear, true});
         EXPECT_EQ(drawn.width, c.drawnWidth) << c.rows << " rows at " << c.width << "x" << c.height;
@@ -173,9 +175,9 @@ TEST(PixelizePass, TheCameraIsDrawnAtTheBlockGridsSize) {
             << c.rows << " rows at " << c.width << "x" << c.height;
         if (c.rows < 1 || c.drawnHeight == c.height) continue;
         const FramePoints f = RunCamera(pipeline, Camera(drawn.width, drawn.height));
-        ASSERT_EQ(f.setup.size(), 1u);
-        EXPECT_EQ(f.setup[0].Commands()[0].descriptor.width, c.drawnWidth) << "the pass's grid on the drawn image";
-        EXPECT_EQ(f.setup[0].Commands()[0].descriptor.height, c.rows);
+        EXPECT_TRUE(f.setup.empty()) << c.rows << " rows at " << c.width << "x" << c.height;
+        EXPECT_TRUE(f.beforePost.empty()) << "a copy down to the same grid and back up changes no pixel";
+        EXPECT_EQ(feature->customPass->pixelScreenWidth, c.drawnWidth) << "the pass's grid on the drawn image";
     }
 }
 
