@@ -3,6 +3,7 @@
 #include "content/scenes/GameplayView.h"
 #include "content/scenes/HintPanel.h"
 #include "content/scenes/LocalisedText.h"
+#include "content/scenes/PauseMenu.h"
 #include "content/scenes/ResultScreen.h"
 #include "content/scenes/TableAids.h"
 #include "content/scenes/TableHud.h"
@@ -212,6 +213,7 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
     BuildTableHud(scene); // the gamepad actions and the cancel button the table input shows
     // The tutorial hints, heard from the match through MainEventBus::AddHint.
     Vorlo::HintManager* hints = BuildHintPanel(scene);
+    BuildPauseMenu(scene, *hints); // Escape or the pad's Start: freezes the match, the hints and the props
 
     // The match controller and the table rules start together when the entry point activates them.
     SceneObject* match = scene.CreateObject("DurakManager");

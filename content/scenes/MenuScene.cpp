@@ -1,20 +1,35 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/scenes/Dugout.h"
 #include "content/scenes/LanguageSelectorUi.h"
 #include "content/scenes/LocalisedText.h"
+#include "content/scenes/MenuWidgets.h"
+#include "content/scenes/SampleScene.h"
+#include "content/scenes/SampleSceneArt.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/options/PadMenuFocus.h"
-#include "game/screens/MinimalMenu.h"
+#include "game/screens/HintStoryButtons.h"
+#include "game/screens/LinkButtons.h"
+#include "game/screens/MenuManager.h"
+#include "game/screens/SoundVolumeBtn.h"
+#include "game/screens/UpperButtons.h"
+#include "game/shell/AnimationEntity.h"
+#include "game/shell/CardTrailManager.h"
 #include "game/shell/EntryPoints.h"
+#include "game/table/CardHandler.h"
 
 #include <string>
 
@@ -23,102 +38,209 @@ namespace content {
 namespace {
 
 using engine::Color;
+using engine::SceneObject;
 using engine::Vector2;
+using engine::Vector3;
 using namespace content::shell;
+using Layout = MenuSceneLayout;
 
-Color WithAlpha(const Color& c, float alpha) {
-    return {c.r, c.g, c.b, alpha};
+constexpr int FADE_CANVAS_ORDER = 50;                    // the opening's black cover, over everything
+constexpr float CAMERA_SWAY_AMPLITUDE = 0.00022f;        // metres per physics step at a 1080-line screen: a few cm
+constexpr float CAMERA_SWAY_FREQUENCY = 0.55f;           // radians per second: one slow breath in some 11 s
+constexpr float CARD_BACK_OFFSET = 0.0008f;              // metres between a trail card's face and its back
+const Color TRAIL_CARD_PAPER{0.78f, 0.74f, 0.68f};       // the cards in the lamplight, short of glaring white
+const Color PANEL_FACE = Palette::PANEL.WithAlpha(1.0f); // opaque: the lamp hangs right behind the title
+
+// A falling card: the root the trail moves, the visual holder, and the face and the back a hair apart and
+// turned away from each other, so the card shows its face from one side and its back from the other while
+// it tumbles.
+engine::Prefab TrailCard(std::shared_ptr<engine::Material> material) {
+    return [material = std::move(material)](engine::Scene& scene, engine::Transform* parent) {
+        SceneObject* root = scene.CreateObject("TrailCard", parent);
+        SceneObject* visual = scene.CreateObject("Visual", &root->GetTransform());
+        SceneObject* face = scene.CreateObject("Face", &visual->GetTransform());
+        SceneObject* back = scene.CreateObject("Back", &visual->GetTransform());
+        back->GetTransform().SetLocalPosition({0, 0, CARD_BACK_OFFSET});
+        back->GetTransform().SetLocalEulerAngles({0, 180, 0});
+        auto* handler = root->AddComponent<Vorlo::Root::Durak::CardHandler>();
+        handler->cardSprite = face->AddComponent<engine::SpriteRenderer>();
+        handler->backgroundSprite = back->AddComponent<engine::SpriteRenderer>();
+        handler->cardSprite->material = material;
+        handler->backgroundSprite->material = material;
+        return root;
+    };
 }
 
-// A button: a faint brass frame, a dark warm face that brightens under the pointer, and its label.
-engine::ui::Button* MakeButton(engine::Scene& scene, engine::Transform& panel, const char* name,
-                               const std::string& label, const char* key, float y) {
-    const Vector2 size{MenuSceneLayout::BUTTON_WIDTH, MenuSceneLayout::BUTTON_HEIGHT};
-    auto* frame = UiRect(scene, std::string(name) + "Frame", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y},
-                         size + Vector2(4, 4));
-    AddImage(frame->Object(), WithAlpha(Palette::BRASS, 0.3f));
+Vorlo::CardTrailManager* BuildTrail(engine::Scene& scene, const char* name, const engine::Transform& eye, float side,
+                                    const engine::Prefab& card) {
+    // The middle of the fall, TOP_ABOVE - (TOP_ABOVE + BOTTOM_BELOW) / 2 below the trail object, lies on the
+    // view's centre line, so the cards come in above the screen and leave below it.
+    using Trail = Vorlo::CardTrailManager;
+    const float middle = (Trail::TOP_ABOVE + Trail::BOTTOM_BELOW) * 0.5f - Trail::TOP_ABOVE;
+    const Vector3 centre = eye.Position() + eye.Forward() * Layout::TRAIL_DEPTH;
+    SceneObject* object = scene.CreateObject(name);
+    object->GetTransform().SetPosition(centre + Vector3(side * Layout::TRAIL_X, middle, 0.0f));
+    auto* trail = object->AddComponent<Trail>();
+    trail->cardPrefab = card;
+    trail->cardStorage = DeckAsset();
+    trail->backgroundSprites = CardBackSprites();
+    trail->speed = Layout::TRAIL_SPEED;
+    return trail;
+}
 
-    auto* rect = UiRect(scene, name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, size);
-    // The tint multiplies this colour: the face is this warm brown under the pointer, darker at rest.
-    auto* face = AddImage(rect->Object(), Color(0.42f, 0.32f, 0.19f), nullptr, true);
-    auto* button = rect->Object().AddComponent<engine::ui::Button>();
-    button->targetGraphic = face;
-    button->colors.normal = Color(0.42f, 0.42f, 0.42f);
-    button->colors.highlighted = Color(1.0f, 1.0f, 1.0f);
-    button->colors.pressed = Color(0.75f, 0.75f, 0.75f);
-    button->colors.disabled = Color(0.3f, 0.3f, 0.3f, 0.5f);
-    button->colors.fadeDuration = 0.08f;
+// The 3D behind the menu: the dugout, the swaying camera and the two trails.
+void BuildView(engine::Scene& scene, Vorlo::MenuManager& menu) {
+    BuildDugout(scene, nullptr);
+    SceneObject* eye = scene.CreateObject("MenuCamera");
+    eye->GetTransform().SetPosition(Layout::CAMERA_POSITION);
+    eye->GetTransform().SetEulerAngles(Layout::CAMERA_EULER);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->fieldOfView = Layout::CAMERA_FIELD_OF_VIEW;
+    camera->fitAspect = 16.0f / 9.0f; // narrower screens keep the width and open upwards and downwards
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 20.0f;
+    auto* sway = eye->AddComponent<Vorlo::AnimationEntity>();
+    sway->_amplitude = CAMERA_SWAY_AMPLITUDE;
+    sway->_frequency = CAMERA_SWAY_FREQUENCY;
+    menu._backgroundAnimate = sway;
 
-    auto* labelRect = UiRect(scene, "Label", rect->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8});
-    Localise(*AddLabel(labelRect->Object(), label, 34, Palette::PAPER, true), key);
+    auto material = engine::Material::Create(engine::ShaderNames::SPRITE, TRAIL_CARD_PAPER);
+    material->name = "TrailCard";
+    const engine::Prefab card = TrailCard(material);
+    menu.leftCardTrailManager = BuildTrail(scene, "LeftCardTrail", eye->GetTransform(), -1.0f, card);
+    menu.rightCardTrailManager = BuildTrail(scene, "RightCardTrail", eye->GetTransform(), 1.0f, card);
+}
+
+engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name, engine::Transform& parent, Vector2 at,
+                                   Vector2 size) {
+    return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+}
+
+engine::ui::Text* Label(engine::Scene& scene, engine::Transform& parent, const char* name, const std::string& text,
+                        const char* key, Vector2 at, Vector2 size, int font, const Color& color, bool bold,
+                        float minShare = 0.55f) {
+    return Localise(*AddLabel(Centred(scene, name, parent, at, size)->Object(), text, font, color, bold), key,
+                    minShare);
+}
+
+template <class B>
+engine::ui::Button* Upper(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& menu, const char* name,
+                          const char* label, const char* key, int index) {
+    engine::ui::Button* button =
+        MakeMenuButton(scene, panel, name, label, key, {0, Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * float(index)},
+                       {MenuWidgetLayout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT});
+    button->Object().AddComponent<B>()->menuManager = &menu;
     return button;
+}
+
+template <class T>
+T* Toggle(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& menu, const char* name,
+          const char* heading, const char* key, float x) {
+    const Lever lever = MakeLever(scene, panel, name, heading, key, {x, Layout::LEVERS_Y});
+    lever.lever->AddComponent<engine::ui::Button>()->transition = engine::ui::ButtonTransition::None;
+    auto* toggle = lever.lever->AddComponent<T>();
+    toggle->_menuManager = &menu;
+    toggle->_textOn = lever.on;
+    toggle->_textOff = lever.off;
+    return toggle;
+}
+
+// A small link in a bottom corner of the screen.
+template <class L>
+void Link(engine::Scene& scene, engine::Transform& canvas, const char* name, const char* label, const char* key,
+          float anchorX) {
+    const float x = anchorX == 0.0f ? 200.0f : -200.0f;
+    auto* corner = UiRect(scene, std::string(name) + "Corner", canvas, {anchorX, 0}, {anchorX, 0}, {0.5f, 0.5f},
+                          {x, 56}, {320, 56});
+    engine::ui::Button* button = MakeMenuButton(scene, corner->GetTransform(), name, label, key, {0, 0}, {300, 48}, 22);
+    button->Object().AddComponent<L>();
 }
 
 } // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-    scene.renderSettings.backgroundColor = Palette::BACKGROUND;
     // The music starts with the menu; the manager survives scene changes and a second copy removes itself.
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     AddLocalizationManager(scene); // before the texts, so they find the table filled
     scene.CreateObject("EntryPoint")->AddComponent<Vorlo::Root::EntryPoint::MenuEntryPoint>();
 
-    engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
+    auto* menu = scene.CreateObject("MenuManager")->AddComponent<Vorlo::MenuManager>();
+    BuildView(scene, *menu);
+
+    SceneObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>();
     engine::Transform& canvas = canvasObject->GetTransform();
-    AddBackground(scene, canvas);
     AddVignette(scene, canvas);
 
-    const Vector2 panelSize{MenuSceneLayout::PANEL_WIDTH, MenuSceneLayout::PANEL_HEIGHT};
-    auto* panelRect = UiRect(scene, "Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, panelSize);
-    auto* group = panelRect->Object().AddComponent<engine::ui::CanvasGroup>();
+    const Vector2 panelSize{Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT};
+    auto* marker = Centred(scene, "FadeMenuPosition", canvas, {0, 0}, {0, 0});
+    menu->FadeMenuPosition = &marker->Object();
+    auto* panelRect = Centred(scene, "MenuPanel", canvas, {0, 0}, panelSize);
+    menu->menu = &panelRect->Object();
     engine::Transform& panel = panelRect->GetTransform();
-    AddImage(UiStretch(scene, "Border", panel)->Object(), WithAlpha(Palette::BRASS, 0.35f));
-    auto* inner = UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
-    AddImage(inner->Object(), Palette::PANEL);
+    AddImage(UiStretch(scene, "Border", panel)->Object(), Palette::BRASS.WithAlpha(0.35f));
+    AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), PANEL_FACE);
 
-    auto text = [&](const char* name, const std::string& s, Vector2 at, Vector2 size, int font, const Color& c,
-                    bool bold) {
-        auto* r = UiRect(scene, name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-        return AddLabel(r->Object(), s, font, c, bold);
-    };
-    using Layout = MenuSceneLayout;
-    Localise(*text("Title", "Durak in the dugout", {0, Layout::TITLE_Y}, {780, 100}, 62, Palette::BRASS, true),
-             "menu.title", 0.5f);
-    Localise(*text("Subtitle", "A game of cards under fire", {0, Layout::TITLE_Y - 60}, {780, 44}, 28, Palette::MUTED,
-                   false),
-             "menu.subtitle");
+    // The title block.
+    Label(scene, panel, "Title", "Durak in the dugout", "menu.title", {0, Layout::TITLE_Y}, {700, 96}, 64,
+          Palette::BRASS, true, 0.5f);
+    Label(scene, panel, "Subtitle", "A game of cards under fire", "menu.subtitle", {0, Layout::TITLE_Y - 58}, {700, 40},
+          28, Palette::MUTED, false);
     const char* suits[] = {"\u2660", "\u2665", "\u2666", "\u2663"};
     for (int i = 0; i < 4; ++i) {
         const bool red = i == 1 || i == 2;
-        text(("Suit" + std::to_string(i)).c_str(), suits[i], {-90.0f + 60.0f * float(i), Layout::TITLE_Y - 112},
-             {50, 50}, 34, red ? Palette::SUIT_RED : Palette::PAPER, false);
+        AddLabel(Centred(scene, "Suit" + std::to_string(i), panel, {-84.0f + 56.0f * float(i), Layout::TITLE_Y - 104},
+                         {48, 44})
+                     ->Object(),
+                 suits[i], 30, red ? Palette::SUIT_RED : Palette::PAPER);
     }
-    AddImage(
-        UiRect(scene, "Rule", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::TITLE_Y - 154}, {380, 2})
-            ->Object(),
-        WithAlpha(Palette::BRASS, 0.5f));
+    AddImage(Centred(scene, "Rule", panel, {0, Layout::TITLE_Y - 138}, {380, 2})->Object(),
+             Palette::BRASS.WithAlpha(0.5f));
 
-    auto* menu = scene.CreateObject("Menu")->AddComponent<Vorlo::MinimalMenu>();
-    menu->panel = group;
-    const float y = Layout::FIRST_BUTTON_Y;
-    const float step = Layout::BUTTON_STEP;
-    menu->startButton = MakeButton(scene, panel, Layout::START_BUTTON, "Start", "menu.start", y);
-    menu->settingsButton = MakeButton(scene, panel, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", y - step);
-    menu->creditsButton = MakeButton(scene, panel, Layout::CREDITS_BUTTON, "Credits", "menu.credits", y - 2 * step);
-    menu->quitButton = MakeButton(scene, panel, Layout::QUIT_BUTTON, "Quit", "menu.quit", y - 3 * step);
+    // The column, and the scroll pointer left of it that turns towards the button under the pointer; a
+    // controller's focus steps through the column (on the panel, so it rests while the settings stand in the
+    // panel's place).
+    using namespace Vorlo::Buttons::Upper;
+    auto* focus = panel.Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    focus->buttons = {
+        Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0),
+        Upper<SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", 1),
+        Upper<ScoreButton>(scene, panel, *menu, Layout::SCORE_BUTTON, "Scoreboard", "menu.scoreboard", 2),
+        Upper<CreditsButton>(scene, panel, *menu, Layout::CREDITS_BUTTON, "Credits", "menu.credits", 3),
+        Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 4),
+    };
     menu->settings = BuildSettingsPanel(scene);
-    // The controller's focus, on the panel so that it rests while the settings stand in the panel's place.
-    panelRect->Object().AddComponent<Vorlo::Options::PadMenuFocus>()->buttons = {
-        menu->startButton, menu->settingsButton, menu->creditsButton, menu->quitButton};
+    const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * 2.0f;
+    auto* scroll = Centred(scene, "ScrollPointer", panel,
+                           {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 62.0f), columnMiddle}, {84, 42});
+    menu->_scrollImage = AddImage(scroll->Object(), Palette::BRASS, PointerTexture());
 
-    // The language, under the buttons: a small heading over the selector.
-    Localise(*text("LanguageHeading", "LANGUAGE", {0, Layout::LANGUAGE_Y + 46}, {420, 30}, 20, Palette::AMBER, true),
-             "menu.language");
+    // The settings: the two levers, the volume and the language.
+    AddImage(Centred(scene, "SettingsRule", panel, {0, Layout::LEVERS_Y + 124}, {380, 2})->Object(),
+             Palette::BRASS.WithAlpha(0.35f));
+    using namespace Vorlo::Buttons::HintStory;
+    menu->_hintButton =
+        Toggle<HintButton>(scene, panel, *menu, Layout::HINT_LEVER, "Hints", "menu.hints", -Layout::LEVERS_X);
+    menu->_storyButton =
+        Toggle<StoryButton>(scene, panel, *menu, Layout::STORY_LEVER, "Story", "menu.story", Layout::LEVERS_X);
+    menu->_slider = MakeVolumeSlider(scene, panel, {0, Layout::VOLUME_Y});
+    menu->_slider->Object().AddComponent<Vorlo::SoundVolumeBtn>()->menuManager = menu;
+    Label(scene, panel, "LanguageHeading", "LANGUAGE", "menu.language", {0, Layout::LANGUAGE_Y + 44}, {360, 30}, 22,
+          Palette::AMBER, true);
     BuildLanguageSelector(scene, panel, {0, Layout::LANGUAGE_Y});
 
-    auto* footer = UiRect(scene, "Footer", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-80, 40});
+    // The links in the corners and the studio's line between them.
+    Link<Vorlo::Assets::Game::Scripts::Menu::Buttons::DiscordButton>(scene, canvas, Layout::DISCORD_LINK, "Community",
+                                                                     "menu.community", 0.0f);
+    Link<Vorlo::ScoreboardButton>(scene, canvas, Layout::SCOREBOARD_LINK, "Scores online", "menu.scores.online", 1.0f);
+    auto* footer = UiRect(scene, "Footer", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 56}, {760, 40});
     Localise(*AddLabel(footer->Object(), "Made by the Vorlo studio", 20, Palette::MUTED), "menu.footer");
+
+    // The opening's cover, black until the menu fades it out.
+    SceneObject* fadeCanvas = scene.CreateObject("FadeCanvas");
+    fadeCanvas->AddComponent<engine::ui::Canvas>()->sortOrder = FADE_CANVAS_ORDER;
+    menu->_fadeIn = AddImage(UiStretch(scene, "FadeIn", fadeCanvas->GetTransform())->Object(), Color(0, 0, 0, 1));
 }
 
 } // namespace content

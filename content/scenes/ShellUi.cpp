@@ -184,6 +184,32 @@ const engine::Texture* NoteCardTexture() {
     return texture.get();
 }
 
+const engine::Texture* PointerTexture() {
+    static const auto texture = Paint(96, 48, "ui/pointer", [](Vector2 p) {
+        // In square texels: the picture is twice as wide as high. A slim shaft ending in a long arrowhead.
+        const Vector2 q{p.x * 2.0f, p.y};
+        const float pixel = 1.0f / 48.0f;
+        const Vector2 a{1.05f, 0.16f}, b{1.05f, 0.84f}, c{1.94f, 0.5f};
+        const auto outside = [q](Vector2 from, Vector2 to) {
+            const Vector2 d = glm::normalize(to - from);
+            return (q.y - from.y) * d.x - (q.x - from.x) * d.y;
+        };
+        const float head = std::max({outside(a, b), outside(b, c), outside(c, a)});
+        const float shaft = RoundedBoxDistance(q, {0.6f, 0.5f}, {0.52f, 0.09f}, 0.08f);
+        return std::pair{1.0f, Clamp01(0.5f - std::min(head, shaft) / pixel)};
+    });
+    return texture.get();
+}
+
+const engine::Texture* RoundedBarTexture() {
+    static const auto texture = Paint(32, 96, "ui/rounded-bar", [](Vector2 p) {
+        const Vector2 q{p.x, p.y * 3.0f}; // a bar three times as high as wide, in square texels
+        const float distance = RoundedBoxDistance(q, {0.5f, 1.5f}, {0.44f, 1.44f}, 0.4f);
+        return std::pair{1.0f, Clamp01(0.5f - distance * 32.0f)};
+    });
+    return texture.get();
+}
+
 engine::ui::Button* AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               const std::string& label, const char* key, engine::Vector2 position, engine::Vector2 size,
                               int fontSize) {

@@ -65,6 +65,8 @@ void AddVignette(engine::Scene& scene, engine::Transform& parent);
 [[nodiscard]] const engine::Texture* ArcTexture();                    // white ripple arcs above the centre
 [[nodiscard]] const engine::Texture* ArrowTexture(bool pointsRight);  // white rounded triangle, a stepper's arrow
 [[nodiscard]] const engine::Texture* NoteCardTexture();               // a small playing card, paper face, brass rim
-[[nodiscard]] const engine::Texture* RoundBadgeTexture();             // white disc, smooth edge (a pad button)
+[[nodiscard]] const engine::Texture* RoundedBarTexture();             // white bar with round ends, 1:3
+[[nodiscard]] const engine::Texture* PointerTexture();                // white arrow pointing right, 2:1
+[[nodiscard]] const engine::Texture* RoundBadgeTexture();             // white disc, smooth edge (a pad button, a knob)
 
 } // namespace content::shell

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
@@ -20,8 +21,14 @@
 #include "game/options/PadMenuFocus.h"
 #include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
-#include "game/screens/MinimalMenu.h"
+#include "game/screens/GameMenuManager.h"
+#include "game/screens/InGameMenuButtons.h"
+#include "game/screens/LinkButtons.h"
+#include "game/screens/MenuButton.h"
+#include "game/screens/MenuManager.h"
+#include "game/screens/MenuStates.h"
 #include "game/screens/RestartButton.h"
+#include "game/screens/UpperButtons.h"
 #include "game/screens/WinManager.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
@@ -44,8 +51,27 @@ namespace {
 constexpr double BUTTONS_READY = 3.0;     // real seconds after the result: the buttons' labels are in
 constexpr double CLICK_RETRY = 1.0;       // real seconds before a click that changed nothing is tried again
 constexpr double KEY_INTERVAL = 0.6;      // real seconds between two taps of a key (credits, prompt, pause)
-constexpr float MENU_READY_ALPHA = 0.99f; // the main menu's panel has faded in
-constexpr int CHAOS_HOLD_MAX = 90;        // frames a random key or button may stay down
+constexpr float MENU_READY_ALPHA = 0.01f; // the main menu's cover has faded out this far
+constexpr double PAUSE_EARLIEST = 4.0;    // seconds into a match before a pause
+constexpr double PAUSE_LATEST = 60.0;
+constexpr int CHAOS_HOLD_MAX = 90; // frames a random key or button may stay down
+
+// The buttons whose click would end the run (Quit), abandon the match (the pause menu's Main menu) or start the
+// system browser (the scoreboard and the links).
+template <class... Buttons> bool OnAny(const engine::Scene& scene, Vector2 at) {
+    bool on = false;
+    const auto test = [&](const engine::Component* c) {
+        const auto* rect = c ? c->Object().GetComponent<engine::ui::RectTransform>() : nullptr;
+        on = on || (rect && rect->ContainsScreenPoint(at));
+    };
+    (test(scene.FindFirst<Buttons>()), ...);
+    return on;
+}
+
+bool OnForbiddenButton(const engine::Scene& scene, Vector2 at) {
+    return OnAny<Buttons::Upper::ExitButton, InGameMenu::ExitButton, Buttons::Upper::ScoreButton,
+                 Assets::Game::Scripts::Menu::Buttons::DiscordButton, ScoreboardButton>(scene, at);
+}
 
 bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& target) {
     for (const engine::Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
@@ -67,8 +93,8 @@ std::string AutoplayReport::Line() const {
 
 std::string AutoplayReport::ShellingLine() const {
     return fmt::format("autoplay: shelling: {} near strikes, {} close strikes, {} direct hits; {} lamp switches; "
-                       "medicaments taken in {} matches",
-                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed);
+                       "medicaments taken in {} matches; {} pauses; {} starts from the menu",
+                       nearStrikes, closeStrikes, directHits, lampSwitches, medicamentsUsed, pauses, menuStarts);
 }
 
 bool AutoplayReport::Passed() const {
@@ -120,7 +146,7 @@ void Autoplay::AfterFrame() {
     if (dealer) {
         if (dealer != _dealer.Get()) BeginMatch(*dealer);
         Match(*dealer);
-    } else if (MinimalMenu* menu = scene.FindFirst<MinimalMenu>()) {
+    } else if (MenuManager* menu = scene.FindFirst<MenuManager>()) {
         Menu(*menu);
     } else if (scene.FindFirst<Titles::TitleAnimation>()) {
         Titles();
@@ -141,6 +167,8 @@ void Autoplay::Finish() {
 
 void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _dealer = &dealer;
+    if (_inMenu) ++_report.menuStarts;
+    _inMenu = false;
     const std::uint64_t seed = _options.seed * 1000003u + std::uint64_t(_report.matches + _report.stalls);
     if (_player) _hintsBefore += _player->HintsRead();
     _player = std::make_unique<TablePlayer>(_engine, dealer, seed);
@@ -148,6 +176,11 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _lastHints = 0;
     _rules = RuleCheck();
     _resultSeen = false;
+    _leaveToMenu = false;
+    // Through the controller alone the bot does not pause: the pause menu's pad focus is not driven yet.
+    _pauseAt = !_options.pad && _random.Next(0, 100) < PAUSE_CHANCE
+                   ? Now() + PAUSE_EARLIEST + (PAUSE_LATEST - PAUSE_EARLIEST) * double(_random.Next(0, 1000)) / 1000.0
+                   : -1.0;
     _matchStart = _lastProgress = Now();
     _lastState = nullptr;
     _lastPlaces = {};
@@ -176,8 +209,10 @@ void Autoplay::Match(CardDealerManager& dealer) {
     }
     WatchForStall(dealer);
     if (_resultSeen) return;
-    // The pause menu opens and closes with Escape; the bot plays on instead of waiting in it.
-    if (Root::Durak::PlayerConfig::GamePaused && Now() >= _nextKeyAt) TapKey(engine::Key::Escape);
+    if (GameMenuManager* pause = dealer.Object().GetScene().FindFirst<GameMenuManager>()) {
+        Pause(*pause);
+        if (pause->IsOpen() || Root::Durak::PlayerConfig::GamePaused) return; // the table waits
+    }
     _player->AfterFrame();
     _report.hintsRead = _hintsBefore + _player->HintsRead();
 }
@@ -198,6 +233,7 @@ void Autoplay::Tally(CardDealerManager& dealer) {
 
 void Autoplay::RecordResult(CardDealerManager& dealer) {
     _resultSeen = true;
+    _leaveToMenu = _random.Next(0, 100) < MENU_CHANCE;
     _resultAt = Now();
     ++_report.matches;
     Tally(dealer);
@@ -273,24 +309,55 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
         return;
     }
     if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
+    engine::Scene& scene = _engine.Scenes().ActiveScene();
     if (_options.pad) {
         // A on the row's focus, which starts on Replay.
-        auto* focus = _engine.Scenes().ActiveScene().FindFirst<Options::PadMenuFocus>();
+        auto* focus = scene.FindFirst<Options::PadMenuFocus>();
         if (focus && focus->Object().ActiveInHierarchy() && Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
         return;
     }
-    if (auto* replay = _engine.Scenes().ActiveScene().FindFirst<Root::Durak::RestartButton>()) Click(replay->Object());
+    if (_leaveToMenu) {
+        if (auto* menu = scene.FindFirst<Root::Durak::MenuButton>()) Click(menu->Object());
+    } else if (auto* replay = scene.FindFirst<Root::Durak::RestartButton>()) {
+        Click(replay->Object());
+    }
 }
 
 // ---- the shell ----
 
-void Autoplay::Menu(MinimalMenu& menu) {
-    if (menu.Leaving() || !menu.panel || menu.panel->alpha < MENU_READY_ALPHA || !menu.startButton) return;
+void Autoplay::Pause(GameMenuManager& pause) {
+    if (pause.BlockMenu) return;
+    if (!pause.IsOpen()) {
+        // A tap of Escape (or of the pad's Start) at the match's moment; the table input lets go of a held
+        // card by itself.
+        if (_pauseAt >= 0.0 && Now() >= _pauseAt && !pause.Animating() && !pause.MenuDisabled()) {
+            _pauseAt = -1.0;
+            ++_report.pauses;
+            if (_options.pad)
+                TapPad(engine::GamepadButton::Start);
+            else
+                TapKey(engine::Key::Escape);
+        }
+        return;
+    }
+    if (pause.Animating()) return; // the Resume button takes the pointer once the panel is in
+    if (_options.pad) {            // the panel's focus starts on Resume: A
+        if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        return;
+    }
+    if (auto* resume = pause.Object().GetScene().FindFirst<InGameMenu::ResumeButton>()) Click(resume->Object());
+}
+
+void Autoplay::Menu(MenuManager& menu) {
+    _inMenu = true;
+    if (menu.BlockMenu || !menu._fadeIn || menu._fadeIn->color.a > MENU_READY_ALPHA ||
+        !menu.IsCurrent<States::InteractableState>())
+        return;
     if (_options.pad) { // the menu's focus starts on Start: A
         if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
         return;
     }
-    Click(menu.startButton->Object());
+    if (auto* start = menu.Object().GetScene().FindFirst<Buttons::Upper::StartButton>()) Click(start->Object());
 }
 
 void Autoplay::Titles() {
@@ -392,11 +459,9 @@ void Autoplay::Chaos(engine::Scene& scene) {
     }
     case 3:
     case 4: {
-        // Quitting would end the run: the menu's Quit button is the one place a random click may not land.
-        const MinimalMenu* menu = scene.FindFirst<MinimalMenu>();
-        const auto* quit =
-            menu && menu->quitButton ? menu->quitButton->Object().GetComponent<engine::ui::RectTransform>() : nullptr;
-        if (quit && quit->ContainsScreenPoint(at)) break;
+        // Quitting would end the run and a link would start the browser: the menu's Quit button and its
+        // links are the places a random click may not land.
+        if (OnForbiddenButton(scene, at)) break;
         const int button = _random.Next(0, int(engine::MouseButton::Count));
         input.FeedPointer(at);
         input.FeedMouseButton(engine::MouseButton(button), true);

@@ -4,12 +4,15 @@
 // Install it before the first frame; it runs between frames (Engine::afterRenderHooks), reads the frame
 // that has just run and feeds the input of the next one.
 //
-//   main menu: the Start button is clicked once the menu has faded in
+//   main menu: the Start button is clicked once the menu has faded in from black
+//   pause:     now and then, at a random moment of a match, Escape opens the pause menu and the Resume
+//              button is clicked once the panel has slid in; a pause opened by anything else is resumed alike
 //   intro:     with the story, IntroDriver sits through the story intro (a key now and then, the key at
 //              its prompt) and the match follows
 //   a match:   TablePlayer plays the player's side; each hint is read to its end and moved on from with a key
 //   result:    without the story, the Replay button starts the next match (through the UI: the pointer
-//              over the button, a click); with the story, a key answers the prompt, the credits (after a
+//              over the button, a click), or now and then the Menu button and then the menu's Start; with
+//              the story, a key answers the prompt, the credits (after a
 //              win or a loss) are skipped with a key, and the menu's Start leads on
 //
 // After every frame of a match it checks the card ledger (every card in exactly one place), judges every
@@ -42,7 +45,8 @@ class SceneObject;
 
 namespace Vorlo {
 class CardDealerManager;
-class MinimalMenu;
+class GameMenuManager;
+class MenuManager;
 } // namespace Vorlo
 
 namespace Vorlo::Bot {
@@ -75,6 +79,8 @@ struct AutoplayReport {
     int directHits{0};
     int lampSwitches{0};    // the lamp switched between the electric light and the lantern
     int medicamentsUsed{0}; // matches in which the medicaments took effect
+    int pauses{0};          // times the bot opened the pause menu (and resumed)
+    int menuStarts{0};      // matches started with a click on the main menu's Start
     int introsWatched{0};   // story intros sat through to the match (IntroDriver)
     // The first lost or doubled card, stall or broken rule, in words; empty when none.
     std::string problem;
@@ -83,7 +89,7 @@ struct AutoplayReport {
     // otherwise), and ", H hints read" when the matches showed hints.
     [[nodiscard]] std::string Line() const;
     // "autoplay: shelling: N near strikes, C close strikes, D direct hits; L lamp switches; medicaments taken
-    // in M matches"
+    // in M matches; P pauses; S starts from the menu"
     [[nodiscard]] std::string ShellingLine() const;
     // Every requested match ended, none stalled, no rule was broken, and no card was ever lost or doubled.
     [[nodiscard]] bool Passed() const;
@@ -97,6 +103,8 @@ public:
     static constexpr double PROMPT_LINGER = 1.6;          // with the story: seconds its prompt shows before the end
     static constexpr double STORY_RESULT_LIMIT = 25.0;    // the last result ends the run after this at the latest
     static constexpr int CHAOS_CHANCE = 4;                // per cent of frames that get a random event
+    static constexpr int PAUSE_CHANCE = 50;               // per cent of matches the bot pauses once
+    static constexpr int MENU_CHANCE = 25;                // per cent of results left through the menu
 
     Autoplay(engine::Engine& engine, AutoplayOptions options);
     ~Autoplay();
@@ -123,7 +131,8 @@ private:
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);
-    void Menu(MinimalMenu& menu);
+    void Pause(GameMenuManager& pause); // opens the pause menu at its moment, and resumes it
+    void Menu(MenuManager& menu);
     void Titles();
     void Click(engine::SceneObject& target);   // through the UI: point, press, release over three frames
     void TapPad(engine::GamepadButton button); // down for a frame
@@ -155,6 +164,9 @@ private:
     int _hintsBefore{0}; // hints read in the matches before this one
     int _lastHints{0};   // hints read in this match at the last look
     double _nextClickAt{0};
+    double _pauseAt{-1};                           // when this match is paused (frame clock); negative: not, or done
+    bool _leaveToMenu{false};                      // this result is left through the main menu
+    bool _inMenu{false};                           // the main menu was shown since the last match began
     engine::Key _keyDown{engine::Key::None};       // the key of a tap in progress
     std::optional<engine::GamepadButton> _padDown; // the pad button of a tap in progress
     double _nextKeyAt{0};

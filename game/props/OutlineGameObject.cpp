@@ -26,8 +26,10 @@ void OutlineGameObject::InitializeMaterials() {
 }
 
 void OutlineGameObject::OnUpdate() {
-    if (PlayerConfig::BlockOutline && isShowingOutline) HideOutline();
-    HandleInput();
+    // While paused the pointer works the pause menu: a press there must not light the prop behind it.
+    const bool blocked = PlayerConfig::BlockOutline || PlayerConfig::GamePaused;
+    if (blocked && isShowingOutline) HideOutline();
+    if (!PlayerConfig::GamePaused) HandleInput();
 }
 
 void OutlineGameObject::HandleInput() {
@@ -43,7 +45,7 @@ void OutlineGameObject::HandleInput() {
 }
 
 void OutlineGameObject::ShowOutline() {
-    if (PlayerConfig::BlockOutline || isShowingOutline) return;
+    if (PlayerConfig::BlockOutline || PlayerConfig::GamePaused || isShowingOutline) return;
     isShowingOutline = true;
     if (materials.size() <= 1 && outlineMaterial) materials.push_back(outlineMaterial);
     ApplyOutlineMaterials();

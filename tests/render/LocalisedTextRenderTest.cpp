@@ -12,10 +12,11 @@
 #include "engine/gfx/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LanguageSelector.h"
-#include "game/screens/MinimalMenu.h"
+#include "game/screens/MenuManager.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/Language.h"
 #include "game/shared/MatchHints.h"
@@ -118,7 +119,7 @@ TEST_F(LocalisedTextRender, EveryScriptDrawsEveryCharacterInsideItsBox) {
             content::BuildHintPanel(s);
         });
         Scene& scene = eng->Scenes().ActiveScene();
-        auto* menu = scene.FindFirst<Vorlo::MinimalMenu>();
+        auto* menu = scene.FindFirst<Vorlo::MenuManager>();
         auto* hints = scene.FindFirst<Vorlo::HintManager>();
         ASSERT_TRUE(menu && hints);
         Vorlo::Root::Durak::RaiseHint("hint.first");
@@ -128,11 +129,11 @@ TEST_F(LocalisedTextRender, EveryScriptDrawsEveryCharacterInsideItsBox) {
                     eng->GetInput().FeedKey(Key::Enter, true); // hurry it: the whole text at once
                     eng->GetInput().FeedKey(Key::Enter, false);
                 }
-                return menu->panel->alpha >= 1.0f && hints->TextComplete() && hints->_hintGroup->alpha >= 1.0f;
+                return menu->_fadeIn->color.a <= 0.0f && hints->TextComplete() && hints->_hintGroup->alpha >= 1.0f;
             },
             20.0);
         ASSERT_TRUE(hints->TextComplete());
-        ASSERT_GE(menu->panel->alpha, 1.0f);
+        ASSERT_LE(menu->_fadeIn->color.a, 0.0f); // the menu has faded in from black
 
         ui::Text& hint = *hints->_hintText;
         bool own = false;

@@ -9,7 +9,9 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/match/Card.h"
 #include "game/match/CardDealerManager.h"
+#include "game/match/CardLedger.h"
 #include "game/match/GameTable.h"
+#include "game/screens/GameMenuManager.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MainEventBus.h"
@@ -24,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -181,6 +185,39 @@ TEST_F(AutoplayRun, UnderShellingTheBotWaitsOutDirectHitsAndUsesTheLampAndThePot
     EXPECT_EQ(clicksWhileLocked, 0);
     EXPECT_GT(report.lampSwitches, 0) << report.ShellingLine();
     EXPECT_GT(report.medicamentsUsed, 0) << report.ShellingLine();
+}
+
+// The bot comes and goes as a player does: every match after the menu's Start or a replay, the pause menu
+// opened now and then and left with Resume; while it is open no card moves and the match stays as it was.
+TEST_F(AutoplayRun, TheBotStartsFromTheMenuPausesAndResumesAndNothingIsPlayedWhilePaused) {
+    constexpr int MATCHES = 8;
+    Autoplay bot(*eng, AutoplayOptions{MATCHES, false, false, false, 3});
+    bot.Install();
+    int pausedFrames = 0, changesWhilePaused = 0;
+    // Where the match stood when the pause began: its state, how many cards each place holds, where they are.
+    using Standing = std::tuple<const void*, std::array<int, Vorlo::Root::Durak::CardLedger::PLACES>, engine::Vector3>;
+    std::optional<Standing> atPause;
+    Play(bot, MATCHES * 60 * 60 * 20, [&] {
+        // Counted from the frame after the pause began to the frame before it ended: the match must stand.
+        if (!Vorlo::Root::Durak::PlayerConfig::GamePaused || !Dealer()) {
+            atPause.reset();
+            return;
+        }
+        ++pausedFrames;
+        engine::Vector3 cards{0, 0, 0};
+        for (const auto& entry : Dealer()->ActiveCards.Entries())
+            cards += entry.second->GetTransform().Position();
+        const Standing now{Dealer()->CurrentState(), Vorlo::Root::Durak::CardLedger::Counts(*Dealer()), cards};
+        if (!atPause) atPause = now;
+        changesWhilePaused += now != *atPause;
+    });
+    const Vorlo::Bot::AutoplayReport& report = bot.Report();
+    EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
+    EXPECT_GT(report.pauses, 0) << report.ShellingLine();
+    EXPECT_GE(report.menuStarts, 1) << report.ShellingLine();
+    EXPECT_GT(pausedFrames, 0);
+    EXPECT_EQ(changesWhilePaused, 0);
+    EXPECT_FALSE(Vorlo::Root::Durak::PlayerConfig::GamePaused);
 }
 
 // At every animation speed, with the table's aids and a calm view on, the bot's matches end by the rules

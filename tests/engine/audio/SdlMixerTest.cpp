@@ -181,3 +181,32 @@ TEST(SdlMixer, OnTheDeviceALoneSoundKeepsItsLevelAndACrowdIsLimitedNotClipped) {
                                         [&](std::int16_t s) { return std::abs(int(s)) >= loud * 99 / 100; });
     EXPECT_LT(double(nearPeak) / double(parts[1].size()), 0.2);
 }
+
+// Volume 0 is silence on the device, not merely quiet: a loud looping tone at 0 and a second one turned down
+// to 0 as it starts write nothing but zero samples, through the limiter's makeup gain too.
+TEST(SdlMixer, OnTheDeviceVolumeZeroIsSilence) {
+    engine::test::TempDir dir;
+    const std::filesystem::path file = dir.Path() / "silence.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        SdlMixerOptions options;
+        options.chunkSize = 512;
+        SdlMixer mixer(options);
+        ASSERT_TRUE(mixer.HasDevice());
+        const auto loud = Level("loud", 0.5, -1);
+        mixer.Play(loud, 0, true);
+        const AudioVoice turnedDown = mixer.Play(loud, 1, true);
+        mixer.SetVolume(turnedDown, 0);
+        Wait(0.3);
+        mixer.StopAll();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    const std::string bytes = engine::test::ReadFile(file);
+    ASSERT_GT(bytes.size(), 44100u) << "the device ran for a while";
+    std::vector<std::int16_t> stereo(bytes.size() / 2);
+    std::memcpy(stereo.data(), bytes.data(), stereo.size() * 2);
+    EXPECT_TRUE(Sounding(stereo, 1).empty());
+}

@@ -127,20 +127,24 @@ TEST_F(Props, APropIsOutlinedWhileTheButtonIsHeldDownOnIt) {
     }
 }
 
-// While BlockOutline holds (a hint, a direct hit, the result screen) no outline shows, and one that shows
-// goes at once.
+// While BlockOutline holds (a hint, a direct hit, the result screen) or the game is paused (a click on the
+// pause menu over a prop), no outline shows, and one that shows goes at once.
 TEST_F(Props, BlockedOutlinesGoAtOnceAndNoneShows) {
-    Point(On(*pot));
-    Frames(1);
-    Button(true);
-    ASSERT_TRUE(Outlined(*pot));
-    PlayerConfig::BlockOutline = true;
-    Frames(1);
-    EXPECT_FALSE(Outlined(*pot));
-    Button(false);
-    Button(true);
-    EXPECT_FALSE(Outlined(*pot));
-    Button(false);
+    for (bool* hold : {&PlayerConfig::BlockOutline, &PlayerConfig::GamePaused}) {
+        SCOPED_TRACE(hold == &PlayerConfig::GamePaused ? "paused" : "outlines blocked");
+        Point(On(*pot));
+        Frames(1);
+        Button(true);
+        ASSERT_TRUE(Outlined(*pot));
+        *hold = true;
+        Frames(1);
+        EXPECT_FALSE(Outlined(*pot));
+        Button(false);
+        Button(true);
+        EXPECT_FALSE(Outlined(*pot));
+        Button(false);
+        *hold = false;
+    }
 }
 
 // The knife's readiness light puts a rim of its own on the same renderer and tweens its glow through a copy

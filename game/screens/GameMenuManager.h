@@ -1,0 +1,90 @@
+#pragma once
+// The pause menu of a match. Escape opens it and closes it again; the gamepad action "Pause" only opens it
+// (and asks the publisher for an interstitial first). Opening slides the panel in, dims the table, hides
+// the tutorial hints and pauses the match: PlayerConfig::GamePaused is raised and the game clock stops
+// (time scale 0), so the soldier, the cards in flight, the shelling, the lamp on its rope and every scaled
+// wait stand still until the menu has closed again; the menu's own tweens and its sway run in real time.
+// While an open or close animation runs, Escape is not read. Exit fades to black and leaves for the main
+// menu (which clears the pause); from then on BlockMenu freezes everything. The end of the match closes an
+// open menu and Escape does nothing after it. The panel shows whether hints and story mode are on (it cannot
+// change them) and has the volume slider.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Slider;
+} // namespace engine::ui
+
+namespace Vorlo {
+
+class AnimationEntity;
+class HintManager;
+
+class GameMenuManager final : public engine::Component {
+public:
+    static constexpr float BACKDROP_ALPHA = 0.8f;   // how far the backdrop dims the table
+    static constexpr float INDICATOR_ANGLE = 30.0f; // an indicator's z turn for on; off is the negative
+
+    // Set by the scene builder.
+    engine::SceneObject* _menuObject{nullptr};    // the panel that slides in and out
+    engine::ui::CanvasGroup* _group{nullptr};     // the whole menu; its object shows while open or animating
+    float _openTime{0.45f};                       // real seconds of the open, close and leave animations
+    AnimationEntity* _backgroundAnimate{nullptr}; // the panel's sway
+    engine::ui::Image* _backgroundImage{nullptr}; // dims the table
+    HintManager* _hintManager{nullptr};
+    engine::ui::Slider* _soundSlider{nullptr};      // its changes call SetSoundVolume
+    engine::SceneObject* _hintBtn{nullptr};         // turned to show the hints setting
+    engine::SceneObject* _storyBtn{nullptr};        // turned to show story mode
+    engine::SceneObject* _toFadePosition{nullptr};  // its local position is where the hidden panel rests
+    engine::ui::CanvasGroup* _fadeInGroup{nullptr}; // the cover faded in when leaving for the main menu
+
+    bool BlockMenu{false}; // leaving for the main menu has begun
+
+    void SetSoundVolume(float value); // stores the volume
+    void OnResumeButton();            // closes the menu
+    void OnExitButton();              // leaves for the main menu
+
+    [[nodiscard]] bool IsOpen() const { return _isOpen; }
+    [[nodiscard]] bool Animating() const; // an open or close animation runs
+    [[nodiscard]] bool MenuDisabled() const { return _menuDisabled; }
+
+    void Validate(engine::Validation& v) const override;
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDeactivate() override;
+
+private:
+    void OpenMenu();
+    void CloseMenu();
+    void RotateHintAndStoryButtons();
+    void DisableMenu();
+    void SetPaused(bool paused);
+    void StopAnimation(); // the running open or close task and its tweens
+    void Sway();          // the panel's sway, one step per 0.02 s of real time while open
+    engine::Task OpenMenuCoroutine();
+    engine::Task CloseMenuCoroutine();
+    engine::Task ChangeToMenu();
+
+    bool _isOpen{false};
+    engine::TaskHandle _menuTask; // the running open or close animation
+    bool _hintEnabled{true};
+    bool _storyEnabled{true};
+    bool _menuDisabled{false};
+    bool _isChangingScene{false};
+    float _swayTime{0.0f}; // real seconds not yet turned into sway steps
+    engine::Subscription _gameEnded;
+    engine::Subscription _volumeChanged;
+};
+
+} // namespace Vorlo

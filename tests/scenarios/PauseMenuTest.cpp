@@ -1,0 +1,259 @@
+// The pause menu over a real match (the rig on stand-ins), reached as a player reaches it: the start-up
+// flow, the match loaded by a scene change, Escape and the pad's Start fed through the input, the buttons
+// clicked with the pointer.
+#include "content/scenes/PauseMenu.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/CardDealerManager.h"
+#include "game/match/MatchStateHash.h"
+#include "game/screens/GameMenuManager.h"
+#include "game/settings/ConfigUtility.h"
+#include "game/settings/UserSettings.h"
+#include "game/shared/MainEventBus.h"
+#include "game/shared/MatchHints.h"
+#include "game/shared/PlayerConfig.h"
+#include "game/shared/Scenes.h"
+#include "game/shell/GameStart.h"
+#include "game/table/CardHandler.h"
+#include "game/tutorial/HintManager.h"
+#include "tests/TestEngine.h"
+#include "tests/support/MatchStandIns.h"
+#include "tests/support/RecordingPublisher.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace engine;
+using Vorlo::GameMenuManager;
+using Vorlo::Root::GameStart;
+using Vorlo::Root::Scenes;
+using Vorlo::Root::Durak::PlayerConfig;
+using Layout = content::PauseMenuLayout;
+
+class PauseMenuTest : public testing_support::EngineTest {
+protected:
+    PauseMenuTest() {
+        content::SampleSceneSettings settings;
+        settings.deck = content::MakeDeck(content::SampleSceneSettings::LOWEST_RANK, content::PlainCardFace);
+        settings.shelling = false;
+        auto& s = eng->Scenes();
+        s.Register(Scenes::GameEntry, [](Scene&) {});
+        s.Register(Scenes::BOOT, [](Scene&) {});
+        s.Register(Scenes::MENU, [](Scene&) {});
+        s.Register(Scenes::GAMEPLAY, [settings](Scene& sc) { testing_support::BuildStandInSampleScene(sc, settings); });
+        userSettings.SetHintOn(false);
+        userSettings.SetStoryOn(false);
+    }
+    ~PauseMenuTest() override {
+        GameStart::Shutdown();
+        PlayerConfig::ResetForMatch();
+        eng->GetTime().SetTimeScale(1.0f);
+    }
+
+    // The match as a scene change loads it, a second or so into its opening (cards on their way out).
+    void StartMatch(double seconds = 1.2) {
+        ASSERT_TRUE(eng->Scenes().LoadSceneNow(Scenes::GAMEPLAY));
+        GameStart::AutostartGame();
+        ASSERT_TRUE(RunUntil([this] { return Dealer() && Menu(); }, 2));
+        eng->StepSeconds(seconds);
+    }
+    std::string Active() { return eng->Scenes().ActiveScene().Name(); }
+    GameMenuManager* Menu() { return scene().FindFirst<GameMenuManager>(); }
+    Vorlo::CardDealerManager* Dealer() { return scene().FindFirst<Vorlo::CardDealerManager>(); }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += NullBackend::DEFAULT_STEP) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    void TapEscape() {
+        eng->GetInput().FeedKey(Key::Escape, true);
+        Frames(1);
+        eng->GetInput().FeedKey(Key::Escape, false);
+        Frames(1);
+    }
+    void TapPadStart() {
+        eng->GetInput().FeedGamepadButton(GamepadButton::Start, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(GamepadButton::Start, false);
+        Frames(1);
+    }
+    bool Opened() {
+        return RunUntil([this] { return Menu()->IsOpen() && !Menu()->Animating(); }, 2);
+    }
+    bool Closed() {
+        return RunUntil([this] { return !Menu()->IsOpen() && !Menu()->Animating(); }, 2);
+    }
+    void Click(const char* name) {
+        SceneObject* o = scene().FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        eng->GetInput().FeedPointer(o->GetComponent<ui::RectTransform>()->WorldRect().Center());
+        Frames(2);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, true);
+        Frames(1);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, false);
+        Frames(1);
+    }
+    // What moves while a match runs: its state, every card's place, the cards in flight, the soldier's pose.
+    struct Snapshot {
+        std::uint64_t hash{0};
+        Vector3 cardsSum{0, 0, 0};
+        float soldierTime{0};
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() {
+        Snapshot s;
+        s.hash = Vorlo::Root::Durak::MatchStateHash::Of(*eng);
+        for (const auto& entry : Dealer()->ActiveCards.Entries())
+            s.cardsSum += entry.second->GetTransform().Position();
+        s.soldierTime = Dealer()->enemyAnimator ? Dealer()->enemyAnimator->StateTime() : 0.0f;
+        return s;
+    }
+    int CardSounds() { return nullBackend->Recorder().CountPlayed("出牌"); }
+
+    Vorlo::Assets::Game::Scripts::Localization::UserSettings userSettings{eng->Settings()};
+};
+
+} // namespace
+
+TEST_F(PauseMenuTest, EscapeFreezesTheMatchUntilResumeAndTheResumeButtonPlaysOn) {
+    StartMatch();
+    const Snapshot running = Take();
+    Frames(10);
+    ASSERT_NE(Take(), running) << "the opening deals: cards are moving";
+
+    TapEscape();
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    ASSERT_TRUE(Opened());
+    EXPECT_FLOAT_EQ(eng->GetTime().TimeScale(), 0.0f);
+    EXPECT_FALSE(PlayerConfig::CameraControl);
+    EXPECT_TRUE(Menu()->_group->interactable);
+    const Snapshot paused = Take();
+    eng->StepSeconds(5.0);
+    EXPECT_EQ(Take(), paused) << "nothing of the match moves on while paused";
+
+    testing_support::RecordingPublisher publisher;
+    ScopedPublisher installed(publisher);
+    const int sounds = CardSounds();
+    Click(Layout::RESUME_BUTTON);
+    EXPECT_EQ(CardSounds(), sounds + 1);
+    EXPECT_EQ(publisher.requests, std::vector<std::string>{"interstitial 2"});
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+    EXPECT_FLOAT_EQ(eng->GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(PlayerConfig::CameraControl);
+    EXPECT_FALSE(Menu()->_group->Object().ActiveSelf());
+    Frames(10);
+    EXPECT_NE(Take(), paused) << "the match goes on";
+}
+
+TEST_F(PauseMenuTest, PausingHidesTheHintAndResumingShowsItAgain) {
+    userSettings.SetHintOn(true);
+    StartMatch(0.1);
+    Vorlo::HintManager* hints = scene().FindFirst<Vorlo::HintManager>();
+    ASSERT_TRUE(RunUntil([&] { return hints->CurrentHint() && hints->_hintGroup->alpha == 1.0f; }, 5));
+    const std::string text = hints->_hintText->GetText();
+
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    EXPECT_FLOAT_EQ(hints->_hintGroup->alpha, 0.0f);
+    eng->StepSeconds(3.0);
+    EXPECT_NE(hints->CurrentHint(), nullptr); // hidden, not dismissed
+    EXPECT_EQ(hints->_hintText->GetText(), text);
+
+    TapEscape();
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(RunUntil([&] { return hints->_hintGroup->alpha == 1.0f; }, 1));
+}
+
+TEST_F(PauseMenuTest, EscapeTwiceQuicklyOpensOnceAndThePadOnlyEverOpens) {
+    StartMatch();
+    testing_support::RecordingPublisher publisher;
+    ScopedPublisher installed(publisher);
+    TapEscape();
+    TapEscape(); // falls inside the opening
+    ASSERT_TRUE(Opened());
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    EXPECT_TRUE(publisher.requests.empty()); // Escape asks the publisher for nothing
+
+    TapPadStart(); // open already: the pad's Start opens it again, and asks once more
+    ASSERT_TRUE(Opened());
+    TapPadStart();
+    ASSERT_TRUE(Opened());
+    EXPECT_EQ(publisher.requests, (std::vector<std::string>{"interstitial 1", "interstitial 1"}));
+
+    TapEscape();
+    ASSERT_TRUE(Closed());
+    TapPadStart(); // closed: it opens
+    EXPECT_TRUE(Opened());
+}
+
+TEST_F(PauseMenuTest, ExitLeavesForTheMainMenuAndAResumeAfterItIsIgnored) {
+    StartMatch();
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    testing_support::RecordingPublisher publisher;
+    ScopedPublisher installed(publisher);
+    Click(Layout::EXIT_BUTTON);
+    EXPECT_TRUE(Menu()->BlockMenu);
+    // The panel no longer takes clicks, and a Resume that still reaches the manager changes nothing.
+    Click(Layout::RESUME_BUTTON);
+    Menu()->OnResumeButton();
+    TapEscape();
+    EXPECT_TRUE(Menu()->IsOpen());
+    EXPECT_EQ(publisher.requests, std::vector<std::string>{"interstitial 2"});
+    EXPECT_GT(Menu()->_fadeInGroup->alpha, 0.0f);
+    ASSERT_TRUE(RunUntil([this] { return Active() == Scenes::MENU; }, 2));
+    EXPECT_TRUE(PlayerConfig::GamePaused); // the main menu clears it when it is created
+}
+
+TEST_F(PauseMenuTest, TheMatchEndClosesAnOpenMenuAndEscapeDoesNothingAfterIt) {
+    StartMatch();
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    Vorlo::Root::MainEventBus::GameEnded.Raise();
+    Frames(1);
+    EXPECT_FALSE(Menu()->IsOpen());
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+    EXPECT_FLOAT_EQ(eng->GetTime().TimeScale(), 1.0f);
+    TapEscape();
+    Frames(5);
+    EXPECT_FALSE(Menu()->IsOpen());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+}
+
+TEST_F(PauseMenuTest, TheSliderStoresTheVolumeAndDrivesMusicAndEffectsAtOnce) {
+    userSettings.SetSoundVolume(0.4f);
+    StartMatch();
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(Menu()->_soundSlider->Value(), 0.4f);
+    EXPECT_FLOAT_EQ(audio->bgmVolume, 0.4f);
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    Menu()->_soundSlider->SetValue(0.0f); // as a drag to the left end gives it
+    EXPECT_FLOAT_EQ(audio->bgmVolume, 0.0f);
+    EXPECT_FLOAT_EQ(audio->sfxVolume, 0.0f);
+    EXPECT_FLOAT_EQ(Vorlo::Assets::Game::Scripts::Localization::ConfigUtility(eng->Settings()).GetVolumeData(), 0.0f);
+    audio->PlaySFX(SoundEffects::CARD);
+    ASSERT_FALSE(audio->sfxSources.empty());
+    EXPECT_FLOAT_EQ(audio->sfxSources.back()->Volume(), 0.0f);
+    // Once the menu is being left the slider no longer takes the pointer.
+    Click(Layout::EXIT_BUTTON);
+    Frames(1);
+    EXPECT_FALSE(Menu()->_soundSlider->interactable);
+}
