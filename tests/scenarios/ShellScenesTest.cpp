@@ -2,6 +2,7 @@
 // the null backend, with the pointer and the keys fed through the engine's input.
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
@@ -65,6 +66,7 @@ protected:
         s.Register(Scenes::BOOT, [](Scene&) {});
         s.Register(Scenes::MENU, [](Scene& sc) { content::BuildMenuScene(sc); });
         s.Register(Scenes::TITLE, [](Scene& sc) { content::BuildTitleScene(sc); });
+        s.Register(Scenes::STATISTICS, [](Scene& sc) { content::BuildStatisticsScene(sc); });
         s.Register(Scenes::GAMEPLAY, [](Scene& sc) {
             SceneObject* match = sc.CreateObject("DurakManager");
             match->SetActive(false);
@@ -199,8 +201,8 @@ TEST_F(ShellScenesTest, OnceStartIsTakenEveryOtherButtonDoesNothing) {
     });
     LaunchMenu();
     Click(Layout::START_BUTTON);
-    for (const char* button :
-         {Layout::HINT_LEVER, Layout::STORY_LEVER, Layout::SCORE_BUTTON, Layout::CREDITS_BUTTON, Layout::QUIT_BUTTON})
+    for (const char* button : {Layout::HINT_LEVER, Layout::STORY_LEVER, Layout::STATISTICS_BUTTON, Layout::SCORE_BUTTON,
+                               Layout::CREDITS_BUTTON, Layout::QUIT_BUTTON})
         Click(button);
     EXPECT_FALSE(eng->QuitRequested());
     EXPECT_TRUE(opened.empty());
@@ -305,6 +307,30 @@ TEST_F(ShellScenesTest, TheMenuEndsAPauseLeftBehindByThePauseMenu) {
     LaunchMenu();
     EXPECT_FALSE(Vorlo::Root::Durak::PlayerConfig::GamePaused);
     EXPECT_FLOAT_EQ(eng->GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(ShellScenesTest, StatisticsLeaveThroughTheSlideIgnoreLaterClicksAndBackReturnsToTheMenu) {
+    LaunchMenu();
+    Transform& panel = Menu()->menu->GetTransform();
+    const float restY = panel.Position().y;
+    Click(Layout::STATISTICS_BUTTON);
+    EXPECT_TRUE(Menu()->BlockMenu);
+    EXPECT_TRUE(Menu()->IsCurrent<Vorlo::States::StatisticsState>());
+    EXPECT_TRUE(Menu()->leftCardTrailManager->Stopped());
+    // Later clicks, on it or on another button, change nothing: the slide goes on to the statistics.
+    for (const char* button : {Layout::STATISTICS_BUTTON, Layout::CREDITS_BUTTON, Layout::START_BUTTON})
+        Click(button);
+    EXPECT_TRUE(Menu()->IsCurrent<Vorlo::States::StatisticsState>());
+    EXPECT_LT(panel.Position().y, restY);
+    ASSERT_TRUE(RunUntil([this] { return Active() == Scenes::STATISTICS; }, 3));
+    Frames(90);
+    EXPECT_EQ(Active(), Scenes::STATISTICS); // no second change followed
+    EXPECT_EQ(MatchStub::started, 0);
+    EXPECT_EQ(FindFirstObjectByType<TitleAnimation>(), nullptr);
+
+    Click(content::StatisticsSceneLayout::BACK_BUTTON);
+    ASSERT_TRUE(RunUntil([this] { return Active() == Scenes::MENU && Menu(); }, 2));
+    EXPECT_FALSE(Menu()->BlockMenu);
 }
 
 TEST_F(ShellScenesTest, CreditsRollToTheirLastLineAndReturnToTheMenu) {
