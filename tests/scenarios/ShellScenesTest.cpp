@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/options/SettingsMenu.h"
 #include "game/screens/MenuLinks.h"
 #include "game/screens/MenuManager.h"
@@ -453,4 +455,39 @@ TEST_F(ShellScenesTest, TheMenusSettingsStoreEachStepAtOnceAndBackReturnsToTheMe
     Frames(1);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Menu()->menu->ActiveSelf());
+}
+
+TEST_F(ShellScenesTest, TheOpponentRowStoresAndShowsTheChoiceAtOnce) {
+    using Vorlo::Assets::Game::Scripts::Localization::LocalizationManager;
+    using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+    using Vorlo::Options::SettingsMenu;
+    LaunchMenu();
+    Click(Layout::SETTINGS_BUTTON);
+    SettingsMenu* settings = Menu()->settings;
+    ASSERT_TRUE(settings->IsOpen());
+    const LocalizationManager* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts, nullptr);
+    const std::string soldier = texts->GetTextFromCurrentLanguage("menu.opponent.soldier");
+    const std::string veteran = texts->GetTextFromCurrentLanguage("menu.opponent.veteran");
+    ASSERT_NE(soldier, veteran);
+    ui::Text* shown = settings->values[std::size_t(SettingsMenu::Row::Opponent)];
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), soldier); // the default
+    const Vector2 value = settings->buttons[std::size_t(SettingsMenu::Row::Opponent)]
+                              ->GetComponent<ui::RectTransform>()
+                              ->WorldRect()
+                              .Center();
+    for (const bool expected : {true, false, true}) {
+        SCOPED_TRACE(expected ? "the veteran" : "the soldier");
+        eng->GetInput().FeedPointer(value);
+        Frames(2);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, true);
+        Frames(1);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, false);
+        Frames(1);
+        EXPECT_EQ(userSettings.VeteranOn(), expected);
+        EXPECT_EQ(shown->GetText(), expected ? veteran : soldier);
+        // Stored at once, where the next start loads it from.
+        EXPECT_EQ(eng->Settings().GetInt(UserSettings::OPPONENT_CONFIG_KEY, -1), expected ? 1 : 0);
+    }
 }
