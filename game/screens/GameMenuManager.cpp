@@ -47,10 +47,12 @@ void GameMenuManager::OnCreate() {
 
 void GameMenuManager::OnActivate() {
     _gameEnded = Root::MainEventBus::GameEnded.Subscribe([this] { DisableMenu(); });
+    _focusLost = Root::MainEventBus::FocusLost.Subscribe([this] { FocusLost(); });
 }
 
 void GameMenuManager::OnDeactivate() {
     _gameEnded.Reset();
+    _focusLost.Reset();
 }
 
 void GameMenuManager::OnStart() {
@@ -218,6 +220,12 @@ void GameMenuManager::SetSoundVolume(float value) {
 void GameMenuManager::RotateHintAndStoryButtons() {
     _hintBtn->GetTransform().SetLocalEulerAngles({0, 0, _hintEnabled ? INDICATOR_ANGLE : -INDICATOR_ANGLE});
     _storyBtn->GetTransform().SetLocalEulerAngles({0, 0, _storyEnabled ? INDICATOR_ANGLE : -INDICATOR_ANGLE});
+}
+
+void GameMenuManager::FocusLost() {
+    // A closing menu opens again: the player is away, so the match must not go on behind their back.
+    if (_menuDisabled || _isOpen) return;
+    OpenMenu();
 }
 
 void GameMenuManager::DisableMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu of a match. Escape opens it and closes it again; the gamepad action "Pause" only opens it
-// (and asks the publisher for an interstitial first). Opening slides the panel in, dims the table, hides
+// (and asks the publisher for an interstitial first), and so does the window losing the focus
+// (MainEventBus::FocusLost). Opening slides the panel in, dims the table, hides
 // the tutorial hints and pauses the match: PlayerConfig::GamePaused is raised and the game clock stops
 // (time scale 0), so the soldier, the cards in flight, the shelling, the lamp on its rope and every scaled
 // wait stand still until the menu has closed again; the menu's own tweens and its sway run in real time.
@@ -81,6 +82,7 @@ private:
     void RotateHintAndStoryButtons();
     void SettingsClosed(); // the pause panel is back, showing the settings as they are now
     void DisableMenu();
+    void FocusLost(); // the window lost the focus: the menu opens as Escape would, unless open or ended
     void SetPaused(bool paused);
     void StopAnimation(); // the running open or close task and its tweens
     void Sway();          // the panel's sway, one step per 0.02 s of real time while open
@@ -98,6 +100,7 @@ private:
     // The frame in which the settings closed: the Escape that closed them must not close the pause too.
     std::uint64_t _settingsClosedFrame{~std::uint64_t{0}};
     engine::Subscription _gameEnded;
+    engine::Subscription _focusLost;
     engine::Subscription _volumeChanged;
     engine::Subscription _settingsClosed;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -315,4 +316,45 @@ TEST_F(PauseMenuTest, SettingsStandInThePanelsPlaceWhileTheMatchStaysPausedAndTh
     TapEscape();
     ASSERT_TRUE(Closed());
     EXPECT_FALSE(PlayerConfig::GamePaused);
+}
+
+TEST_F(PauseMenuTest, LosingTheFocusOpensTheMenuAsEscapeWouldAndTheFocusComingBackLeavesItOpen) {
+    StartMatch();
+    Application& app = eng->GetApplication();
+    app.SetFocused(false);
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    ASSERT_TRUE(Opened());
+    const Snapshot paused = Take();
+    app.SetFocused(true);
+    eng->StepSeconds(2.0);
+    EXPECT_TRUE(Menu()->IsOpen()) << "the player resumes by choice";
+    EXPECT_EQ(Take(), paused);
+
+    // Lost again while open: nothing changes; Escape resumes as ever.
+    app.SetFocused(false);
+    app.SetFocused(true);
+    EXPECT_TRUE(Menu()->IsOpen());
+    EXPECT_FALSE(Menu()->Animating());
+    TapEscape();
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+
+    // A loss while the menu is still closing opens it again.
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    TapEscape();
+    ASSERT_TRUE(Menu()->Animating());
+    app.SetFocused(false);
+    ASSERT_TRUE(Opened());
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    app.SetFocused(true);
+    TapEscape();
+    ASSERT_TRUE(Closed());
+
+    // Once the match has ended, the loss opens nothing.
+    Vorlo::Root::MainEventBus::GameEnded.Raise();
+    app.SetFocused(false);
+    Frames(30);
+    EXPECT_FALSE(Menu()->IsOpen());
+    app.SetFocused(true);
 }
