@@ -195,7 +195,7 @@ void BuildMenuScene(engine::Scene& scene) {
                      ->Object(),
                  suits[i], 30, red ? Palette::SUIT_RED : Palette::PAPER);
     }
-    AddImage(Centred(scene, "Rule", panel, {0, Layout::TITLE_Y - 138}, {380, 2})->Object(),
+    AddImage(Centred(scene, "Rule", panel, {0, Layout::TITLE_Y - 134}, {380, 2})->Object(),
              Palette::BRASS.WithAlpha(0.5f));
 
     // The column, and the scroll pointer left of it that turns towards the button under the pointer; a
@@ -206,12 +206,13 @@ void BuildMenuScene(engine::Scene& scene) {
     focus->buttons = {
         Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0),
         Upper<SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", 1),
-        Upper<ScoreButton>(scene, panel, *menu, Layout::SCORE_BUTTON, "Scoreboard", "menu.scoreboard", 2),
-        Upper<CreditsButton>(scene, panel, *menu, Layout::CREDITS_BUTTON, "Credits", "menu.credits", 3),
-        Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 4),
+        Upper<StatisticsButton>(scene, panel, *menu, Layout::STATISTICS_BUTTON, "Statistics", "menu.statistics", 2),
+        Upper<ScoreButton>(scene, panel, *menu, Layout::SCORE_BUTTON, "Scoreboard", "menu.scoreboard", 3),
+        Upper<CreditsButton>(scene, panel, *menu, Layout::CREDITS_BUTTON, "Credits", "menu.credits", 4),
+        Upper<ExitButton>(scene, panel, *menu, Layout::QUIT_BUTTON, "Quit", "menu.quit", 5),
     };
     menu->settings = BuildSettingsPanel(scene);
-    const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * 2.0f;
+    const float columnMiddle = Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * float(Layout::BUTTON_COUNT - 1) * 0.5f;
     auto* scroll = Centred(scene, "ScrollPointer", panel,
                            {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 62.0f), columnMiddle}, {84, 42});
     menu->_scrollImage = AddImage(scroll->Object(), Palette::BRASS, PointerTexture());

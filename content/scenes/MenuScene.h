@@ -1,10 +1,10 @@
 #pragma once
 // "Menu": the main menu. Behind it the dugout at night, the table under its lamp, seen from the entrance by
 // a menu camera that sways a little; two trails of the game's cards fall and tumble down the sides of the
-// screen in front of it. In the middle the menu's panel: the title, the column of Start, Settings, Scoreboard,
-// Credits and Quit with the scroll pointer turning towards the button under the pointer, the hints and story levers,
-// the volume slider and the language selector; the two links sit in the bottom corners. Every text follows
-// the language. The screen fades in from black.
+// screen in front of it. In the middle the menu's panel: the title, the column of Start, Settings, Statistics,
+// Scoreboard, Credits and Quit with the scroll pointer turning towards the button under the pointer, the hints and
+// story levers, the volume slider and the language selector; the two links sit in the bottom corners. Every text
+// follows the language. The screen fades in from black.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,6 +19,7 @@ struct MenuSceneLayout {
     static constexpr const char* CREDITS_BUTTON = "CreditsButton";
     static constexpr const char* QUIT_BUTTON = "QuitButton";
     static constexpr const char* SETTINGS_BUTTON = "SettingsButton";
+    static constexpr const char* STATISTICS_BUTTON = "StatisticsButton";
     static constexpr const char* HINT_LEVER = "HintLever";
     static constexpr const char* STORY_LEVER = "StoryLever";
     static constexpr const char* VOLUME_SLIDER = "VolumeSlider";
@@ -26,10 +27,11 @@ struct MenuSceneLayout {
     static constexpr const char* SCOREBOARD_LINK = "ScoreboardLink";
     static constexpr float PANEL_WIDTH = 760.0f; // reference pixels
     static constexpr float PANEL_HEIGHT = 900.0f;
-    static constexpr float TITLE_Y = 380.0f;        // the title's centre, from the panel's
-    static constexpr float FIRST_BUTTON_Y = 205.0f; // Start; the others follow BUTTON_STEP apart
-    static constexpr float BUTTON_STEP = 74.0f;
-    static constexpr float BUTTON_HEIGHT = 62.0f;
+    static constexpr float TITLE_Y = 390.0f;        // the title's centre, from the panel's
+    static constexpr float FIRST_BUTTON_Y = 220.0f; // Start; the other five follow BUTTON_STEP apart
+    static constexpr float BUTTON_STEP = 61.0f;
+    static constexpr float BUTTON_HEIGHT = 52.0f;
+    static constexpr int BUTTON_COUNT = 6;
     static constexpr float LEVERS_Y = -250.0f; // the levers' feet
     static constexpr float LEVERS_X = 170.0f;  // either side of the middle
     static constexpr float VOLUME_Y = -326.0f;

@@ -3,6 +3,7 @@
 #include "content/scenes/LanguageSelectorUi.h"
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -44,7 +45,8 @@ engine::ui::RectTransform* Centred(engine::Scene& scene, const std::string& name
 template <class Action>
 Vorlo::InGameMenu::Button* MenuButton(engine::Scene& scene, engine::Transform& panel, Vorlo::GameMenuManager& menu,
                                       const char* name, const char* label, const char* key, float y) {
-    engine::ui::Button* button = MakeMenuButton(scene, panel, name, label, key, {0, y});
+    engine::ui::Button* button =
+        MakeMenuButton(scene, panel, name, label, key, {0, y}, {MenuWidgetLayout::BUTTON_WIDTH, Layout::BUTTON_HEIGHT});
     button->Object().AddComponent<Action>()->gameMenuManager = &menu;
     return button->Object().AddComponent<Vorlo::InGameMenu::Button>();
 }
@@ -89,22 +91,26 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), PANEL_FACE);
     AddVignette(scene, panel);
 
-    Localise(*AddLabel(Centred(scene, "PauseTitle", panel, {0, 276}, {600, 84})->Object(), "Paused", 56, Palette::BRASS,
+    Localise(*AddLabel(Centred(scene, "PauseTitle", panel, {0, 290}, {600, 84})->Object(), "Paused", 56, Palette::BRASS,
                        true),
              "pause.title", 0.5f);
-    AddImage(Centred(scene, "TitleRule", panel, {0, 228}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
+    AddImage(Centred(scene, "TitleRule", panel, {0, 244}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
 
-    // Resume and Main menu, and the pointer left of them that turns towards the one under the pointer.
+    // Resume, Settings and Main menu, and the pointer left of them that turns towards the one under the
+    // pointer.
+    const auto y = [](int index) { return Layout::FIRST_BUTTON_Y - Layout::BUTTON_STEP * float(index); };
     std::vector<Vorlo::InGameMenu::Button*> buttons{
         MenuButton<Vorlo::InGameMenu::ResumeButton>(scene, panel, *menu, Layout::RESUME_BUTTON, "Resume",
-                                                    "pause.resume", 150),
+                                                    "pause.resume", y(0)),
+        MenuButton<Vorlo::InGameMenu::SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings",
+                                                      "menu.settings", y(1)),
         MenuButton<Vorlo::InGameMenu::ExitButton>(scene, panel, *menu, Layout::EXIT_BUTTON, "Main menu", "pause.menu",
-                                                  64),
+                                                  y(2)),
     };
     auto* pointer =
-        Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 58.0f), 107}, {76, 38});
+        Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 58.0f), y(1)}, {76, 38});
     AddImage(pointer->Object(), Palette::BRASS, PointerTexture());
-    // A controller's focus through the two, Resume first.
+    // A controller's focus through the three, Resume first.
     auto* focus = panelRect->Object().AddComponent<Vorlo::Options::PadMenuFocus>();
     for (Vorlo::InGameMenu::Button* b : buttons)
         focus->buttons.push_back(b->GetComponent<engine::ui::Button>());
@@ -112,7 +118,7 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     rotated->_buttons = buttons;
     rotated->_rotatedButton = &pointer->Object();
 
-    AddImage(Centred(scene, "SettingsRule", panel, {0, 10}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.35f));
+    AddImage(Centred(scene, "SettingsRule", panel, {0, 6}, {340, 2})->Object(), Palette::BRASS.WithAlpha(0.35f));
     menu->_hintBtn = Indicator(scene, panel, "HintIndicator", "Hints", "menu.hints", -150, -120);
     menu->_storyBtn = Indicator(scene, panel, "StoryIndicator", "Story", "menu.story", 150, -120);
     menu->_soundSlider = MakeVolumeSlider(scene, panel, {0, -206});
@@ -130,6 +136,7 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     coverGroup->blocksRaycasts = false;
     AddImage(cover->Object(), Color(0, 0, 0, 1));
     menu->_fadeInGroup = coverGroup;
+    menu->settings = BuildSettingsPanel(scene);
     return menu;
 }
 

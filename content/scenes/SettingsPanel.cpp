@@ -39,6 +39,7 @@ constexpr RowText ROWS[] = {
     {Row::UiScale, "UiScale", "Interface size", "settings.uiscale"},
     {Row::Assist, "Assist", "Show playable cards", "settings.assist"},
     {Row::Refusals, "Refusals", "Explain refused moves", "settings.refusals"},
+    {Row::Opponent, "Opponent", "Opponent", "menu.opponent"},
     {Row::Hints, "Hints", "Hints", "menu.hints"},
     {Row::Story, "Story", "Story", "menu.story"},
     {Row::Volume, "Volume", "Volume", "menu.volume"},

@@ -20,11 +20,11 @@ struct SettingsPanelLayout {
     static constexpr float PANEL_HEIGHT = 950.0f;
     static constexpr float TITLE_Y = 420.0f; // centres, from the panel's
     static constexpr float FIRST_ROW_Y = 335.0f;
-    static constexpr float ROW_STEP = 64.0f;
+    static constexpr float ROW_STEP = 60.0f;
     static constexpr float ROW_WIDTH = 860.0f;
-    static constexpr float ROW_HEIGHT = 56.0f;
+    static constexpr float ROW_HEIGHT = 54.0f;
     static constexpr float VALUE_WIDTH = 300.0f; // the value button, at the row's right end
-    static constexpr float BACK_Y = -400.0f;
+    static constexpr float BACK_Y = -405.0f;
     static constexpr float BACK_WIDTH = 360.0f;
     static constexpr float BACK_HEIGHT = 68.0f;
     static constexpr int TITLE_SIZE = 50;

@@ -45,11 +45,12 @@ std::vector<bool> MayJoin(const GameTable& table, const std::vector<CardHandler*
 }
 } // namespace
 
-EnemyTurnState::EnemyTurnState(CardDealerManager& dealer) : State(dealer) {}
+EnemyTurnState::EnemyTurnState(CardDealerManager& dealer)
+    : State(dealer), _veteranOn(Assets::Game::Scripts::Localization::UserSettings::Current().VeteranOn()) {}
 EnemyTurnState::~EnemyTurnState() = default;
 
 Opponents::Veteran* EnemyTurnState::Veteran() {
-    if (!Assets::Game::Scripts::Localization::UserSettings::Current().VeteranOn()) return nullptr;
+    if (!_veteranOn) return nullptr;
     if (!_veteran) _veteran = std::make_unique<Opponents::Veteran>(std::uint64_t(random.Next()));
     return _veteran.get();
 }

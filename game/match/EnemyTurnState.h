@@ -62,13 +62,15 @@ public:
     engine::Rng random; // the attack filter's draws (a test may reseed it)
 
 private:
-    // The veteran when the settings choose him (made on first use), else null: the soldier decides.
+    // The veteran when the settings chose him as this match began (made on first use), else null: the
+    // soldier decides. A choice changed during the match waits for the next one.
     [[nodiscard]] Opponents::Veteran* Veteran();
     [[nodiscard]] std::pair<bool, std::vector<std::pair<CardHandler*, CardHandler*>>> VeteranDefence(GameTable& table);
 
     std::unique_ptr<Opponents::Veteran> _veteran;
-    int _entryCount{0};  // entries into this state in this match
-    int _defendCount{0}; // entries in which the opponent defended while hints were on
+    bool _veteranOn{false}; // the setting when the match's states were made
+    int _entryCount{0};     // entries into this state in this match
+    int _defendCount{0};    // entries in which the opponent defended while hints were on
 };
 
 } // namespace Vorlo::Root::Durak

@@ -115,6 +115,9 @@ void SettingsMenu::Step(Row row, int step) {
     case Row::Refusals:
         o.explainRefusals = !o.explainRefusals;
         break;
+    case Row::Opponent:
+        settings.SetVeteranOn(!settings.VeteranOn());
+        break;
     case Row::Hints:
         settings.SetHintOn(!settings.HintOn());
         break;
@@ -157,6 +160,8 @@ std::string SettingsMenu::ValueText(Row row) const {
         return OnOff(o.playableAssist);
     case Row::Refusals:
         return OnOff(o.explainRefusals);
+    case Row::Opponent:
+        return Localised(settings.VeteranOn() ? "menu.opponent.veteran" : "menu.opponent.soldier");
     case Row::Hints:
         return OnOff(settings.HintOn());
     case Row::Story:

@@ -1,10 +1,11 @@
 #pragma once
 // The settings panel's behaviour: one row per setting, each with a value button that steps it on (the
 // pointer's click, or A / Enter on the focused row; the d-pad's left and right step it either way). Every
-// step is stored at once through UserSettings and takes effect at once. The new options come first, then
-// the hints, the story, the volume and the language; Back (or B / Escape) closes the panel and raises
-// Closed, so that the menu that opened it shows itself again. Up and down (arrow keys, d-pad) move the
-// focus. Any scene may add the panel (content/scenes/SettingsPanel.h) and open it from a button of its own.
+// step is stored at once through UserSettings and takes effect at once (the opponent at the next match's
+// start). The new options come first, then the opponent, the hints, the story, the volume and the language; Back (or B
+// / Escape) closes the panel and raises Closed, so that the menu that opened it shows itself again. Up and down (arrow
+// keys, d-pad) move the focus. Any scene may add the panel (content/scenes/SettingsPanel.h) and open it from a button
+// of its own.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -34,6 +35,7 @@ public:
         UiScale,
         Assist,
         Refusals,
+        Opponent,
         Hints,
         Story,
         Volume,

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTweens.h"
+#include "game/options/SettingsMenu.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
@@ -41,14 +42,17 @@ void GameMenuManager::Validate(engine::Validation& v) const {
 void GameMenuManager::OnCreate() {
     BlockMenu = false;
     _volumeChanged = _soundSlider->onValueChanged.Subscribe([this](float value) { SetSoundVolume(value); });
+    if (settings) _settingsClosed = settings->Closed.Subscribe([this] { SettingsClosed(); });
 }
 
 void GameMenuManager::OnActivate() {
     _gameEnded = Root::MainEventBus::GameEnded.Subscribe([this] { DisableMenu(); });
+    _focusLost = Root::MainEventBus::FocusLost.Subscribe([this] { FocusLost(); });
 }
 
 void GameMenuManager::OnDeactivate() {
     _gameEnded.Reset();
+    _focusLost.Reset();
 }
 
 void GameMenuManager::OnStart() {
@@ -69,7 +73,8 @@ bool GameMenuManager::Animating() const {
 
 void GameMenuManager::OnUpdate() {
     const GamepadInput* pad = GamepadInput::Instance();
-    if (pad && pad->PausePressed()) {
+    // While the settings stand in the panel's place the pad's Start leaves them be: the match is paused.
+    if (pad && pad->PausePressed() && !SettingsOpen()) {
         engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
         OpenMenu();
     }
@@ -81,6 +86,11 @@ void GameMenuManager::OnUpdate() {
         PlayerConfig::CameraControl = true;
     }
     if (Animating()) return;
+    if (SettingsOpen()) {
+        if (_menuDisabled) settings->Close(); // the match has ended: the settings go, and the menu after them
+        return;                               // the settings read their own Escape
+    }
+    if (_settingsClosedFrame == GetEngine().GetTime().FrameCount()) return;
     if (!_menuDisabled) {
         if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) {
             if (_isOpen)
@@ -163,6 +173,27 @@ void GameMenuManager::OnResumeButton() {
     CloseMenu();
 }
 
+bool GameMenuManager::SettingsOpen() const {
+    return settings && settings->IsOpen();
+}
+
+void GameMenuManager::OnSettingsButton() {
+    if (BlockMenu || _isChangingScene || !_isOpen || Animating() || !settings) return;
+    _menuObject->SetActive(false);
+    settings->Open();
+}
+
+void GameMenuManager::SettingsClosed() {
+    _settingsClosedFrame = GetEngine().GetTime().FrameCount();
+    _menuObject->SetActive(true);
+    // The settings can change the volume, the hints and the story: the slider and the indicators follow.
+    const UserSettings& stored = UserSettings::Current();
+    _soundSlider->SetValueWithoutNotify(stored.SoundVolume());
+    _hintEnabled = stored.HintOn();
+    _storyEnabled = stored.StoryOn();
+    RotateHintAndStoryButtons();
+}
+
 void GameMenuManager::OnExitButton() {
     if (BlockMenu) return;
     _isChangingScene = true;
@@ -189,6 +220,12 @@ void GameMenuManager::SetSoundVolume(float value) {
 void GameMenuManager::RotateHintAndStoryButtons() {
     _hintBtn->GetTransform().SetLocalEulerAngles({0, 0, _hintEnabled ? INDICATOR_ANGLE : -INDICATOR_ANGLE});
     _storyBtn->GetTransform().SetLocalEulerAngles({0, 0, _storyEnabled ? INDICATOR_ANGLE : -INDICATOR_ANGLE});
+}
+
+void GameMenuManager::FocusLost() {
+    // A closing menu opens again: the player is away, so the match must not go on behind their back.
+    if (_menuDisabled || _isOpen) return;
+    OpenMenu();
 }
 
 void GameMenuManager::DisableMenu() {

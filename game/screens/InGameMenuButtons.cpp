@@ -22,11 +22,15 @@ void MenuAction::OnCreate() {
 void MenuAction::Clicked() {
     Act();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SoundEffects::CARD);
-    engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::Second);
+    if (AsksForInterstitial()) engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::Second);
 }
 
 void ExitButton::Act() {
     gameMenuManager->OnExitButton();
+}
+
+void SettingsButton::Act() {
+    gameMenuManager->OnSettingsButton();
 }
 
 void ResumeButton::Act() {

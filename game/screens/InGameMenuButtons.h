@@ -1,8 +1,8 @@
 #pragma once
 // The pause menu's buttons. Button only reports the pointer entering and leaving it (RotatedButton turns
-// the panel's pointer graphic towards the button under the pointer); Resume and Exit answer their clicks
-// through the button on their own object, and with every click, taken or not, play "出牌" and ask the
-// publisher for an interstitial of the second placement.
+// the panel's pointer graphic towards the button under the pointer); Resume, Settings and Exit answer their clicks
+// through the button on their own object, and with every click, taken or not, play "出牌"; Resume and Exit
+// also ask the publisher for an interstitial of the second placement.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -27,7 +27,7 @@ public:
     void OnPointerExit(const engine::ui::PointerEventData&) override { MouseLeaveAction.Raise(*this); }
 };
 
-// What Resume and Exit share: the click on their own object's button.
+// What Resume, Settings and Exit share: the click on their own object's button.
 class MenuAction : public engine::Component {
 public:
     GameMenuManager* gameMenuManager{nullptr}; // set by the scene builder
@@ -36,7 +36,8 @@ public:
 
 protected:
     void OnCreate() override;
-    virtual void Act() = 0; // the manager's part of the click
+    virtual void Act() = 0;                                                 // the manager's part of the click
+    [[nodiscard]] virtual bool AsksForInterstitial() const { return true; } // with every click, taken or not
 
 private:
     void Clicked();
@@ -48,6 +49,14 @@ private:
 class ExitButton final : public MenuAction {
 protected:
     void Act() override;
+};
+
+// The settings panel in the pause panel's place. It plays "出牌" but asks for no advertisement: the player
+// stays in the pause.
+class SettingsButton final : public MenuAction {
+protected:
+    void Act() override;
+    [[nodiscard]] bool AsksForInterstitial() const override { return false; }
 };
 
 // Closes the menu and plays on.

@@ -64,6 +64,7 @@ void MenuManager::OnCreate() {
     states.emplace(std::type_index(typeid(StartState)), std::make_unique<StartState>(*this));
     states.emplace(std::type_index(typeid(InteractableState)), std::make_unique<InteractableState>(*this));
     states.emplace(std::type_index(typeid(TitleState)), std::make_unique<TitleState>(*this));
+    states.emplace(std::type_index(typeid(States::StatisticsState)), std::make_unique<States::StatisticsState>(*this));
     _volumeChanged = _slider->onValueChanged.Subscribe([this](float value) { SetSoundVolume(value); });
     if (settings) _settingsClosed = settings->Closed.Subscribe([this] { SettingsClosed(); });
 }
@@ -125,6 +126,12 @@ void MenuManager::CreditsButtonPressed() {
     if (BlockMenu || !IsCurrent<InteractableState>()) return;
     BlockMenu = true;
     StartTask(SetState(GetState<TitleState>()));
+}
+
+void MenuManager::StatisticsButtonPressed() {
+    if (BlockMenu || !IsCurrent<InteractableState>()) return;
+    BlockMenu = true;
+    StartTask(SetState(GetState<States::StatisticsState>()));
 }
 
 void MenuManager::SettingsButtonPressed() {

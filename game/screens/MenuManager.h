@@ -1,12 +1,11 @@
 #pragma once
 // The main menu. It fades in from black and then waits in its interactive state, in which the background
 // sways and the two card trails fall (both once per physics step). From there the player starts a match
-// (through the story intro when story mode is on), opens the credits, toggles the hints and the story,
-// sets the volume, opens the scoreboard page or quits. Starting and the credits leave through a short
-// slide of the panel while the trails fly off; from that moment BlockMenu is set and every button does
-// nothing, so a late or doubled click never starts a second scene change. The toggles and the volume are
-// stored at once (UserSettings); the volume reaches the music and the effects through the slider's
-// SoundVolumeBtn.
+// (through the story intro when story mode is on), opens the credits or the statistics, toggles the hints and the
+// story, sets the volume, opens the scoreboard page or quits. Starting, the credits and the statistics leave through a
+// short slide of the panel while the trails fly off; from that moment BlockMenu is set and every button does nothing,
+// so a late or doubled click never starts a second scene change. The toggles and the volume are stored at once
+// (UserSettings); the volume reaches the music and the effects through the slider's SoundVolumeBtn.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -77,6 +76,7 @@ public:
     void HintButtonPressed(Buttons::HintStory::HintButton& btn);
     void StoryButtonPressed(Buttons::HintStory::StoryButton& btn);
     void CreditsButtonPressed();                        // the credits slide, then the titles
+    void StatisticsButtonPressed();                     // the same slide, then the statistics screen
     void SettingsButtonPressed();                       // the settings panel in the menu panel's place, until it closes
     void ScorebuttonPressed();                          // the scoreboard page, unless the menu is left
     void OnMouseEnterUpper(engine::ui::Button& button); // turns the scroll image towards it

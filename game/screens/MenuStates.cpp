@@ -35,6 +35,16 @@ void MenuState::SendTrailsOff() const {
     _manager.rightCardTrailManager->StartGameAnimation(1.0f);
 }
 
+engine::Task MenuState::SlideDownAndLeave(float distance, float slideTime, float wait, std::string scene) const {
+    MenuManager& m = _manager;
+    SendTrailsOff();
+    FadeOut(m, slideTime + wait);
+    const engine::Vector3 target = m.menu->GetTransform().Position() - engine::Vector3(0, 1, 0) * distance;
+    co_await Slide(*m.menu, target, slideTime).Completion();
+    co_await engine::Seconds(wait);
+    ChangeScene(scene);
+}
+
 engine::Task InteractableState::Enter() {
     co_await engine::NextFrame();
 }
@@ -58,18 +68,20 @@ engine::Task StartState::Exit() {
     co_return;
 }
 
+engine::Task StatisticsState::Enter() {
+    co_await SlideDownAndLeave(SLIDE_DISTANCE, SLIDE_TIME, WAIT_AFTER_SLIDE, Root::Scenes::STATISTICS);
+}
+
+engine::Task StatisticsState::Exit() {
+    co_return;
+}
+
 } // namespace Vorlo::States
 
 namespace Vorlo::Assets::Game::Scripts::Menu::States {
 
 engine::Task TitleState::Enter() {
-    MenuManager& m = manager();
-    SendTrailsOff();
-    Vorlo::States::FadeOut(m, SLIDE_TIME + WAIT_AFTER_SLIDE);
-    const engine::Vector3 target = m.menu->GetTransform().Position() - engine::Vector3(0, 1, 0) * SLIDE_DISTANCE;
-    co_await Vorlo::States::Slide(*m.menu, target, SLIDE_TIME).Completion();
-    co_await engine::Seconds(WAIT_AFTER_SLIDE);
-    Vorlo::States::ChangeScene(Root::Scenes::TITLE);
+    co_await SlideDownAndLeave(SLIDE_DISTANCE, SLIDE_TIME, WAIT_AFTER_SLIDE, Root::Scenes::TITLE);
 }
 
 engine::Task TitleState::Exit() {

@@ -1,8 +1,10 @@
 #pragma once
-// The states of the main menu. The interactive state is where the menu waits for the player; the start and
-// title states slide the panel away, send the card trails off and leave the scene, so they are never
-// exited.
+// The states of the main menu. The interactive state is where the menu waits for the player; the start,
+// title and statistics states slide the panel away, send the card trails off and leave the scene, so they
+// are never exited.
 #include "engine/tasks/Task.h"
+
+#include <string>
 
 namespace Vorlo {
 class MenuManager;
@@ -23,6 +25,9 @@ public:
 
 protected:
     void SendTrailsOff() const; // the left trail flies left, the right one right
+    // The trails off, the panel down `distance` units (InQuart) as the screen darkens, a short wait, then
+    // the scene change to `scene`.
+    engine::Task SlideDownAndLeave(float distance, float slideTime, float wait, std::string scene) const;
 
 private:
     MenuManager& _manager;
@@ -47,6 +52,18 @@ public:
     using MenuState::MenuState;
     engine::Task Enter() override;
     engine::Task Exit() override; // never run: the state ends with the scene
+};
+
+// The statistics are chosen: the panel slides away as for the credits, then the statistics screen loads.
+class StatisticsState final : public MenuState {
+public:
+    static constexpr float SLIDE_DISTANCE = 1500.0f;
+    static constexpr float SLIDE_TIME = 1.0f;
+    static constexpr float WAIT_AFTER_SLIDE = 0.5f;
+
+    using MenuState::MenuState;
+    engine::Task Enter() override;
+    engine::Task Exit() override; // never run, as above
 };
 
 } // namespace Vorlo::States

@@ -38,6 +38,10 @@ void SettingsButton::Clicked() {
     menuManager->SettingsButtonPressed();
 }
 
+void StatisticsButton::Clicked() {
+    menuManager->StatisticsButtonPressed();
+}
+
 void ScoreButton::Clicked() {
     menuManager->ScorebuttonPressed();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's column of buttons: start, settings, scoreboard, credits, quit. Each takes the button on its own
-// object on creation and answers its click; the pointer entering or leaving any of them turns the menu's
-// scroll image towards it and back.
+// The main menu's column of buttons: start, settings, statistics, scoreboard, credits, quit. Each takes the button on
+// its own object on creation and answers its click; the pointer entering or leaving any of them turns the menu's scroll
+// image towards it and back.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -16,7 +16,7 @@ class MenuManager;
 
 namespace Vorlo::Buttons::Upper {
 
-// What the four have in common: the hover hooks and the click subscription.
+// What they have in common: the hover hooks and the click subscription.
 class UpperButton : public engine::Component,
                     public engine::ui::IPointerEnterHandler,
                     public engine::ui::IPointerExitHandler {
@@ -45,6 +45,12 @@ protected:
 
 // The settings panel.
 class SettingsButton final : public UpperButton {
+protected:
+    void Clicked() override;
+};
+
+// The statistics screen.
+class StatisticsButton final : public UpperButton {
 protected:
     void Clicked() override;
 };

@@ -14,6 +14,9 @@ struct MainEventBus final {
     static inline engine::Event<> LanguageChanged;    // the language changed; heard by localised texts
     static inline engine::Event<> GameEnded;          // the result screen opened
     static inline engine::Event<> ArtilleryEvent;     // a direct hit struck; a held card drops back
+    // The window lost the focus during a match; heard by the pause menu, which opens. With no listener the
+    // match waits on its own until the focus is back (FocusPause).
+    static inline engine::Event<> FocusLost;
 };
 
 } // namespace Vorlo::Root

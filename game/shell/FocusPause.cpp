@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
 
@@ -22,7 +23,13 @@ void FocusPause::OnDestroy() {
 
 void FocusPause::OnFocus(bool focused) {
     if (!focused) {
-        if (PlayerConfig::GamePaused || GetEngine().Scenes().ActiveScene().Name() != Scenes::GAMEPLAY) return;
+        if (GetEngine().Scenes().ActiveScene().Name() != Scenes::GAMEPLAY) return;
+        if (MainEventBus::FocusLost.ListenerCount() > 0) {
+            engine::Log::Debug("the window lost the focus: the pause menu opens");
+            MainEventBus::FocusLost.Raise();
+            return;
+        }
+        if (PlayerConfig::GamePaused) return;
         PlayerConfig::GamePaused = true;
         _pausedByFocus = true;
         engine::Log::Debug("the window lost the focus: the match waits");

@@ -86,6 +86,8 @@ void GameStart::ChangeScene(const std::string& name) {
         Start(ChangeToTitle());
     else if (name == Scenes::INTRO)
         Start(ChangeToIntro());
+    else if (name == Scenes::STATISTICS || name == Scenes::REVIEW)
+        Start(ChangeToScreen(name));
 }
 
 void GameStart::Start(engine::Task task) {
@@ -105,7 +107,8 @@ engine::Task GameStart::LoadThroughBoot(const std::string& target, bool waitBefo
 }
 
 // A change whose scene cannot be loaded goes on to where that scene would have led, so that the player is
-// never left in the empty "Boot": the intro to the match, the match and the credits to the menu. Only a
+// never left in the empty "Boot": the intro to the match; the match, the credits, the statistics and the
+// review to the menu. Only a
 // menu that cannot be loaded leaves nowhere to go; that is logged.
 engine::Task GameStart::ChangeToMenu() {
     co_await LoadThroughBoot(Scenes::MENU, true);
@@ -141,6 +144,13 @@ engine::Task GameStart::ChangeToIntro() {
         co_return;
     }
     entry->Run();
+}
+
+// The statistics and the review fill themselves when their scene is created, so they have no entry point
+// to call; the name is taken by value because the caller's string need not outlive the change.
+engine::Task GameStart::ChangeToScreen(std::string name) {
+    co_await LoadThroughBoot(name, false);
+    if (!Arrived(name)) co_await ChangeToMenu();
 }
 
 } // namespace Vorlo::Root

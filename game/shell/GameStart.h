@@ -5,7 +5,8 @@
 // a frame task on the surviving Coroutines component: kill all tweens, pass through the empty "Boot" scene,
 // load the target as the only scene, kill all tweens again, and call the loaded scene's entry point. A
 // target that cannot be loaded leads on to where it would have led (the intro to the match, the match and
-// the credits to the menu), so a missing or broken scene never leaves the player in "Boot".
+// the credits, the statistics and the review to the menu), so a missing or broken scene never leaves the
+// player in "Boot".
 #include "engine/tasks/Task.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     engine::Task ChangeToGameplay();
     engine::Task ChangeToTitle();
     engine::Task ChangeToIntro();
+    engine::Task ChangeToScreen(std::string name); // a screen that shows itself on load: statistics, review
     engine::Task LoadThroughBoot(const std::string& target, bool waitBeforeTarget);
     void Start(engine::Task task);
 

@@ -8,13 +8,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/MatchStateHash.h"
+#include "game/options/SettingsMenu.h"
 #include "game/screens/GameMenuManager.h"
 #include "game/settings/ConfigUtility.h"
 #include "game/settings/UserSettings.h"
@@ -256,4 +259,102 @@ TEST_F(PauseMenuTest, TheSliderStoresTheVolumeAndDrivesMusicAndEffectsAtOnce) {
     Click(Layout::EXIT_BUTTON);
     Frames(1);
     EXPECT_FALSE(Menu()->_soundSlider->interactable);
+}
+
+TEST_F(PauseMenuTest, SettingsStandInThePanelsPlaceWhileTheMatchStaysPausedAndTheirChangesReachTheMatch) {
+    using Vorlo::Options::SettingsMenu;
+    StartMatch();
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    SettingsMenu* settings = Menu()->settings;
+    ASSERT_NE(settings, nullptr);
+    testing_support::RecordingPublisher publisher;
+    ScopedPublisher installed(publisher);
+    Click(Layout::SETTINGS_BUTTON);
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_FALSE(Menu()->_menuObject->ActiveSelf()) << "the settings stand in the pause panel's place";
+    EXPECT_TRUE(publisher.requests.empty()) << "no advertisement for opening the settings";
+
+    // The match stays paused behind the settings, Escape and the pad's Start included.
+    const Snapshot paused = Take();
+    TapPadStart();
+    eng->StepSeconds(3.0);
+    EXPECT_EQ(Take(), paused);
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    EXPECT_FALSE(PlayerConfig::CameraControl);
+    EXPECT_TRUE(settings->IsOpen());
+
+    // The volume down a step with the d-pad: stored, and the match's music and effects follow.
+    const float before = userSettings.SoundVolume();
+    settings->Focus(SettingsMenu::Row::Volume);
+    eng->GetInput().FeedGamepadButton(GamepadButton::DpadLeft, true);
+    Frames(1);
+    eng->GetInput().FeedGamepadButton(GamepadButton::DpadLeft, false);
+    Frames(1);
+    const float after = userSettings.SoundVolume();
+    EXPECT_NEAR(after, before - 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(Vorlo::Assets::Game::Scripts::Localization::ConfigUtility(eng->Settings()).GetVolumeData(), after);
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->bgmVolume, after);
+    // The interface size applies to the engine's canvases at once.
+    settings->Step(SettingsMenu::Row::UiScale, +1);
+    EXPECT_FLOAT_EQ(eng->Ui().Scale(), userSettings.Options().UiScale());
+    EXPECT_NE(userSettings.Options().uiScalePercent, 100);
+
+    // Escape closes the settings alone: the pause panel is back, showing the new volume, the match paused.
+    TapEscape();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(Menu()->_menuObject->ActiveSelf());
+    EXPECT_TRUE(Menu()->IsOpen());
+    Frames(30);
+    EXPECT_TRUE(Menu()->IsOpen());
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    EXPECT_FLOAT_EQ(Menu()->_soundSlider->Value(), after);
+    EXPECT_EQ(Take(), paused);
+
+    // And the next Escape resumes as always.
+    TapEscape();
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+}
+
+TEST_F(PauseMenuTest, LosingTheFocusOpensTheMenuAsEscapeWouldAndTheFocusComingBackLeavesItOpen) {
+    StartMatch();
+    Application& app = eng->GetApplication();
+    app.SetFocused(false);
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    ASSERT_TRUE(Opened());
+    const Snapshot paused = Take();
+    app.SetFocused(true);
+    eng->StepSeconds(2.0);
+    EXPECT_TRUE(Menu()->IsOpen()) << "the player resumes by choice";
+    EXPECT_EQ(Take(), paused);
+
+    // Lost again while open: nothing changes; Escape resumes as ever.
+    app.SetFocused(false);
+    app.SetFocused(true);
+    EXPECT_TRUE(Menu()->IsOpen());
+    EXPECT_FALSE(Menu()->Animating());
+    TapEscape();
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+
+    // A loss while the menu is still closing opens it again.
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    TapEscape();
+    ASSERT_TRUE(Menu()->Animating());
+    app.SetFocused(false);
+    ASSERT_TRUE(Opened());
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    app.SetFocused(true);
+    TapEscape();
+    ASSERT_TRUE(Closed());
+
+    // Once the match has ended, the loss opens nothing.
+    Vorlo::Root::MainEventBus::GameEnded.Raise();
+    app.SetFocused(false);
+    Frames(30);
+    EXPECT_FALSE(Menu()->IsOpen());
+    app.SetFocused(true);
 }

@@ -2,6 +2,7 @@
 // the null backend, with the pointer and the keys fed through the engine's input.
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/StatisticsScene.h"
 #include "content/scenes/TitleScene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/options/SettingsMenu.h"
 #include "game/screens/MenuLinks.h"
 #include "game/screens/MenuManager.h"
@@ -66,6 +69,7 @@ protected:
         s.Register(Scenes::BOOT, [](Scene&) {});
         s.Register(Scenes::MENU, [](Scene& sc) { content::BuildMenuScene(sc); });
         s.Register(Scenes::TITLE, [](Scene& sc) { content::BuildTitleScene(sc); });
+        s.Register(Scenes::STATISTICS, [](Scene& sc) { content::BuildStatisticsScene(sc); });
         s.Register(Scenes::GAMEPLAY, [](Scene& sc) {
             SceneObject* match = sc.CreateObject("DurakManager");
             match->SetActive(false);
@@ -200,8 +204,8 @@ TEST_F(ShellScenesTest, OnceStartIsTakenEveryOtherButtonDoesNothing) {
     });
     LaunchMenu();
     Click(Layout::START_BUTTON);
-    for (const char* button :
-         {Layout::HINT_LEVER, Layout::STORY_LEVER, Layout::SCORE_BUTTON, Layout::CREDITS_BUTTON, Layout::QUIT_BUTTON})
+    for (const char* button : {Layout::HINT_LEVER, Layout::STORY_LEVER, Layout::STATISTICS_BUTTON, Layout::SCORE_BUTTON,
+                               Layout::CREDITS_BUTTON, Layout::QUIT_BUTTON})
         Click(button);
     EXPECT_FALSE(eng->QuitRequested());
     EXPECT_TRUE(opened.empty());
@@ -306,6 +310,30 @@ TEST_F(ShellScenesTest, TheMenuEndsAPauseLeftBehindByThePauseMenu) {
     LaunchMenu();
     EXPECT_FALSE(Vorlo::Root::Durak::PlayerConfig::GamePaused);
     EXPECT_FLOAT_EQ(eng->GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(ShellScenesTest, StatisticsLeaveThroughTheSlideIgnoreLaterClicksAndBackReturnsToTheMenu) {
+    LaunchMenu();
+    Transform& panel = Menu()->menu->GetTransform();
+    const float restY = panel.Position().y;
+    Click(Layout::STATISTICS_BUTTON);
+    EXPECT_TRUE(Menu()->BlockMenu);
+    EXPECT_TRUE(Menu()->IsCurrent<Vorlo::States::StatisticsState>());
+    EXPECT_TRUE(Menu()->leftCardTrailManager->Stopped());
+    // Later clicks, on it or on another button, change nothing: the slide goes on to the statistics.
+    for (const char* button : {Layout::STATISTICS_BUTTON, Layout::CREDITS_BUTTON, Layout::START_BUTTON})
+        Click(button);
+    EXPECT_TRUE(Menu()->IsCurrent<Vorlo::States::StatisticsState>());
+    EXPECT_LT(panel.Position().y, restY);
+    ASSERT_TRUE(RunUntil([this] { return Active() == Scenes::STATISTICS; }, 3));
+    Frames(90);
+    EXPECT_EQ(Active(), Scenes::STATISTICS); // no second change followed
+    EXPECT_EQ(MatchStub::started, 0);
+    EXPECT_EQ(FindFirstObjectByType<TitleAnimation>(), nullptr);
+
+    Click(content::StatisticsSceneLayout::BACK_BUTTON);
+    ASSERT_TRUE(RunUntil([this] { return Active() == Scenes::MENU && Menu(); }, 2));
+    EXPECT_FALSE(Menu()->BlockMenu);
 }
 
 TEST_F(ShellScenesTest, CreditsRollToTheirLastLineAndReturnToTheMenu) {
@@ -428,4 +456,39 @@ TEST_F(ShellScenesTest, TheMenusSettingsStoreEachStepAtOnceAndBackReturnsToTheMe
     Frames(1);
     EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(Menu()->menu->ActiveSelf());
+}
+
+TEST_F(ShellScenesTest, TheOpponentRowStoresAndShowsTheChoiceAtOnce) {
+    using Vorlo::Assets::Game::Scripts::Localization::LocalizationManager;
+    using Vorlo::Assets::Game::Scripts::Localization::UserSettings;
+    using Vorlo::Options::SettingsMenu;
+    LaunchMenu();
+    Click(Layout::SETTINGS_BUTTON);
+    SettingsMenu* settings = Menu()->settings;
+    ASSERT_TRUE(settings->IsOpen());
+    const LocalizationManager* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts, nullptr);
+    const std::string soldier = texts->GetTextFromCurrentLanguage("menu.opponent.soldier");
+    const std::string veteran = texts->GetTextFromCurrentLanguage("menu.opponent.veteran");
+    ASSERT_NE(soldier, veteran);
+    ui::Text* shown = settings->values[std::size_t(SettingsMenu::Row::Opponent)];
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText(), soldier); // the default
+    const Vector2 value = settings->buttons[std::size_t(SettingsMenu::Row::Opponent)]
+                              ->GetComponent<ui::RectTransform>()
+                              ->WorldRect()
+                              .Center();
+    for (const bool expected : {true, false, true}) {
+        SCOPED_TRACE(expected ? "the veteran" : "the soldier");
+        eng->GetInput().FeedPointer(value);
+        Frames(2);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, true);
+        Frames(1);
+        eng->GetInput().FeedMouseButton(MouseButton::Left, false);
+        Frames(1);
+        EXPECT_EQ(userSettings.VeteranOn(), expected);
+        EXPECT_EQ(shown->GetText(), expected ? veteran : soldier);
+        // Stored at once, where the next start loads it from.
+        EXPECT_EQ(eng->Settings().GetInt(UserSettings::OPPONENT_CONFIG_KEY, -1), expected ? 1 : 0);
+    }
 }

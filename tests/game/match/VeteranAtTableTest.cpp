@@ -63,14 +63,29 @@ TEST_F(VeteranAtTable, TheViewShowsThePublicCardsAndNoneOfThePlayersOthers) {
     EXPECT_EQ(after.pile, before.pile);
 }
 
-TEST_F(VeteranAtTable, WithTheSettingOnTheSoldiersTurnDefendsAsTheVeteranDecides) {
+TEST_F(VeteranAtTable, TheSettingAsTheMatchBeganDecidesWhetherTheSoldiersTurnDefendsAsTheVeteran) {
     // The deck is empty and the player attacks with 7♥ and 9♥, holding one card more. The soldier's single
     // pass spends 10♥ on the seven, replaces it by 8♥ and has nothing left for the nine: he takes. The veteran
     // covers both (8♥ on 7♥, 10♥ on 9♥), since taking leaves him five cards against the player's last one.
-    for (const bool veteran : {false, true}) {
-        SCOPED_TRACE(veteran ? "veteran" : "soldier");
+    // A choice made while the match runs (the pause menu's settings) waits for the next match.
+    struct Case {
+        const char* what;
+        bool atStart;
+        bool duringMatch;
+        bool veteranPlays;
+    };
+    const Case cases[] = {
+        {"the soldier", false, false, false},
+        {"the veteran", true, true, true},
+        {"the veteran chosen during the match", false, true, false},
+        {"the soldier chosen during the match", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        userSettings.SetVeteranOn(c.atStart); // as the settings panel's row stores it
         Load();
         ActivateController();
+        userSettings.SetVeteranOn(c.duringMatch);
         GameRules::Toose = MT::SPADE;
         GameRules::PlayerAttack = true;
         state = dealer->GetState<EnemyTurnState>();
@@ -78,10 +93,9 @@ TEST_F(VeteranAtTable, WithTheSettingOnTheSoldiersTurnDefendsAsTheVeteranDecides
         GivePlayer({{CT::SIX, MT::DIAMOND}});
         Attack(CT::SEVEN, MT::HEART);
         Attack(CT::NINE, MT::HEART);
-        userSettings.UseVeteranForThisRun(veteran);
         dealer->StartTask(state->CheckTableForCardsDefend(*table));
         Frames(60 * 4);
-        if (!veteran) {
+        if (!c.veteranPlays) {
             EXPECT_EQ(dealer->EnemyHandle.CardsInHand.size(), 5u) << "the soldier takes";
             continue;
         }
@@ -89,7 +103,7 @@ TEST_F(VeteranAtTable, WithTheSettingOnTheSoldiersTurnDefendsAsTheVeteranDecides
         EXPECT_EQ(table->DefendingCards[0]->AttachedCard->Identifier->ToString(), "EIGHT, HEART");
         EXPECT_EQ(table->DefendingCards[1]->AttachedCard->Identifier->ToString(), "TEN, HEART");
     }
-    userSettings.UseVeteranForThisRun(false);
+    userSettings.SetVeteranOn(false);
 }
 
 } // namespace

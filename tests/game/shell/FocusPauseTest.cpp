@@ -1,11 +1,13 @@
 // The match waits while the window has lost the focus, and goes on when it is back; a pause the player opened
-// is not ended by the focus, and outside a match the focus stops nothing.
+// is not ended by the focus, and outside a match the focus stops nothing. Where a pause menu listens, the
+// loss goes to it instead and the focus coming back does nothing.
 #include "game/shell/FocusPause.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "game/shared/MainEventBus.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"
 #include "tests/TestEngine.h"
@@ -60,6 +62,29 @@ TEST_F(FocusPauseTest, OutsideAMatchTheFocusStopsNothing) {
     EXPECT_FALSE(PlayerConfig::GamePaused);
     App().SetFocused(true);
     EXPECT_FALSE(PlayerConfig::GamePaused);
+}
+
+TEST_F(FocusPauseTest, AListeningPauseMenuTakesTheLossInsteadAndTheReturnDoesNothing) {
+    FocusPause* pause = Install(Scenes::GAMEPLAY);
+    int heard = 0;
+    engine::Subscription menu = Vorlo::Root::MainEventBus::FocusLost.Subscribe([&heard] { ++heard; });
+    App().SetFocused(false);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(PlayerConfig::GamePaused) << "the menu pauses, not this component";
+    EXPECT_FALSE(pause->PausedByFocus());
+    PlayerConfig::GamePaused = true; // as the menu that opened sets it
+    App().SetFocused(true);
+    EXPECT_TRUE(PlayerConfig::GamePaused) << "the player resumes by choice";
+    App().SetFocused(false);
+    EXPECT_EQ(heard, 2) << "a pause menu already open decides for itself";
+
+    // Outside a match nobody is told.
+    menu.Reset();
+    Install(Scenes::MENU);
+    menu = Vorlo::Root::MainEventBus::FocusLost.Subscribe([&heard] { ++heard; });
+    App().SetFocused(true);
+    App().SetFocused(false);
+    EXPECT_EQ(heard, 2);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/TestEngine.h"
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ protected:
         s.Register(Scenes::MENU, [](Scene& sc) { sc.CreateObject("entry")->AddComponent<EP::MenuEntryPoint>(); });
         s.Register(Scenes::TITLE, [](Scene& sc) { sc.CreateObject("entry")->AddComponent<EP::TitleEntryPoint>(); });
         s.Register(Scenes::INTRO, [](Scene&) {});
+        s.Register(Scenes::STATISTICS, [](Scene&) {});
+        s.Register(Scenes::REVIEW, [](Scene&) {});
         s.Register(Scenes::GAMEPLAY, [](Scene& sc) {
             SceneObject* manager = sc.CreateObject("DurakManager");
             manager->SetActive(false);
@@ -97,6 +100,22 @@ TEST_F(GameStartTest, OtherLaunchScenesStartNoChangeAndUnknownNamesAreIgnored) {
     }
 }
 
+TEST_F(GameStartTest, TheStatisticsAndTheReviewAreReachedThroughBoot) {
+    Launch(Scenes::MENU);
+    Frames(6);
+    std::vector<std::string> loaded;
+    for (const std::string& name : {Scenes::BOOT, Scenes::STATISTICS, Scenes::REVIEW})
+        eng->Scenes().Register(name, [&loaded, name](Scene&) { loaded.push_back(name); });
+    for (const std::string& target : {Scenes::STATISTICS, Scenes::REVIEW}) {
+        SCOPED_TRACE(target);
+        loaded.clear();
+        GameStart::GetInstance()->ChangeScene(target);
+        Frames(6);
+        EXPECT_EQ(Active(), target);
+        EXPECT_EQ(loaded, (std::vector<std::string>{Scenes::BOOT, target}));
+    }
+}
+
 TEST_F(GameStartTest, NoTweenSurvivesASceneChange) {
     Launch(Scenes::MENU);
     Frames(6);
@@ -125,6 +144,10 @@ TEST_F(GameStartTest, ASceneThatCannotBeLoadedLeadsOnInsteadOfLeavingThePlayerIn
         {"a match that fails to build", Scenes::GAMEPLAY,
          [&](SceneManager& s) { s.Register(Scenes::GAMEPLAY, failing); }, Scenes::MENU},
         {"credits that fail to build", Scenes::TITLE, [&](SceneManager& s) { s.Register(Scenes::TITLE, failing); },
+         Scenes::MENU},
+        {"statistics that fail to build", Scenes::STATISTICS,
+         [&](SceneManager& s) { s.Register(Scenes::STATISTICS, failing); }, Scenes::MENU},
+        {"a review that fails to build", Scenes::REVIEW, [&](SceneManager& s) { s.Register(Scenes::REVIEW, failing); },
          Scenes::MENU},
     };
     Launch(Scenes::MENU);
