@@ -2,6 +2,7 @@
 // start-up flow), as a player meets it: how long it runs without a key, what a key does at each moment, and
 // that it ends in the match.
 #include "game/intro/IntroAnimation.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneQueries.h"
@@ -116,7 +117,8 @@ protected:
     bool Reading(std::size_t box) const { return intro->_dialogs[box]->IsAnimating; }
     bool InMatch() const { return eng->Scenes().ActiveScene().Name() == Scenes::GAMEPLAY && MatchStub::started == 1; }
 
-    IntroAnimation* intro{nullptr};
+    // A handle, since the intro is destroyed with its scene in the frame it asks for the match.
+    engine::Handle<IntroAnimation> intro;
     double start{0};
 };
 
@@ -149,9 +151,16 @@ TEST_F(IntroTimeline, WithoutAKeyEveryBoxIsReadForItsDelayAndThePromptWaitsForAK
 
     const double key = Since();
     TapKey();
-    const double finished = RunUntil([&] { return intro->Finished(); }, 10);
+    float lastAlpha = 1.0f; // the whole intro's alpha on the last frame it was seen
+    const double finished = RunUntil(
+        [&] {
+            if (!intro) return true; // gone with its scene: the change to the match was made
+            lastAlpha = intro->_group->alpha;
+            return intro->Finished();
+        },
+        10);
     EXPECT_NEAR(finished - key, A::PROMPT_FADE_OUT + A::CLOSING_FADE + A::BEFORE_MATCH, SLACK);
-    EXPECT_FLOAT_EQ(intro->_group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(lastAlpha, 0.0f);
     EXPECT_GT(RunUntil([&] { return InMatch(); }, 1), 0.0);
 }
 
