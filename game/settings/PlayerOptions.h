@@ -2,14 +2,10 @@
 // The player's options beyond the four basic settings: a readable deck, calmer motion, faster animations,
 // a larger interface and two aids at the table. Every default leaves the game exactly as it plays without
 // them, so a first start sees no difference. UserSettings loads them once and stores each change at once;
-// PlayerOptionsStore says how each is kept in the settings store, and a stored value that is not one of the
-// option's values (a damaged or hand-edited file) reads as that option's default.
+// PlayerOptionsStore (PlayerOptionsStore.h) says how each is kept in the settings store. This header needs
+// nothing of the engine, so that the command line can parse options without it.
 #include <string>
 #include <string_view>
-
-namespace engine {
-class SettingsStore;
-}
 
 namespace Vorlo::Assets::Game::Scripts::Localization {
 
@@ -51,21 +47,5 @@ struct PlayerOptions final {
 [[nodiscard]] bool ParsePlayerOption(std::string_view nameValue, PlayerOptions& options);
 [[nodiscard]] bool ParsePlayerOptionList(std::string_view list, PlayerOptions& options);
 [[nodiscard]] std::string FormatPlayerOptions(const PlayerOptions& options);
-
-// The options' keys in the settings store. Flags are stored as 0 or 1, the levels as their numbers, the
-// scale in per cent; every write saves the store at once.
-class PlayerOptionsStore final {
-public:
-    static constexpr const char* FOUR_COLOUR_KEY = "FourColourDeck";
-    static constexpr const char* HIGH_CONTRAST_KEY = "HighContrastCards";
-    static constexpr const char* MOTION_KEY = "ReducedMotion";
-    static constexpr const char* SPEED_KEY = "AnimationSpeed";
-    static constexpr const char* UI_SCALE_KEY = "UiScale";
-    static constexpr const char* ASSIST_KEY = "PlayableCardAssist";
-    static constexpr const char* REFUSALS_KEY = "ExplainRefusals";
-
-    [[nodiscard]] static PlayerOptions Read(const engine::SettingsStore& store);
-    static void Write(engine::SettingsStore& store, const PlayerOptions& options); // and saves
-};
 
 } // namespace Vorlo::Assets::Game::Scripts::Localization

@@ -5,6 +5,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/settings/DesktopLocale.h"
+#include "game/settings/PlayerOptionsStore.h"
 #include "game/shared/MainEventBus.h"
 
 namespace Vorlo::Assets::Game::Scripts::Localization {

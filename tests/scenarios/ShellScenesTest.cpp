@@ -21,6 +21,7 @@
 #include "game/screens/MenuLinks.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuStates.h"
+#include "game/settings/PlayerOptionsStore.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/PlayerConfig.h"
 #include "game/shared/Scenes.h"

@@ -5,6 +5,7 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/settings/PlayerOptionsStore.h"
 #include "game/settings/UserSettings.h"
 #include "tests/TestEngine.h"
 
