@@ -81,18 +81,50 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"SetLocalPosition", [](Transform& t) { t.SetLocalPosition({-5, 0.5f, 9}); }},
-    {"SetLocalRotation", [](Transform& t) { t.SetLocalRotation(EulerToQuaternion({33, 270, 1})); }},
-    {"SetLocalEulerAngles", [](Transform& t) { t.SetLocalEulerAngles({0, 0, 170}); }},
-    {"SetLocalScale", [](Transform& t) { t.SetLocalScale({0.5f, 4, 1}); }},
-    {"SetPosition", [](Transform& t) { t.SetPosition({8, -1, 2}); }},
-    {"SetRotation", [](Transform& t) { t.SetRotation(EulerToQuaternion({5, 300, 12})); }},
-    {"SetEulerAngles", [](Transform& t) { t.SetEulerAngles({90, 10, 0}); }},
+    {"SetLocalPosition",
+     [](Transform& t) {
+         t.SetLocalPosition({-5, 0.5f, 9});
+     }},
+    {"SetLocalRotation",
+     [](Transform& t) {
+         t.SetLocalRotation(EulerToQuaternion({33, 270, 1}));
+     }},
+    {"SetLocalEulerAngles",
+     [](Transform& t) {
+         t.SetLocalEulerAngles({0, 0, 170});
+     }},
+    {"SetLocalScale",
+     [](Transform& t) {
+         t.SetLocalScale({0.5f, 4, 1});
+     }},
+    {"SetPosition",
+     [](Transform& t) {
+         t.SetPosition({8, -1, 2});
+     }},
+    {"SetRotation",
+     [](Transform& t) {
+         t.SetRotation(EulerToQuaternion({5, 300, 12}));
+     }},
+    {"SetEulerAngles",
+     [](Transform& t) {
+         t.SetEulerAngles({90, 10, 0});
+     }},
     {"SetPositionAndRotation",
-     [](Transform& t) { t.SetPositionAndRotation({1, 1, 1}, EulerToQuaternion({0, 90, 0})); }},
-    {"Translate", [](Transform& t) { t.Translate({0, 0, 3}); }},
-    {"Rotate", [](Transform& t) { t.Rotate({15, 0, 0}); }},
-    {"LookAt", [](Transform& t) { t.LookAt({10, 10, 10}); }},
+     [](Transform& t) {
+         t.SetPositionAndRotation({1, 1, 1}, EulerToQuaternion({0, 90, 0}));
+     }},
+    {"Translate",
+     [](Transform& t) {
+         t.Translate({0, 0, 3});
+     }},
+    {"Rotate",
+     [](Transform& t) {
+         t.Rotate({15, 0, 0});
+     }},
+    {"LookAt",
+     [](Transform& t) {
+         t.LookAt({10, 10, 10});
+     }},
 };
 
 } // namespace
