@@ -273,7 +273,7 @@ void Engine::DestroyNow(SceneObject* root) {
             o->_components[i]->RunDestroy();
     if (Transform* parent = root->GetTransform().Parent()) {
         parent->DetachChild(&root->GetTransform());
-        root->GetTransform()._parent = nullptr;
+        root->GetTransform().AttachTo(nullptr);
     }
     // Free children before parents so no destructor reaches a freed parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

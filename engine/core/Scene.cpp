@@ -19,10 +19,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     }
     _objects.push_back(std::make_unique<SceneObject>(std::move(name), *this));
     SceneObject* o = _objects.back().get();
-    if (parent) {
-        o->_transform._parent = parent;
-        parent->_children.push_back(&o->_transform);
-    }
+    if (parent) o->_transform.AttachTo(parent);
     if (_engine.BuildingBatch()) _engine.NoteCreated(o);
     return o;
 }

@@ -13,7 +13,7 @@ SceneObject::~SceneObject() {
     // Children are owned by the scene, not by their parent; unhook both ways so neither dangles.
     if (_transform._parent) _transform._parent->DetachChild(&_transform);
     for (Transform* child : _transform._children)
-        child->_parent = nullptr;
+        child->AttachTo(nullptr);
     Engine* engine = Engine::TryCurrent();
     for (auto& c : _components)
         if (engine) engine->UnregisterComponent(c.get());

@@ -7,24 +7,41 @@
 
 namespace engine {
 
+// The cached values are computed by exactly the expressions an uncached call would use, so a cached
+// read returns the same bits as a fresh one.
+
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!Cached(kPosition)) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        MarkCached(kPosition);
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Invalidate();
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (!Cached(kRotation)) {
+        _worldRotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+        MarkCached(kRotation);
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    Invalidate();
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (!Cached(kScale)) {
+        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        MarkCached(kScale);
+    }
+    return _lossyScale;
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -34,11 +51,19 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!Cached(kLocalToWorld)) {
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        MarkCached(kLocalToWorld);
+    }
+    return _localToWorld;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    if (!Cached(kWorldToLocal)) {
+        _worldToLocal = glm::inverse(LocalToWorldMatrix());
+        MarkCached(kWorldToLocal);
+    }
+    return _worldToLocal;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -68,14 +93,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion q = Rotation();
     const Vector3 s = LossyScale();
     if (_parent) _parent->DetachChild(this);
-    _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
+    AttachTo(parent);
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(q);
         const Vector3 ps = _parent ? _parent->LossyScale() : Vector3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _localScale = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
+        SetLocalScale({safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)});
     }
     _object.OnParentChanged(wasActive);
 }
@@ -124,6 +148,29 @@ Transform& Transform::Root() {
 
 void Transform::DetachChild(Transform* child) {
     std::erase(_children, child);
+}
+
+void Transform::AttachTo(Transform* parent) {
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    // A stale transform's whole subtree is stale already (see the invariant in the header).
+    if (_stale) return;
+    _stale = true;
+    _cached = 0;
+    for (Transform* child : _children)
+        child->Invalidate();
+}
+
+void Transform::MarkCached(unsigned bit) const {
+    _cached |= bit;
+    // Something under a stale ancestor now holds a value, so the ancestors up to the first fresh one
+    // must propagate the next change again.
+    for (const Transform* t = this; t && t->_stale; t = t->_parent)
+        t->_stale = false;
 }
 
 } // namespace engine

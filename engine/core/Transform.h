@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy itself.
-// World values are computed on demand through the parents. Rotations are quaternions; the Euler
-// accessors use the engine convention of Math.h and read back in [0, 360).
+// World values are computed on demand through the parents and cached until a local pose up the chain
+// or the chain itself changes. Rotations are quaternions; the Euler accessors use the engine convention
+// of Math.h and read back in [0, 360).
 #include "engine/core/Math.h"
 
 #include <string_view>
@@ -21,13 +22,13 @@ public:
 
     // Local pose, relative to the parent.
     [[nodiscard]] const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p, Invalidate(); }
     [[nodiscard]] const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q), Invalidate(); }
     [[nodiscard]] Vector3 LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerToQuaternion(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerToQuaternion(degrees), Invalidate(); }
     [[nodiscard]] const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) { _localScale = s, Invalidate(); }
 
     // World pose.
     [[nodiscard]] Vector3 Position() const;
@@ -75,6 +76,14 @@ private:
     friend class Scene;
     friend class Engine;
     void DetachChild(Transform* child);
+    void AttachTo(Transform* parent); // links both ways, no pose kept: for the scene and the engine
+    void Invalidate();
+    [[nodiscard]] bool Cached(unsigned bit) const { return (_cached & bit) != 0; }
+    void MarkCached(unsigned bit) const;
+
+    // Which world values in the cache below are current. The invariant that lets Invalidate() stop
+    // early: a transform whose _stale is set has nothing cached, nor has any transform under it.
+    enum CacheBit : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kLocalToWorld = 8, kWorldToLocal = 16 };
 
     SceneObject& _object;
     Vector3 _localPosition{0, 0, 0};
@@ -82,6 +91,14 @@ private:
     Vector3 _localScale{1, 1, 1};
     Transform* _parent{nullptr};
     std::vector<Transform*> _children;
+
+    mutable unsigned _cached{0};
+    mutable bool _stale{true};
+    mutable Vector3 _worldPosition{0, 0, 0};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Vector3 _lossyScale{1, 1, 1};
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
 };
 
 } // namespace engine
