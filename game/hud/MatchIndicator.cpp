@@ -43,7 +43,7 @@ void MatchIndicator::WriteLines() {
     if (all || trump != _shownTrump) {
         _shownTrump = trump;
         if (trumpSign) {
-            trumpSign->SetText(Texts::SuitSign(trump));
+            trumpSign->SetText(Root::Durak::SuitSign(trump));
             const bool red = trump == Root::Durak::MastTypes::HEART || trump == Root::Durak::MastTypes::DIAMOND;
             trumpSign->color = red ? redSuit : blackSuit;
         }

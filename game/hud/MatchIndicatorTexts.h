@@ -64,19 +64,4 @@ inline constexpr Line SOLDIER_PASSES{"hud.soldier.passes", "The soldier has noth
     return HEARTS;
 }
 
-[[nodiscard]] constexpr const char* SuitSign(Vorlo::Root::Durak::MastTypes suit) {
-    using Vorlo::Root::Durak::MastTypes;
-    switch (suit) {
-    case MastTypes::HEART:
-        return "\u2665";
-    case MastTypes::DIAMOND:
-        return "\u2666";
-    case MastTypes::CLUB:
-        return "\u2663";
-    case MastTypes::SPADE:
-        return "\u2660";
-    }
-    return "";
-}
-
 } // namespace Vorlo::Hud::MatchIndicatorTexts

@@ -23,31 +23,12 @@ using Root::Durak::CardHandler;
 using Root::Durak::CardTypes;
 using Root::Durak::MastTypes;
 
-// The rank as the card faces print it.
-const char* RankText(CardTypes rank) {
-    switch (rank) {
-    case CardTypes::JACK:
-        return "J";
-    case CardTypes::QUEEN:
-        return "Q";
-    case CardTypes::KING:
-        return "K";
-    case CardTypes::ACE:
-        return "A";
-    default:
-        break;
-    }
-    static const char* const numbers[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    const int index = int(rank) - int(CardTypes::TWO);
-    return index >= 0 && index < 9 ? numbers[index] : "?";
-}
-
 } // namespace
 
 std::string TableCardTags::Label(const CardHandler& card) {
     if (!card.AttachedCard || !card.AttachedCard->Identifier) return {};
     const auto& id = *card.AttachedCard->Identifier;
-    return std::string(RankText(id.cardType)) + MatchIndicatorTexts::SuitSign(id.mastType);
+    return std::string(Root::Durak::RankLabel(id.cardType)) + Root::Durak::SuitSign(id.mastType);
 }
 
 void TableCardTags::Refresh() {

@@ -46,9 +46,7 @@ std::vector<CardFace> FullDeck(CardTypes lowest) {
 }
 
 std::string Name(CardFace card) {
-    static const char* const ranks[] = {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    static const char* const suits[] = {"♥", "♦", "♣", "♠"};
-    return std::string(ranks[int(card.rank)]) + suits[int(card.suit)];
+    return std::string(Root::Durak::RankLabel(card.rank)) + Root::Durak::SuitSign(card.suit);
 }
 
 int Index(CardFace card) {

@@ -21,6 +21,8 @@ namespace Vorlo::Review {
 using Root::RecordedCard;
 using Root::Durak::CardTypes;
 using Root::Durak::MastTypes;
+using Root::Durak::RankLabel;
+using Root::Durak::SuitSign;
 
 std::string ReviewText(const char* key, const char* english) {
     const auto* localisation = Assets::Game::Scripts::Localization::LocalizationManager::GetInstance();
@@ -35,25 +37,6 @@ std::string Fill(const std::string& pattern, auto... args) {
     } catch (const fmt::format_error&) {
         return pattern; // a translation with a broken placeholder shows as it stands
     }
-}
-
-std::string Sign(MastTypes suit) {
-    switch (suit) {
-    case MastTypes::HEART:
-        return "\u2665";
-    case MastTypes::DIAMOND:
-        return "\u2666";
-    case MastTypes::CLUB:
-        return "\u2663";
-    case MastTypes::SPADE:
-        return "\u2660";
-    }
-    return "";
-}
-
-std::string RankName(CardTypes rank) {
-    static const char* const names[] = {"", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    return names[int(rank)];
 }
 
 std::string SuitName(MastTypes suit) {
@@ -118,10 +101,10 @@ void ReviewScreen::Back() {
 
 void ReviewScreen::Paint(CardSlot& slot, RecordedCard card) {
     const bool red = card.suit == MastTypes::HEART || card.suit == MastTypes::DIAMOND;
-    slot.label->SetText(RankName(card.rank) + "\n" + Sign(card.suit));
+    slot.label->SetText(std::string(RankLabel(card.rank)) + "\n" + SuitSign(card.suit));
     slot.label->color = red ? redSuit : blackSuit;
     if (slot.pip) {
-        slot.pip->SetText(Sign(card.suit));
+        slot.pip->SetText(SuitSign(card.suit));
         slot.pip->color = slot.label->color;
     }
 }

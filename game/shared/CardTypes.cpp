@@ -1,5 +1,7 @@
 #include "game/shared/CardTypes.h"
 
+#include <iterator>
+
 namespace Vorlo::Root::Durak {
 
 const char* ToString(CardTypes rank) {
@@ -44,6 +46,26 @@ const char* ToString(MastTypes suit) {
         return "CLUB";
     case MastTypes::SPADE:
         return "SPADE";
+    }
+    return "?";
+}
+
+const char* RankLabel(CardTypes rank) {
+    static const char* const labels[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    const int index = int(rank) - int(CardTypes::TWO);
+    return index >= 0 && index < int(std::size(labels)) ? labels[index] : "?";
+}
+
+const char* SuitSign(MastTypes suit) {
+    switch (suit) {
+    case MastTypes::HEART:
+        return "\u2665";
+    case MastTypes::DIAMOND:
+        return "\u2666";
+    case MastTypes::CLUB:
+        return "\u2663";
+    case MastTypes::SPADE:
+        return "\u2660";
     }
     return "?";
 }

@@ -26,4 +26,9 @@ enum class MastTypes : std::int32_t { HEART = 0, DIAMOND = 1, CLUB = 2, SPADE = 
 [[nodiscard]] const char* ToString(CardTypes rank); // the enumerator's name, e.g. "ACE"
 [[nodiscard]] const char* ToString(MastTypes suit); // the enumerator's name, e.g. "SPADE"
 
+// What a player reads on a card's corner: "2" to "10", "J", "Q", "K", "A"; and the suit's sign, "♥" "♦" "♣" "♠".
+// A value outside the enumeration gives "?".
+[[nodiscard]] const char* RankLabel(CardTypes rank);
+[[nodiscard]] const char* SuitSign(MastTypes suit);
+
 } // namespace Vorlo::Root::Durak

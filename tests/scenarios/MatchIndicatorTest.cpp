@@ -85,7 +85,7 @@ TEST_F(MatchIndicatorScenario, FollowsWholeMatchesFrameByFrame) {
             ASSERT_EQ(indicator->trumpText->GetText(),
                       fmt::format(fmt::runtime(Texts::TRUMP.english), Texts::SuitName(GameRules::Toose).english))
                 << "frame " << frame;
-            ASSERT_EQ(indicator->trumpSign->GetText(), Texts::SuitSign(GameRules::Toose));
+            ASSERT_EQ(indicator->trumpSign->GetText(), Vorlo::Root::Durak::SuitSign(GameRules::Toose));
             const std::size_t deck = dealer->CardInColoda.Count();
             ASSERT_EQ(indicator->deckText->GetText(), ExpectedDeck(deck)) << "frame " << frame;
             // Once laid out, the deck only shrinks, with every refill.
