@@ -63,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(o.width >= 1 && o.width <= 16384 && o.height >= 1 && o.height <= 16384, "the size is in range");
     Require(!o.frames || *o.frames >= 0, "frames are not negative");
     Require(!o.matches || *o.matches >= 1, "at least one match");
-    Require(o.autoplay || (!o.matches && !o.autoplayHints && !o.autoplayStory), "the bot's options need the bot");
+    Require(o.autoplay || (!o.autoplayHints && !o.autoplayStory), "the bot's options need the bot");
+    Require(!o.matches || o.autoplay || !o.arena.empty(), "a number of matches needs the bot or the arena");
+    Require(o.arena.empty() || (o.arena.size() == 2 && !o.autoplay && o.replay.empty() && o.record.empty() &&
+                                o.scene.empty()),
+            "the arena plays two opponents and no game");
     Require(o.screenshot.empty() || (!o.headless && o.frames && *o.frames >= 1), "a screenshot has a frame");
     Require(o.replay.empty() || (!o.autoplay && !o.seed && o.scene.empty() && !o.sizeGiven && o.record.empty()),
             "a replay decides what its tape decides");
