@@ -12,6 +12,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/MipChain.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderTexture.h"
@@ -175,7 +176,15 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
     const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D); // trilinear: the level of the footprint, blended with the next
+    if (!point) {
+        // Trilinear: the level of the footprint, blended with the next. The levels are made here rather
+        // than by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in
+        // every run.
+        const std::vector<Image> levels = MakeMipLevels(image);
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    }
     slot.Fill(_owner, GpuKind::Texture, {name, 0, 0, 0}, texture.Version());
     return name;
 }

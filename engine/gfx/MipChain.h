@@ -1,0 +1,21 @@
+#pragma once
+// The smaller levels of a picture's mipmap chain, made on the CPU. A software GL driver builds a chain
+// (glGenerateMipmap) by compiling blit shaders it cannot keep between runs, which cost more than the
+// whole rest of the first frame; this makes the same levels with the same filter in a fraction of a
+// millisecond, on any thread.
+#include "engine/gfx/Image.h"
+
+#include <vector>
+
+namespace engine {
+
+// Levels 1 to the last (1 x 1), each half the one before it (rounded down, at least 1), every texel the
+// bilinear sample of the level above at its own centre, as the software driver's linear blit of the whole
+// level gives it (a 2 x 2 block blended half and half where a side halves evenly). Empty for an empty or
+// 1 x 1 picture.
+[[nodiscard]] std::vector<Image> MakeMipLevels(const Image& base);
+
+// One level from the one above it, by the rule above.
+[[nodiscard]] Image HalveImage(const Image& source);
+
+} // namespace engine
