@@ -8,6 +8,7 @@
 #include "content/textures/TextureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
@@ -182,6 +183,16 @@ const engine::Image& LibraryImage(const engine::Resources& resources, const std:
     std::optional<engine::Image> image;
     if (where.status == engine::ResourceStatus::Found) image = engine::LoadPng(where.file.string());
     return loaded.emplace(key, image ? std::move(*image) : entry->make()).first->second;
+}
+
+void PrefetchLibraryImages(const engine::Resources& resources, std::span<const std::string_view> names) {
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
+    std::vector<fs::path> files;
+    for (std::string_view name : names)
+        if (const engine::ResourceLocation where = resources.Locate(LibraryPath(std::string(name)), PNG);
+            where.status == engine::ResourceStatus::Found)
+            files.push_back(where.file);
+    engine::ImagePrefetch::Start(files);
 }
 
 GenerateReport GenerateAll(const fs::path& dataDir, bool force) {

@@ -4,7 +4,9 @@
 // the game and the tests always find their pictures and clips, and nothing binary lives in the repository.
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,6 +36,10 @@ struct LibraryPicture {
 // made here from its entry (so that a data directory without it still shows the same room). Read or made
 // once per run and shared by every caller; an unknown name logs a warning and gives an empty image.
 [[nodiscard]] const engine::Image& LibraryImage(const engine::Resources& resources, const std::string& name);
+
+// Starts decoding these library pictures, those the data directory has, on worker threads
+// (engine/gfx/ImagePrefetch.h), for LibraryImage to take: a scene about to draw them calls it first.
+void PrefetchLibraryImages(const engine::Resources& resources, std::span<const std::string_view> names);
 
 // Lists which file, at which version and size, each generator last wrote, so a rebuild skips them.
 inline constexpr const char* ASSET_STAMP_FILE = "Resources/.generated-assets";

@@ -15,7 +15,9 @@
 // soldier, +X is the player's right. The table is centred on x = 0.
 #include "engine/core/Math.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,9 @@ class Transform;
 namespace content {
 
 inline constexpr const char* DUGOUT_SCENE = "Dugout"; // the preview scene (durak --scene Dugout)
+// The library pictures (AssetCatalog.h) the room is drawn with, for a scene to prefetch before it builds it.
+inline constexpr std::array<std::string_view, 9> DUGOUT_PICTURES = {
+    "wood", "cloth", "canvas", "earth", "map", "props", "lantern-glass", "lantern-glow", "shadow"};
 
 // Layer numbers for the props the pointer picks; the game names its layers ("Knife", "Lamp",
 // "Medicaments") and passes their numbers in. Each prop's collider object is put on its layer.

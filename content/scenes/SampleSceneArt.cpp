@@ -1,11 +1,13 @@
 #include "content/scenes/SampleSceneArt.h"
 
+#include "content/AssetCatalog.h"
 #include "content/scenes/GameplayView.h"
 #include "content/textures/CardArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -22,8 +24,11 @@
 #include "game/table/KnifeLight.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace content {
@@ -60,6 +65,34 @@ std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     auto sprite = MakeCardSprite(texture);
     if (!texture->IsFallback()) loaded.emplace(key, sprite); // a missing picture is looked for again
     return sprite;
+}
+
+// Starts decoding the pictures of the deck in the player's card style, the backs and the room's on worker
+// threads, once per data directory: the scene's build then takes them decoded instead of reading each in
+// turn.
+void PrefetchPictures() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine) return;
+    static std::set<std::filesystem::path> done;
+    const engine::Resources& resources = engine->GetResources();
+    if (!done.insert(resources.Root()).second) return;
+    PrefetchLibraryImages(resources, DUGOUT_PICTURES);
+    const auto& options = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options();
+    const CardFaceStyle style{options.fourColourDeck, options.highContrastCards};
+    std::vector<std::string> names;
+    for (int rank = int(SampleSceneSettings::LOWEST_RANK); rank <= int(Vorlo::Root::Durak::CardTypes::ACE); ++rank)
+        for (int suit = 0; suit < 4; ++suit)
+            names.push_back(
+                CardFaceResource(Vorlo::Root::Durak::CardTypes(rank), Vorlo::Root::Durak::MastTypes(suit), style));
+    for (int i = 0; i < CARD_BACK_COUNT; ++i)
+        names.push_back(CardBackResource(i));
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : names)
+        if (const engine::ResourceLocation where = resources.Locate(name, PNG);
+            where.status == engine::ResourceStatus::Found)
+            files.push_back(where.file);
+    engine::ImagePrefetch::Start(files);
 }
 
 // Moves the knife, and the soft shadow the dugout laid under it, so that the middle of its box lies at
@@ -114,6 +147,7 @@ engine::Handle<Vorlo::SoundEvent::KnifeSound> AddKnifeSound(engine::Scene& scene
 } // namespace
 
 SampleSceneArt BuildSampleSceneArt(engine::Scene& scene) {
+    PrefetchPictures();
     MatchLayers::Register();
     SampleSceneArt art;
     art.room = BuildDugout(scene, nullptr, {MatchLayers::Knife(), MatchLayers::Lamp(), MatchLayers::Medicaments()});

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/platform/FileWrite.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -13,21 +14,32 @@
 #pragma GCC diagnostic pop
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-std::optional<Image> LoadPng(const std::string& path) {
+DecodedPng DecodePng(const std::string& path) {
+    DecodedPng decoded;
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        Log::Warning("cannot read picture {}: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-        return std::nullopt;
+        decoded.error = stbi_failure_reason() ? stbi_failure_reason() : "unknown"; // kept per thread by stb
+        return decoded;
     }
     Image image(w, h);
     std::memcpy(image.rgba.data(), data, image.rgba.size());
     stbi_image_free(data);
-    return image;
+    decoded.image = std::move(image);
+    return decoded;
+}
+
+std::optional<Image> LoadPng(const std::string& path) {
+    std::optional<DecodedPng> prefetched = ImagePrefetch::Take(path);
+    if (!prefetched) ImagePrefetch::NoteRead(path);
+    DecodedPng decoded = prefetched ? std::move(*prefetched) : DecodePng(path);
+    if (!decoded.image) Log::Warning("cannot read picture {}: {}", path, decoded.error);
+    return std::move(decoded.image);
 }
 
 bool SavePng(const Image& image, const std::string& path) {

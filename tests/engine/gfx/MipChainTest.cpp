@@ -56,7 +56,8 @@ TEST(MipChain, AnEvenSideAveragesBlocksAndAnOddSideBlendsAtTheTexelCentre) {
     odd.Set(2, 0, 255, 255, 255, 255);
     const Image one = HalveImage(odd);
     ASSERT_EQ(one.width, 1);
-    EXPECT_EQ(std::vector<std::uint8_t>(one.rgba.begin(), one.rgba.end()), (std::vector<std::uint8_t>{77, 88, 99, 111}));
+    EXPECT_EQ(std::vector<std::uint8_t>(one.rgba.begin(), one.rgba.end()),
+              (std::vector<std::uint8_t>{77, 88, 99, 111}));
 }
 
 } // namespace

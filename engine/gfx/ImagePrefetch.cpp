@@ -1,0 +1,139 @@
+#include "engine/gfx/ImagePrefetch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct Job {
+    std::string path;
+    bool started{false};
+    bool done{false};
+    DecodedPng result;
+};
+
+// The workers and their queue. Workers start with a prefetch and end as soon as the queue is empty, so
+// an idle run keeps no threads; the pool's end at exit drops what is still queued and joins them.
+class Pool final {
+public:
+    ~Pool() {
+        std::unique_lock lock(_mutex);
+        _stopping = true;
+        _queue.clear();
+        lock.unlock();
+        for (std::thread& worker : _workers)
+            if (worker.joinable()) worker.join();
+    }
+
+    void Start(const std::vector<std::filesystem::path>& files) {
+        std::lock_guard lock(_mutex);
+        for (const std::filesystem::path& file : files) {
+            const std::string path = file.string();
+            if (!_seen.insert(path).second) continue;
+            auto job = std::make_shared<Job>();
+            job->path = path;
+            _jobs.emplace(path, job);
+            _queue.push_back(job);
+        }
+        if (_running == 0) {
+            // Every worker of an earlier batch has let go of the lock for good and is ending.
+            for (std::thread& worker : _workers)
+                worker.join();
+            _workers.clear();
+        }
+        const int wanted = std::min<int>(int(_queue.size()), Workers()) - _running;
+        for (int i = 0; i < wanted; ++i) {
+            ++_running;
+            _workers.emplace_back([this] { Work(); });
+        }
+    }
+
+    std::optional<DecodedPng> Take(const std::string& path) {
+        std::unique_lock lock(_mutex);
+        const auto it = _jobs.find(path);
+        if (it == _jobs.end()) return std::nullopt;
+        std::shared_ptr<Job> job = it->second;
+        _jobs.erase(it);
+        if (!job->started) {
+            // Not reached by a worker yet: decoding it here is sooner than waiting for one.
+            std::erase(_queue, job);
+            lock.unlock();
+            return DecodePng(path);
+        }
+        _finished.wait(lock, [&] { return job->done; });
+        return std::move(job->result);
+    }
+
+    void NoteRead(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        _seen.insert(path);
+    }
+
+    int Pending() {
+        std::lock_guard lock(_mutex);
+        return int(_jobs.size());
+    }
+
+private:
+    static int Workers() {
+        const int cores = int(std::thread::hardware_concurrency());
+        return std::clamp(cores - 1, 1, ImagePrefetch::MAX_WORKERS);
+    }
+
+    void Work() {
+        std::unique_lock lock(_mutex);
+        while (!_stopping && !_queue.empty()) {
+            std::shared_ptr<Job> job = _queue.front();
+            _queue.pop_front();
+            job->started = true;
+            lock.unlock();
+            DecodedPng result = DecodePng(job->path);
+            lock.lock();
+            job->result = std::move(result);
+            job->done = true;
+            _finished.notify_all();
+        }
+        --_running; // joined by the next Start or the pool's end
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _finished;
+    std::deque<std::shared_ptr<Job>> _queue;             // not started yet, oldest first
+    std::map<std::string, std::shared_ptr<Job>> _jobs;   // prefetched and not taken, by path
+    std::set<std::string> _seen;                         // prefetched or read once: never prefetched again
+    std::vector<std::thread> _workers;
+    int _running{0};
+    bool _stopping{false};
+};
+
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
+} // namespace
+
+void ImagePrefetch::Start(const std::vector<std::filesystem::path>& files) {
+    ThePool().Start(files);
+}
+
+std::optional<DecodedPng> ImagePrefetch::Take(const std::string& path) {
+    return ThePool().Take(path);
+}
+
+void ImagePrefetch::NoteRead(const std::string& path) {
+    ThePool().NoteRead(path);
+}
+
+int ImagePrefetch::Pending() {
+    return ThePool().Pending();
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Decodes PNG files on worker threads before their loaders ask for them, so that a scene's pictures are
+// decoded side by side while the main thread builds the rest of it. LoadPng takes a prefetched file's
+// picture (waiting for it if its worker is still at it) instead of decoding the file again; what a loader
+// sees is the same either way, a file that does not decode included: LoadPng logs its reason and returns
+// nothing. Each file is prefetched at most once per run and not at all once LoadPng has read it, so a
+// picture that its loader keeps is never decoded twice. Thread-safe.
+#include "engine/gfx/Image.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What decoding one file gave: the picture, or why there is none.
+struct DecodedPng {
+    std::optional<Image> image;
+    std::string error; // stb's reason when `image` is empty
+};
+
+// Decodes a PNG file to RGBA8 on the calling thread, without logging.
+[[nodiscard]] DecodedPng DecodePng(const std::string& path);
+
+class ImagePrefetch final {
+public:
+    static constexpr int MAX_WORKERS = 4; // decoding threads at most (fewer on a small machine)
+
+    // Queues these files (paths as the loaders will give them, e.g. a ResourceLocation's file); those
+    // prefetched or read before are left out.
+    static void Start(const std::vector<std::filesystem::path>& files);
+    // The picture of a prefetched file, which leaves the prefetch; nothing when the file was not queued.
+    // A file still waiting for a worker is decoded here at once.
+    [[nodiscard]] static std::optional<DecodedPng> Take(const std::string& path);
+    // Marks a file as read by a loader, so that it is not prefetched afterwards.
+    static void NoteRead(const std::string& path);
+    // Files prefetched and not taken yet (decoded or still waiting).
+    [[nodiscard]] static int Pending();
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+// Pictures decoded on worker threads ahead of their loaders: a loader gets what it would have read itself,
+// a damaged or missing file included, and nothing is decoded twice.
+#include "engine/core/Log.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ImagePrefetch.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+Image Noise(int width, int height, unsigned seed) {
+    Image image(width, height);
+    std::mt19937 random(seed);
+    for (auto& byte : image.rgba)
+        byte = std::uint8_t(random());
+    return image;
+}
+
+TEST(ImagePrefetch, ALoaderGetsThePictureOrTheFailureItWouldHaveReadItself) {
+    Log::SetQuiet(true);
+    const test::TempDir dir;
+    std::vector<fs::path> files;
+    std::vector<Image> pictures;
+    for (int i = 0; i < 12; ++i) {
+        pictures.push_back(Noise(40 + i, 30 + 2 * i, unsigned(i)));
+        files.push_back(dir.Path() / ("picture" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(SavePng(pictures.back(), files.back().string()));
+    }
+    // A file cut off in the middle of its picture data, and one that is not there.
+    const fs::path damaged = dir.Path() / "damaged.png";
+    ASSERT_TRUE(SavePng(Noise(64, 64, 99), damaged.string()));
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    const fs::path missing = dir.Path() / "missing.png";
+    std::vector<fs::path> all = files;
+    all.push_back(damaged);
+    all.push_back(missing);
+
+    ImagePrefetch::Start(all);
+    EXPECT_EQ(ImagePrefetch::Pending(), int(all.size()));
+    const LogCapture log;
+    // Taken from the last to the first, so that some are still queued and some decoded already.
+    for (int i = int(files.size()) - 1; i >= 0; --i) {
+        const std::optional<Image> loaded = LoadPng(files[std::size_t(i)].string());
+        ASSERT_TRUE(loaded) << files[std::size_t(i)];
+        EXPECT_EQ(loaded->width, pictures[std::size_t(i)].width);
+        EXPECT_EQ(loaded->height, pictures[std::size_t(i)].height);
+        EXPECT_EQ(loaded->rgba, pictures[std::size_t(i)].rgba) << files[std::size_t(i)];
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_FALSE(LoadPng(damaged.string()));
+    EXPECT_FALSE(LoadPng(missing.string()));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("cannot read picture " + damaged.string()));
+    EXPECT_TRUE(log.Contains("cannot read picture " + missing.string()));
+    EXPECT_EQ(ImagePrefetch::Pending(), 0);
+}
+
+TEST(ImagePrefetch, AFileIsPrefetchedOnceAndNotAfterALoaderReadIt) {
+    Log::SetQuiet(true);
+    const test::TempDir dir;
+    const fs::path read = dir.Path() / "read.png", twice = dir.Path() / "twice.png";
+    ASSERT_TRUE(SavePng(Noise(8, 8, 1), read.string()));
+    ASSERT_TRUE(SavePng(Noise(8, 8, 2), twice.string()));
+
+    ASSERT_TRUE(LoadPng(read.string()));
+    ImagePrefetch::Start({read});
+    EXPECT_EQ(ImagePrefetch::Pending(), 0) << "a picture its loader already read is not decoded again";
+
+    ImagePrefetch::Start({twice, twice});
+    ImagePrefetch::Start({twice});
+    EXPECT_EQ(ImagePrefetch::Pending(), 1);
+    ASSERT_TRUE(LoadPng(twice.string()));
+    ImagePrefetch::Start({twice});
+    EXPECT_EQ(ImagePrefetch::Pending(), 0);
+    EXPECT_FALSE(ImagePrefetch::Take(twice.string())) << "a taken picture leaves the prefetch";
+}
+
+} // namespace
+} // namespace engine
