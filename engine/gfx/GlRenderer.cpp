@@ -159,34 +159,50 @@ void GlRenderer::DeletePending() {
 GLuint GlRenderer::TextureName(const Texture& texture) {
     GpuSlot& slot = texture.Gpu();
     if (slot.Filled(_owner) && slot.UploadedVersion() == texture.Version()) return slot.Names()[0];
-    GLuint name = slot.Filled(_owner) ? slot.Names()[0] : 0;
-    if (!name) glGenTextures(1, &name);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const Image fallback = texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
     const Image& image = texture.GetImage().Empty() ? fallback : texture.GetImage();
-    // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
     const bool point = texture.Filter() == FilterMode::Point || texture.GetImage().Empty();
+    // Trilinear: the level of the footprint, blended with the next. The levels are made here rather than
+    // by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in every run.
+    const std::vector<Image> levels = point ? std::vector<Image>() : MakeMipLevels(image);
+    const auto levelCount = std::uint32_t(levels.size() + 1);
+    const auto width = std::uint32_t(image.width), height = std::uint32_t(image.height);
+    // The slot keeps the texture's name, size and number of levels: the same shape is filled again in
+    // place, another one takes a new texture.
+    std::array<std::uint32_t, 4> names = slot.Filled(_owner) ? slot.Names() : std::array<std::uint32_t, 4>{};
+    if (names[0] && (names[1] != width || names[2] != height || names[3] != levelCount)) {
+        glDeleteTextures(1, &names[0]);
+        names[0] = 0;
+    }
+    // Immutable storage, where the driver has it, holds every level in one block from the start; levels
+    // given one by one are kept apart and copied together again at the first draw.
+    static const bool immutable = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const bool fresh = !names[0];
+    if (fresh) glGenTextures(1, &names[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, names[0]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (fresh && immutable) glTexStorage2D(GL_TEXTURE_2D, GLsizei(levelCount), GL_RGBA8, image.width, image.height);
+    // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top.
+    for (std::uint32_t i = 0; i < levelCount; ++i) {
+        const Image& level = i == 0 ? image : levels[i - 1];
+        if (immutable)
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            level.rgba.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (!point) {
-        // Trilinear: the level of the footprint, blended with the next. The levels are made here rather
-        // than by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in
-        // every run.
-        const std::vector<Image> levels = MakeMipLevels(image);
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, levels[i].rgba.data());
-    }
-    slot.Fill(_owner, GpuKind::Texture, {name, 0, 0, 0}, texture.Version());
-    return name;
+    slot.Fill(_owner, GpuKind::Texture, {names[0], width, height, levelCount}, texture.Version());
+    // The GPU holds the picture now; one that can be read from its file again need not stay in memory.
+    texture.ReleaseImage();
+    return names[0];
 }
 
 void GlRenderer::BindMesh(const Mesh& mesh, GLsizei& indexCount) {

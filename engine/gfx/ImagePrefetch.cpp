@@ -105,9 +105,9 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _finished;
-    std::deque<std::shared_ptr<Job>> _queue;             // not started yet, oldest first
-    std::map<std::string, std::shared_ptr<Job>> _jobs;   // prefetched and not taken, by path
-    std::set<std::string> _seen;                         // prefetched or read once: never prefetched again
+    std::deque<std::shared_ptr<Job>> _queue;           // not started yet, oldest first
+    std::map<std::string, std::shared_ptr<Job>> _jobs; // prefetched and not taken, by path
+    std::set<std::string> _seen;                       // prefetched or read once: never prefetched again
     std::vector<std::thread> _workers;
     int _running{0};
     bool _stopping{false};

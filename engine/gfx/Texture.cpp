@@ -50,6 +50,7 @@ std::shared_ptr<Texture> Texture::Load(const Resources& resources, std::string_v
         return MakeFallback(std::string(path));
     }
     auto texture = std::make_shared<Texture>(std::move(*image), filter, std::string(path));
+    texture->_file = where.file.string();
     cache[key] = texture;
     return texture;
 }
@@ -80,12 +81,36 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+const Image& Texture::GetImage() const {
+    if (_released) {
+        _released = false;
+        std::optional<Image> image = LoadPng(_file); // logs why when it fails
+        if (!image || image->width != _image.width || image->height != _image.height) {
+            Log::Warning("texture '{}' could not be read again from {}; drawing the missing-texture checker", _name,
+                         _file);
+            image = FallbackImage();
+        }
+        _image = std::move(*image);
+    }
+    return _image;
+}
+
+void Texture::ReleaseImage() const {
+    if (_file.empty() || _released || _fallback) return;
+    _image.rgba = {}; // gives the memory back; the size stays for Width and Height
+    _released = true;
+}
+
 void Texture::SetImage(Image image) {
     _image = std::move(image);
+    _released = false;
+    _file.clear(); // the file no longer holds this picture
     ++_version;
 }
 
 Image& Texture::EditImage() {
+    (void)GetImage();
+    _file.clear();
     ++_version;
     return _image;
 }

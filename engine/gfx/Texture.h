@@ -1,8 +1,9 @@
 #pragma once
-// A picture the renderer samples: a CPU Image (kept, so tests and the null backend can read it) plus the
-// slot of its GL texture. Loaded by resource path ("Textures/Wood" under <data>/Resources/) or made from
-// an Image. A texture that cannot be loaded logs one warning naming it and comes back as the magenta
-// checker fallback (IsFallback() says so), so a missing file shows on screen instead of crashing.
+// A picture the renderer samples: a CPU Image plus the slot of its GL texture. The Image is kept (tests and
+// the null backend read it), except that a texture loaded from a file lets it go once a renderer has
+// uploaded it and reads the file again if it is asked for. Loaded by resource path ("Textures/Wood" under
+// <data>/Resources/) or made from an Image. A texture that cannot be loaded logs one warning naming it and comes back
+// as the magenta checker fallback (IsFallback() says so), so a missing file shows on screen instead of crashing.
 #include "engine/gfx/GpuSlot.h"
 #include "engine/gfx/Image.h"
 
@@ -39,11 +40,15 @@ public:
     // A 1x1 white texture: what an untextured material or sprite samples.
     [[nodiscard]] static const std::shared_ptr<Texture>& White();
 
-    [[nodiscard]] const Image& GetImage() const { return _image; }
-    void SetImage(Image image);       // replaces the picture; re-uploaded before the next draw
-    [[nodiscard]] Image& EditImage(); // for in-place changes; marks the texture changed
+    [[nodiscard]] const Image& GetImage() const; // read from the file again after ReleaseImage
+    void SetImage(Image image);                  // replaces the picture; re-uploaded before the next draw
+    [[nodiscard]] Image& EditImage();            // for in-place changes; marks the texture changed
     [[nodiscard]] int Width() const { return _image.width; }
     [[nodiscard]] int Height() const { return _image.height; }
+    // Drops the pixels of a texture loaded from a file (its size stays), for a renderer that holds them
+    // now; nothing for any other texture, whose picture exists nowhere else.
+    void ReleaseImage() const;
+    [[nodiscard]] bool ImageReleased() const { return _released; }
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] bool IsFallback() const { return _fallback; }
 
@@ -56,7 +61,9 @@ public:
     [[nodiscard]] GpuSlot& Gpu() const { return _gpu; }              // the renderer's
 
 private:
-    Image _image;
+    mutable Image _image;
+    mutable bool _released{false}; // _image holds the size alone; the pixels are in _file
+    std::string _file;             // the file a loaded texture was read from; empty for any other
     std::string _name;
     FilterMode _filter{FilterMode::Linear};
     WrapMode _wrap{WrapMode::Clamp};

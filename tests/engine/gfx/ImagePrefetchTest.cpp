@@ -1,8 +1,8 @@
 // Pictures decoded on worker threads ahead of their loaders: a loader gets what it would have read itself,
 // a damaged or missing file included, and nothing is decoded twice.
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/ImagePrefetch.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
