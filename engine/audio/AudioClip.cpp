@@ -175,9 +175,12 @@ std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string
         Log::Error("audio clip path refused: {}", location.reason);
         return nullptr;
     }
-    std::ifstream in(location.file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
+    // Read in one piece: the music is megabytes, which a byte-by-byte copy takes tens of milliseconds for.
+    std::ifstream in(location.file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(size, 0)));
+    if (size >= 0) in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) {
         Log::Warning("audio clip \"{}\" could not be read from {}", path, location.file.string());
         return nullptr;
     }
