@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,7 +101,9 @@ private:
             job->done = true;
             _finished.notify_all();
         }
-        --_running; // joined by the next Start or the pool's end
+        // The decoder's working buffers came from this thread's own malloc arena, which would keep their
+        // pages for the rest of the run: the last worker of a batch gives them back.
+        if (--_running == 0) malloc_trim(0); // joined by the next Start or the pool's end
     }
 
     std::mutex _mutex;

@@ -25,7 +25,10 @@ struct DecodedPng {
 
 class ImagePrefetch final {
 public:
-    static constexpr int MAX_WORKERS = 4; // decoding threads at most (fewer on a small machine)
+    // Decoding threads at most. One is enough: a loader decodes any file the worker has not reached yet
+    // itself, so two decode side by side, and each further thread would keep a malloc arena of its own
+    // (four threads kept a megabyte more than one in a headless match) for no earlier first frame.
+    static constexpr int MAX_WORKERS = 1;
 
     // Queues these files (paths as the loaders will give them, e.g. a ResourceLocation's file); those
     // prefetched or read before are left out.
