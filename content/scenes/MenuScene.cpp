@@ -20,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/options/PadMenuFocus.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/screens/HintStoryButtons.h"
 #include "game/screens/LinkButtons.h"
 #include "game/screens/MenuManager.h"
@@ -202,7 +202,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // controller's focus steps through the column (on the panel, so it rests while the settings stand in the
     // panel's place).
     using namespace Vorlo::Buttons::Upper;
-    auto* focus = panel.Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    auto* focus = panel.Object().AddComponent<Vorlo::Pad::PadMenuFocus>();
     focus->buttons = {
         Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0),
         Upper<SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", 1),

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/options/PadMenuFocus.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/screens/MenuButton.h"
 #include "game/screens/RestartButton.h"
 #include "game/screens/ReviewButton.h"
@@ -126,7 +126,7 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     manager->_lowerText.push_back(ResultButton<Vorlo::Root::Durak::RestartButton>(
         scene, row, "RestartButton", Layout::REPLAY_LABEL, Layout::REPLAY_KEY, x, 0, manager));
     // The controller's focus along the row, Replay first.
-    auto* pad = buttons->AddComponent<Vorlo::Options::PadMenuFocus>();
+    auto* pad = buttons->AddComponent<Vorlo::Pad::PadMenuFocus>();
     pad->horizontal = true;
     for (const char* name : {"MenuButton", "RestartButton"})
         pad->buttons.push_back(row.Find(name)->Object().GetComponent<engine::ui::Button>());

@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/input/PadTableFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/options/CardFaceRestyle.h"
-#include "game/options/PadTableFocus.h"
 #include "game/options/PlayableCardAssist.h"
 #include "game/options/RefusalNotice.h"
 
@@ -43,9 +43,10 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
 
     engine::SceneObject* aids = scene.CreateObject("TableAids", &dealer.Object().GetTransform());
     aids->AddComponent<Vorlo::Options::PlayableCardAssist>()->dealer = &dealer;
-    auto* pad = aids->AddComponent<Vorlo::Options::PadTableFocus>();
+    auto* pad = aids->AddComponent<Vorlo::Pad::PadTableFocus>();
     pad->dealer = &dealer;
     pad->pot = stage.medicaments;
+    pad->lamp = stage.lamp;
     if (stage.cardFaces) {
         auto* restyle = aids->AddComponent<Vorlo::Options::CardFaceRestyle>();
         restyle->dealer = &dealer;

@@ -12,11 +12,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/input/PadTableFocus.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/options/PadTableFocus.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
@@ -501,7 +501,7 @@ TEST_F(TableInput, ADroppedCardTheTableRefusesSaysWhy) {
 // right shoulder ends the turn with the knife; the table takes a controller's move by the same rules.
 TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     Prepare();
-    auto* pad = scene().FindFirst<Vorlo::Options::PadTableFocus>();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
     ASSERT_NE(pad, nullptr);
     const auto press = [&](engine::GamepadButton button) {
         eng->GetInput().FeedGamepadButton(button, true);
@@ -514,7 +514,7 @@ TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     PlayersTurn(true);
     press(engine::GamepadButton::DpadRight);
     ASSERT_TRUE(pad->HasPointer());
-    ASSERT_EQ(pad->Targets()[std::size_t(pad->FocusIndex())].kind, Vorlo::Options::PadTableFocus::Kind::HandCard);
+    ASSERT_EQ(pad->Targets()[std::size_t(pad->FocusIndex())].kind, Vorlo::Pad::PadTableFocus::Kind::HandCard);
     CardHandler* focused = pad->Targets()[std::size_t(pad->FocusIndex())].card;
     EXPECT_EQ(dealer->SelectedCard(), focused) << "the focused card rises";
 
