@@ -12,11 +12,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/camera/CameraController.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
+#include "game/props/Lamp.h"
+#include "game/props/LightSwitcher.h"
+#include "game/props/MedicamentsBuff.h"
+#include "game/props/Meds.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
@@ -542,4 +547,72 @@ TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     Point({10, 10});
     Frames(2);
     EXPECT_FALSE(pad->HasPointer());
+}
+
+// Every prop the mouse can click, the controller reaches: the pot from the focus's row at once, the lamp once
+// the right stick has turned the view up to it; the focused prop shows the outline a press shows, and A uses
+// it as a click does.
+TEST_F(TableInput, AControllerReachesThePotAndLooksUpToTheLamp) {
+    Prepare();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
+    auto* view = scene().FindFirst<CameraController>();
+    auto* lamp = scene().FindFirst<Lamp>();
+    auto* pot = scene().FindFirst<Meds>();
+    auto* switcher = scene().FindFirst<Vorlo::Assets::Game::Scripts::Durak::LightSwitcher>();
+    auto* medicaments = scene().FindFirst<Vorlo::MedicamentsBuff>();
+    ASSERT_TRUE(pad && view && lamp && pot && switcher && medicaments);
+    using Kind = Vorlo::Pad::PadTableFocus::Kind;
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(3);
+    };
+    const auto has = [&](Kind kind) {
+        const auto& t = pad->Targets();
+        return std::any_of(t.begin(), t.end(), [&](const auto& target) { return target.kind == kind; });
+    };
+    // Steps right until the focus stands on `kind`; false if it never does.
+    const auto focusOn = [&](Kind kind) {
+        for (int i = 0; i < 12; ++i) {
+            if (pad->Focused() && pad->Focused()->kind == kind) return true;
+            press(engine::GamepadButton::DpadRight);
+        }
+        return pad->Focused() && pad->Focused()->kind == kind;
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}});
+    PlayersTurn(true);
+
+    // The pot, along the row after the hand and the knife: outlined while focused, taken with A.
+    press(engine::GamepadButton::DpadRight);
+    EXPECT_FALSE(has(Kind::Lamp)) << "the lamp hangs above the view";
+    ASSERT_TRUE(focusOn(Kind::Pot));
+    EXPECT_TRUE(pot->isShowingOutline);
+    EXPECT_FALSE(lamp->isShowingOutline);
+    press(engine::GamepadButton::South);
+    Frames(70); // the medicaments take effect a second after the click
+    EXPECT_TRUE(medicaments->Used());
+    EXPECT_FALSE(has(Kind::Pot)) << "used: the pot answers no more";
+    EXPECT_FALSE(pot->isShowingOutline);
+
+    // The right stick up: the lamp comes into view and joins the focus; A switches it.
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 1.0f);
+    for (int i = 0; i < 240 && !has(Kind::Lamp); ++i)
+        Frames(1);
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 0.0f);
+    Frames(30);
+    ASSERT_TRUE(has(Kind::Lamp)) << "looked up by " << view->LookShown().y << " degrees";
+    ASSERT_TRUE(focusOn(Kind::Lamp));
+    EXPECT_TRUE(lamp->isShowingOutline);
+    ASSERT_EQ(switcher->Switches(), 0);
+    press(engine::GamepadButton::South);
+    EXPECT_EQ(switcher->Switches(), 1);
+    // Looking back down to the table takes the lamp out of the focus, and its outline with it.
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, -1.0f);
+    for (int i = 0; i < 240 && has(Kind::Lamp); ++i)
+        Frames(1);
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 0.0f);
+    EXPECT_FALSE(has(Kind::Lamp));
+    EXPECT_FALSE(lamp->isShowingOutline);
 }
