@@ -2,17 +2,21 @@
 
 #include "content/scenes/MatchRig.h"
 #include "content/scenes/ShellUi.h"
+#include "content/scenes/TableHud.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/input/PadPrompts.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/options/CardFaceRestyle.h"
 #include "game/options/PlayableCardAssist.h"
 #include "game/options/RefusalNotice.h"
+#include "game/table/GamepadGlyph.h"
 
 namespace content {
 
@@ -47,6 +51,21 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
     pad->dealer = &dealer;
     pad->pot = stage.medicaments;
     pad->lamp = stage.lamp;
+    if (canvas) {
+        // With a pad connected, the buttons by where they act: the right shoulder by the knife, A by the focus.
+        auto* prompts = aids->AddComponent<Vorlo::Pad::PadPrompts>();
+        prompts->dealer = &dealer;
+        prompts->focus = pad;
+        prompts->canvas = canvas->GetComponent<engine::ui::Canvas>();
+        const auto badge = [&](engine::GamepadButton button) {
+            GamepadGlyph* glyph =
+                BuildPadGlyph(scene, canvas->GetTransform(), button, 0.0f, 0.0f, 0.0f, TableAidsLayout::PROMPT_SIZE);
+            glyph->Object().SetActive(false);
+            return glyph->Object().GetComponent<engine::ui::RectTransform>();
+        };
+        prompts->knifeBadge = badge(engine::GamepadButton::RightShoulder);
+        prompts->actionBadge = badge(engine::GamepadButton::South);
+    }
     if (stage.cardFaces) {
         auto* restyle = aids->AddComponent<Vorlo::Options::CardFaceRestyle>();
         restyle->dealer = &dealer;

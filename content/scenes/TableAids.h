@@ -1,7 +1,7 @@
 #pragma once
 // The player's options at the table: the line near the table that says why a card was refused, the lift
 // of the cards that may be laid now, the restyle of the cards' faces when the card style changes, and the
-// controller's focus over the hand, the table and the props.
+// controller's focus over the hand, the table and the props, with the pad's buttons shown where they act.
 // Each does nothing while its option is off. The table HUD's canvas takes the player's interface size.
 namespace engine {
 class Scene;
@@ -21,6 +21,7 @@ struct TableAidsLayout {
     static constexpr float REFUSAL_Y = 360.0f; // the line's centre above the screen's bottom: over the hand, under
                                                // the table's rows
     static constexpr int REFUSAL_SIZE = 28;
+    static constexpr float PROMPT_SIZE = 46.0f; // the pad's badges by the knife and the focus
 };
 
 // On the table HUD's canvas (BuildTableHud first) and under the match's object.

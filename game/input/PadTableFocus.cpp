@@ -72,7 +72,11 @@ void PadTableFocus::CollectTargets(bool mayAct, bool mayUseProps) {
     }
     // The hand from left to right as the player sees it, then the knife, then the props that a click would
     // reach from where the view stands now (the lamp only once the view has been turned up to it).
-    if (mayAct) {
+    // A defence that has covered every attack hands the turn on by itself, but only once no hand card is
+    // raised: the hand is no target then, so that the focus raises none.
+    const Root::Durak::GameTable& table = *dealer->_gameTable;
+    const bool handingOn = !GameRules::PlayerAttack && !table.CardsOnTable.empty() && table.IsAllCardsBeated();
+    if (mayAct && !handingOn) {
         const Root::Durak::TableSight sight(GetEngine(), *dealer);
         std::vector<std::pair<float, CardHandler*>> hand;
         for (CardHandler* card : dealer->PlayerHandle.CardsInHand)
@@ -81,8 +85,8 @@ void PadTableFocus::CollectTargets(bool mayAct, bool mayUseProps) {
         std::sort(hand.begin(), hand.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [x, card] : hand)
             _targets.push_back({Kind::HandCard, card});
-        AddProp(Kind::Knife);
     }
+    if (mayAct) AddProp(Kind::Knife);
     if (mayUseProps) {
         if (pot) AddProp(Kind::Pot);
         if (lamp) AddProp(Kind::Lamp);
@@ -122,6 +126,14 @@ void PadTableFocus::Outline(OutlineGameObject* prop) {
         _outlined = prop;
     }
     if (prop) prop->ShowOutline(); // again each frame: the release of a click takes the press's outline away
+}
+
+void PadTableFocus::Rest() {
+    _focus = -1;
+    Outline(nullptr);
+    // Off the hand and the props: a card under a resting pointer would stay raised.
+    const Vector2 size = GetEngine().ScreenSize();
+    Point({size.x * 0.5f, size.y * REST_HEIGHT});
 }
 
 void PadTableFocus::Point(Vector2 at) {
@@ -198,8 +210,7 @@ void PadTableFocus::OnUpdate() {
     if (_holding && (b || !dealer->CardInHand || !mayAct)) {
         _holding = false;
         Button(false);
-        _focus = _handFocus; // back on the card that went back
-        _focusedLast.reset();
+        _refocusHand = true; // back on the card that went back
     }
     if (!mayAct) Button(false);
     if (blocked) {
@@ -221,13 +232,24 @@ void PadTableFocus::OnUpdate() {
     }
     // The focus stays on what it stood on while the targets come and go (a card dealt, the view turned); on
     // something that has gone from the targets it waits, shown nowhere, until it is back or a press moves it.
+    if (_refocusHand) { // after a card was laid or put back: the hand's card at the place the lifted one had
+        int hand = 0;
+        while (hand < int(_targets.size()) && _targets[std::size_t(hand)].kind == Kind::HandCard)
+            ++hand;
+        if (hand > 0) {
+            _focusedLast = _targets[std::size_t(std::min(_handFocus, hand - 1))];
+            _refocusHand = false;
+        } else if (!step && !a) { // the soldier's turn: the focus comes back to the hand with the player's
+            Rest();
+            return;
+        }
+    }
     int focus = -1;
     if (_focusedLast)
         for (std::size_t i = 0; i < _targets.size(); ++i)
             if (_targets[i] == *_focusedLast) focus = int(i);
     if (_targets.empty() || (focus < 0 && _focusedLast && !step && !a)) {
-        _focus = -1;
-        Outline(nullptr);
+        Rest();
         return;
     }
     if (focus < 0) { // woken, or its target gone: the nearest place, and a press only wakes it
@@ -257,8 +279,7 @@ void PadTableFocus::OnUpdate() {
     case Kind::CoverDrop: // lay: the release over the spot (a refused card comes back under the focus)
         Button(false);
         _holding = false;
-        _focus = _handFocus;
-        _focusedLast.reset();
+        _refocusHand = true;
         break;
     case Kind::Knife:
     case Kind::Pot:

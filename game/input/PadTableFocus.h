@@ -38,6 +38,7 @@ public:
     static constexpr float STICK_PUSH = 0.6f;   // the left stick steps the focus past this
     static constexpr float REPEAT_TIME = 0.28f; // real seconds between steps while the stick or d-pad is held
     static constexpr int AIM_FRAMES = 40;       // a knife's click waits at most this long for the hand to settle
+    static constexpr float REST_HEIGHT = 0.93f; // of the screen's height: where the pointer rests on no target
 
     enum class Kind { HandCard, Knife, Pot, Lamp, AttackDrop, CoverDrop };
     struct Target {
@@ -71,6 +72,7 @@ private:
     [[nodiscard]] Game::Scripts::Durak::OutlineGameObject* OutlineOf(const Target& target) const;
     [[nodiscard]] int Step() const; // -1, 0 or +1 from the d-pad and the stick, with repeat
     void Point(engine::Vector2 at);
+    void Rest(); // no target under the focus now: the pointer rests above the table, on nothing
     void Button(bool down);
     void StartClick(Kind prop);                                  // the knife, the pot or the lamp under the pointer
     void Outline(Game::Scripts::Durak::OutlineGameObject* prop); // the focused prop's outline, the last one's off
@@ -80,6 +82,7 @@ private:
     int _focus{-1};
     std::optional<Target> _focusedLast; // what the focus stood on last frame, kept as the targets change
     int _handFocus{0};                  // the focus the lifted card had in the hand
+    bool _refocusHand{false};           // a card was laid or put back: the focus goes back to the hand
     bool _active{false};
     bool _holding{false};
     bool _buttonDown{false};

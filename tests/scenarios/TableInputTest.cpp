@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/camera/CameraController.h"
+#include "game/input/PadPrompts.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
@@ -615,4 +616,80 @@ TEST_F(TableInput, AControllerReachesThePotAndLooksUpToTheLamp) {
     eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 0.0f);
     EXPECT_FALSE(has(Kind::Lamp));
     EXPECT_FALSE(lamp->isShowingOutline);
+}
+
+// The pad's buttons show where they act, only with a pad connected: A's badge over the focused card, the
+// right shoulder's by the knife once a press on it would end the turn; a hint over the table hides both.
+TEST_F(TableInput, ThePadsBadgesStandByTheFocusAndByTheKnife) {
+    Prepare();
+    auto* prompts = scene().FindFirst<Vorlo::Pad::PadPrompts>();
+    ASSERT_NE(prompts, nullptr);
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(40);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}, {CT::TEN, MT::DIAMOND}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
+    PlayersTurn(true);
+    press(engine::GamepadButton::DpadRight);
+    EXPECT_FALSE(prompts->ActionShown()) << "no pad connected: no badge";
+    eng->GetInput().SetGamepad({engine::GamepadKind::Xbox, "pad"}, true);
+    Frames(2);
+    EXPECT_TRUE(prompts->ActionShown());
+    EXPECT_FALSE(prompts->KnifeShown()) << "an empty table: the knife ends nothing";
+
+    press(engine::GamepadButton::South); // lift
+    press(engine::GamepadButton::South); // lay
+    ASSERT_EQ(table->AttackingCards.size(), 1u);
+    Frames(20);
+    EXPECT_TRUE(prompts->KnifeShown());
+    EXPECT_TRUE(prompts->ActionShown()) << "the focus is back on the hand";
+
+    PlayerConfig::HintShows = true;
+    Frames(1);
+    EXPECT_FALSE(prompts->KnifeShown());
+    EXPECT_FALSE(prompts->ActionShown());
+    PlayerConfig::HintShows = false;
+    eng->GetInput().SetGamepad({engine::GamepadKind::None, ""}, false);
+}
+
+// Covering the last attack with the pad hands the turn to the soldier by itself, as with the mouse: the
+// focus does not come back to raise a hand card, which would hold the turn for as long as it stayed raised.
+TEST_F(TableInput, AControllersLastCoverHandsTheTurnOnWithoutAPress) {
+    Prepare();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(40);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::JACK, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    CardHandler* attack = Attack(CT::TEN, MT::HEART);
+    PlayersTurn(false);
+    // The focus to the jack of hearts, A, then A on the attack it covers.
+    press(engine::GamepadButton::DpadRight); // wakes the focus
+    for (int i = 0; i < 8; ++i) {
+        int jack = -1;
+        for (std::size_t t = 0; t < pad->Targets().size(); ++t)
+            if (const CardHandler* c = pad->Targets()[t].card; c && c->AttachedCard->Identifier->cardType == CT::JACK)
+                jack = int(t);
+        if (jack < 0 || jack == pad->FocusIndex()) break;
+        press(jack < pad->FocusIndex() ? engine::GamepadButton::DpadLeft : engine::GamepadButton::DpadRight);
+    }
+    ASSERT_TRUE(pad->Focused() && pad->Focused()->card &&
+                pad->Focused()->card->AttachedCard->Identifier->cardType == CT::JACK);
+    press(engine::GamepadButton::South);
+    ASSERT_TRUE(pad->Holding());
+    ASSERT_EQ(pad->Focused()->kind, Vorlo::Pad::PadTableFocus::Kind::CoverDrop);
+    ASSERT_EQ(pad->Focused()->card, attack);
+    press(engine::GamepadButton::South);
+    EXPECT_EQ(table->DefendingCards.size(), 1u);
+    for (int i = 0; i < 120 && dealer->IsCurrent<PlayerTurnState>(); ++i)
+        Frames(1);
+    EXPECT_FALSE(dealer->IsCurrent<PlayerTurnState>()) << "the covered round went on to the soldier";
+    EXPECT_EQ(dealer->SelectedCard(), nullptr);
 }
