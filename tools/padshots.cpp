@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
     s.Pad(engine::GamepadKind::Xbox, "Xbox One Controller");
 
     // The first turn the player attacks in (the soldier's attacks answered by taking them).
-    const auto playersTurn = [&] { return dealer->IsCurrent<Vorlo::Root::Durak::PlayerTurnState>() && !dealer->IsTranslating(); };
+    const auto playersTurn = [&] {
+        return dealer->IsCurrent<Vorlo::Root::Durak::PlayerTurnState>() && !dealer->IsTranslating();
+    };
     s.Until(playersTurn, 6000);
     s.Frames(40);
 
