@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/TemporaryDir.h"
 #include "game/camera/CameraController.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/PlayerTurnState.h"
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     s.Tap(GamepadButton::Start, 1);
     s.Until([&] { return pause->IsOpen() && !pause->Animating(); }, 300);
     s.Frames(10);
+    if (!pause->padFocus || !pause->padFocus->HasPointer() || pause->padFocus->FocusIndex() != 0)
+        std::fprintf(stderr, "%s: the pause menu's focus is not on Resume\n", TOOL), ++s.failures;
+    std::printf("pointer %.0f %.0f\n", s.In().PointerPosition().x, s.In().PointerPosition().y);
     s.Shot("6-pause");
     s.Tap(GamepadButton::East, 1);
     s.Until([&] { return !pause->IsOpen() && !pause->Animating(); }, 300);

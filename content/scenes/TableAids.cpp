@@ -65,6 +65,15 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
         };
         prompts->knifeBadge = badge(engine::GamepadButton::RightShoulder);
         prompts->actionBadge = badge(engine::GamepadButton::South);
+        // Beside the knife's badge, what the knife does now, on a dark plate as the table's other notes.
+        auto* note = UiRect(scene, "KnifeNote", prompts->knifeBadge->GetTransform(), {1, 0.5f}, {1, 0.5f}, {0, 0.5f},
+                            {8, 0}, {Layout::NOTE_WIDTH, Layout::NOTE_HEIGHT});
+        AddImage(note->Object(), Palette::PANEL.WithAlpha(0.8f));
+        prompts->knifeText = AddLabel(
+            UiRect(scene, "Line", note->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -4})->Object(), "",
+            Layout::NOTE_SIZE, Palette::PAPER, false, engine::HorizontalAlignment::Left);
+        prompts->knifeText->SetLanguage(""); // the UI's language, as the localised labels
+        prompts->knifeText->SetBestFit(true, Layout::NOTE_SIZE / 2);
     }
     if (stage.cardFaces) {
         auto* restyle = aids->AddComponent<Vorlo::Options::CardFaceRestyle>();

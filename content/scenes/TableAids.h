@@ -22,6 +22,9 @@ struct TableAidsLayout {
                                                // the table's rows
     static constexpr int REFUSAL_SIZE = 28;
     static constexpr float PROMPT_SIZE = 46.0f; // the pad's badges by the knife and the focus
+    static constexpr float NOTE_WIDTH = 240.0f; // what the knife does, beside its badge
+    static constexpr float NOTE_HEIGHT = 38.0f;
+    static constexpr int NOTE_SIZE = 24;
 };
 
 // On the table HUD's canvas (BuildTableHud first) and under the match's object.

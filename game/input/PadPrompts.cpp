@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/MatchIndicatorTexts.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
@@ -53,6 +55,14 @@ void PadPrompts::OnUpdate() {
     std::optional<Vector2> knife;
     if (!quiet && ends) knife = sight.KnifePoint();
     Place(*knifeBadge, knife.has_value(), knife.value_or(Vector2(0.0f)));
+    if (knife && knifeText) {
+        namespace Texts = Hud::MatchIndicatorTexts;
+        const Texts::Line& does = !Root::Durak::GameRules::PlayerAttack ? Texts::YOU_TAKE
+                                  : table->IsAllCardsBeated()           ? Texts::BEATEN
+                                                                        : Texts::SOLDIERS_MOVE;
+        std::string line = Texts::Localised(does);
+        if (knifeText->GetText() != line) knifeText->SetText(std::move(line));
+    }
 
     // A's badge by the focus, unless the focus is on the knife, whose own badge says it already.
     const std::optional<PadTableFocus::Target> focused = focus->Focused();

@@ -179,11 +179,12 @@ void PadTableFocus::OnUpdate() {
     const bool b = input.GetGamepadButtonDown(GamepadButton::East);
     bool knife = input.GetGamepadButtonDown(GamepadButton::RightShoulder);
 
-    const bool ended = dealer->IsGameEnded() || !dealer->_gameTable;
+    // Over the pause menu or a hint the pad is theirs: the table's focus neither points nor presses.
+    const bool ended =
+        dealer->IsGameEnded() || !dealer->_gameTable || PlayerConfig::GamePaused || PlayerConfig::HintShows;
     const bool mayAct = !ended && dealer->MayPlayerAct();
     // The props answer a mouse's click whenever clicks are not blocked, the soldier's turn included.
-    const bool mayUseProps = !ended && !PlayerConfig::GamePaused && !PlayerConfig::BlockInteraction &&
-                             !PlayerConfig::HintShows && !PlayerConfig::ArtilleryShock;
+    const bool mayUseProps = !ended && !PlayerConfig::BlockInteraction && !PlayerConfig::ArtilleryShock;
     const bool blocked = !mayAct && !mayUseProps;
     // The A that moved a hint on (or any press in the frame control came back) is the hint's, not the table's.
     if (_blockedLast) a = knife = false;

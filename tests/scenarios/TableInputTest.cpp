@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/camera/CameraController.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/input/PadPrompts.h"
 #include "game/input/PadTableFocus.h"
 #include "game/match/BeatedState.h"
@@ -23,6 +24,7 @@
 #include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
 #include "game/props/Meds.h"
+#include "game/screens/GameMenuManager.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
@@ -692,4 +694,32 @@ TEST_F(TableInput, AControllersLastCoverHandsTheTurnOnWithoutAPress) {
         Frames(1);
     EXPECT_FALSE(dealer->IsCurrent<PlayerTurnState>()) << "the covered round went on to the soldier";
     EXPECT_EQ(dealer->SelectedCard(), nullptr);
+}
+
+// The pause menu opened with Start over a table the pad is playing: the table's focus lets the pointer go,
+// so the menu's focus keeps Resume lit and A resumes.
+TEST_F(TableInput, OverThePauseMenuTheTablesFocusLeavesThePointerToTheMenus) {
+    Prepare();
+    auto* pause = scene().FindFirst<Vorlo::GameMenuManager>();
+    ASSERT_TRUE(pause && pause->padFocus);
+    const auto press = [&](engine::GamepadButton button, int settle) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(settle);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}});
+    PlayersTurn(true);
+    press(engine::GamepadButton::DpadRight, 40);
+    ASSERT_NE(dealer->SelectedCard(), nullptr) << "the table's focus raised a card";
+    press(engine::GamepadButton::Start, 1);
+    for (int i = 0; i < 120 && (!pause->IsOpen() || pause->Animating()); ++i)
+        Frames(1);
+    Frames(30);
+    EXPECT_TRUE(pause->padFocus->HasPointer());
+    EXPECT_EQ(pause->padFocus->FocusIndex(), 0);
+    press(engine::GamepadButton::South, 60);
+    EXPECT_FALSE(pause->IsOpen());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
 }
