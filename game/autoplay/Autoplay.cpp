@@ -155,7 +155,9 @@ void Autoplay::AfterFrame() {
         _intro.AfterFrame(*intro);
         _report.introsWatched = _intro.Watched();
     }
-    if (_options.random && !_done) Chaos(scene);
+    // Once the last match has ended the run only lets its result show: a random press on Replay then would
+    // start one match more than was asked for.
+    if (_options.random && !_done && !Finished()) Chaos(scene);
 }
 
 void Autoplay::Finish() {

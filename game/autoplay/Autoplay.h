@@ -15,6 +15,8 @@
 //              over the button, a click), or now and then the Menu button and then the menu's Start; with
 //              the story, a key answers the prompt, the credits (after a
 //              win or a loss) are skipped with a key, and the menu's Start leads on
+//   the pad:   with AutoplayOptions::pad every click above is A on a pad focus and every key is A; the
+//              table is played with the d-pad, A, B, the right shoulder and the right stick (TablePadPlay)
 //
 // After every frame of a match it checks the card ledger (every card in exactly one place), judges every
 // round that ends by the rules of the game (RuleCheck: a beaten round had every attack covered, a take moved
