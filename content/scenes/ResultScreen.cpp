@@ -128,9 +128,9 @@ WinManager* BuildResultScreen(engine::Scene& scene) {
     // The controller's focus along the row, Replay first.
     auto* pad = buttons->AddComponent<Vorlo::Pad::PadMenuFocus>();
     pad->horizontal = true;
-    for (const char* name : {"MenuButton", "RestartButton"})
+    for (const char* name : {"MenuButton", "ReviewButton", "RestartButton"})
         pad->buttons.push_back(row.Find(name)->Object().GetComponent<engine::ui::Button>());
-    pad->startFocus = 1;
+    pad->startFocus = 2;
     manager->_choiceForm = {backdrop, plate, buttons};
     manager->_storyForm = {storyBackdrop};
 

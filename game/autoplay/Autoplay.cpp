@@ -317,9 +317,16 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
     if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     if (_options.pad) {
-        // A on the row's focus, which starts on Replay.
+        // The row's focus starts on Replay: A, or now and then the d-pad left to Menu first.
         auto* focus = scene.FindFirst<Pad::PadMenuFocus>();
-        if (focus && focus->Object().ActiveInHierarchy() && Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        if (!focus || !focus->Object().ActiveInHierarchy() || Now() < _nextKeyAt) return;
+        const int want = _leaveToMenu ? 0 : focus->startFocus;
+        if (!focus->HasPointer() && want != focus->startFocus) // a first press wakes the focus on Replay
+            TapPad(engine::GamepadButton::DpadLeft);
+        else if (focus->HasPointer() && focus->FocusIndex() != want)
+            TapPad(focus->FocusIndex() > want ? engine::GamepadButton::DpadLeft : engine::GamepadButton::DpadRight);
+        else
+            TapPad(engine::GamepadButton::South);
         return;
     }
     if (_leaveToMenu) {
