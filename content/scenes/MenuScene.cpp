@@ -150,9 +150,9 @@ T* Toggle(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& me
 template <class L>
 void Link(engine::Scene& scene, engine::Transform& canvas, const char* name, const char* label, const char* key,
           float anchorX) {
-    const float x = anchorX == 0.0f ? 200.0f : -200.0f;
-    auto* corner = UiRect(scene, std::string(name) + "Corner", canvas, {anchorX, 0}, {anchorX, 0}, {0.5f, 0.5f},
-                          {x, 56}, {320, 56});
+    const engine::ui::FitBox box = Layout::LinkBox(anchorX);
+    auto* corner =
+        UiRect(scene, std::string(name) + "Corner", canvas, box.anchor, box.anchor, box.pivot, box.position, box.size);
     engine::ui::Button* button = MakeMenuButton(scene, corner->GetTransform(), name, label, key, {0, 0}, {300, 48}, 22);
     button->Object().AddComponent<L>();
 }
@@ -169,7 +169,12 @@ void BuildMenuScene(engine::Scene& scene) {
     BuildView(scene, *menu);
 
     SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    // The panel, the two links and the studio's line between them stay on screen and apart.
+    FollowUiScale(*canvasObject->AddComponent<engine::ui::Canvas>(),
+                  {CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT}),
+                   Layout::LinkBox(0.0f),
+                   Layout::LinkBox(1.0f),
+                   {{0.5f, 0}, {0.5f, 0.5f}, {0, Layout::LINK_Y}, Layout::FOOTER_SIZE}});
     engine::Transform& canvas = canvasObject->GetTransform();
     AddVignette(scene, canvas);
 
@@ -235,12 +240,15 @@ void BuildMenuScene(engine::Scene& scene) {
     Link<Vorlo::Assets::Game::Scripts::Menu::Buttons::DiscordButton>(scene, canvas, Layout::DISCORD_LINK, "Community",
                                                                      "menu.community", 0.0f);
     Link<Vorlo::ScoreboardButton>(scene, canvas, Layout::SCOREBOARD_LINK, "Scores online", "menu.scores.online", 1.0f);
-    auto* footer = UiRect(scene, "Footer", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 56}, {760, 40});
+    auto* footer =
+        UiRect(scene, "Footer", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, Layout::LINK_Y}, Layout::FOOTER_SIZE);
     Localise(*AddLabel(footer->Object(), "Made by the Vorlo studio", 20, Palette::MUTED), "menu.footer");
 
     // The opening's cover, black until the menu fades it out.
     SceneObject* fadeCanvas = scene.CreateObject("FadeCanvas");
-    fadeCanvas->AddComponent<engine::ui::Canvas>()->sortOrder = FADE_CANVAS_ORDER;
+    auto* fade = fadeCanvas->AddComponent<engine::ui::Canvas>();
+    fade->sortOrder = FADE_CANVAS_ORDER;
+    FollowUiScale(*fade); // it covers the screen at any size
     menu->_fadeIn = AddImage(UiStretch(scene, "FadeIn", fadeCanvas->GetTransform())->Object(), Color(0, 0, 0, 1));
 }
 
