@@ -29,8 +29,8 @@ float Canvas::UiScale() const {
     const float wanted = GetEngine().Ui().Scale();
     if (wanted <= 1.0f || fitBoxes.empty()) return wanted;
     const Vector2 screen = ScreenSize();
-    if (screen != _fitScreen || wanted != _fitWanted || fitBoxes.size() != _fitCount) {
-        _fitScreen = screen, _fitWanted = wanted, _fitCount = fitBoxes.size();
+    if (screen != _fitScreen || wanted != _fitWanted || fitBoxes != _fitFor) {
+        _fitScreen = screen, _fitWanted = wanted, _fitFor = fitBoxes;
         _fitted = FittedScale(wanted);
     }
     return _fitted;

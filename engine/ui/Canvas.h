@@ -29,6 +29,7 @@ struct FitBox {
     Vector2 size{0, 0};
 
     [[nodiscard]] Rect On(Vector2 canvasSize) const; // the box on a canvas of this size, origin at its centre
+    friend bool operator==(const FitBox&, const FitBox&) = default;
 };
 
 class Canvas final : public Component {
@@ -60,7 +61,7 @@ private:
     // The last fit, kept while the screen, the wanted scale and the boxes stay as they were.
     mutable Vector2 _fitScreen{0, 0};
     mutable float _fitWanted{0.0f};
-    mutable std::size_t _fitCount{0};
+    mutable std::vector<FitBox> _fitFor;
     mutable float _fitted{1.0f};
 };
 
