@@ -42,9 +42,8 @@ protected:
         content::RegisterScenes(eng->Scenes());
         content::SampleSceneSettings match;
         match.shelling = false;
-        eng->Scenes().Register(Scenes::GAMEPLAY, [match](engine::Scene& sc) {
-            testing_support::BuildStandInSampleScene(sc, match);
-        });
+        eng->Scenes().Register(Scenes::GAMEPLAY,
+                               [match](engine::Scene& sc) { testing_support::BuildStandInSampleScene(sc, match); });
         userSettings.SetHintOn(true);
         userSettings.SetStoryOn(false);
     }
@@ -74,8 +73,8 @@ protected:
         const Rect r = RectOf(name);
         const Vector2 screen = eng->ScreenSize();
         EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.x && r.max.y <= screen.y)
-            << name << " lies at (" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y
-            << ") of a " << screen.x << " x " << screen.y << " screen";
+            << name << " lies at (" << r.min.x << ", " << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ") of a "
+            << screen.x << " x " << screen.y << " screen";
     }
     void ExpectApart(const char* a, const char* b) {
         const Rect p = RectOf(a), q = RectOf(b);
@@ -178,7 +177,12 @@ TEST_F(UiScaleTest, TheSettingsGrowAtOnceAndTheirButtonsTakeClicksWhereTheyAreDr
     const Rect before = RectOf("BackButton");
     const Rect uiScaleRow = RectOf("UiScale");
     // 100 % steps to 125 %.
-    Click(scene().FindObject("UiScale")->GetTransform().Find("Value")->Object().GetComponent<engine::ui::RectTransform>()
+    Click(scene()
+              .FindObject("UiScale")
+              ->GetTransform()
+              .Find("Value")
+              ->Object()
+              .GetComponent<engine::ui::RectTransform>()
               ->WorldRect()
               .Center());
     EXPECT_EQ(userSettings.Options().uiScalePercent, 125);
