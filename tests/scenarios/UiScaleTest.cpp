@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/options/SettingsMenu.h"
@@ -136,7 +137,6 @@ TEST_F(UiScaleTest, EveryScreenFollowsTheSizeAndStaysOnAnEightHundredBySixHundre
             ExpectOnScreen(panel);
     }
     Open(Scenes::MENU);
-    ExpectApart("MenuPanel", "Footer");
     ExpectApart("MenuPanel", Menu::DISCORD_LINK);
     ExpectApart("MenuPanel", Menu::SCOREBOARD_LINK);
     Open(Scenes::GAMEPLAY);
@@ -164,6 +164,28 @@ TEST_F(UiScaleTest, PanelsWithRoomGrowByTheWholeSizeAndTheRestAsFarAsTheScreenAl
     ExpectOnScreen(content::PauseMenuLayout::PANEL);
     SetSize(75);
     EXPECT_NEAR(RectOf(content::PauseMenuLayout::PANEL).Width(), pause * 0.75f, 0.5f);
+}
+
+// The main menu's panel fills most of a screen's height at 100 %: at 200 % it grows until it all but meets
+// the top and the bottom, clear of the links in the corners, and the studio's line under it gives way.
+TEST_F(UiScaleTest, TheMainMenuGrowsAsFarAsTheScreensHeightAndItsSmallPrintGivesWay) {
+    using Menu = content::MenuSceneLayout;
+    nullBackend->SetScreenSize({1920, 1080});
+    Open(Scenes::MENU);
+    const float panel = RectOf("MenuPanel").Height();
+    auto* footer = scene().FindObject("Footer")->GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_FLOAT_EQ(footer->alpha, 1.0f);
+    SetSize(200);
+    Frames(1);
+    const float margins = 2 * engine::ui::Canvas::FIT_MARGIN;
+    EXPECT_NEAR(RectOf("MenuPanel").Height(), panel * 1080.0f / (panel + margins), 0.5f);
+    ExpectOnScreen("MenuPanel");
+    ExpectApart("MenuPanel", Menu::DISCORD_LINK);
+    ExpectApart("MenuPanel", Menu::SCOREBOARD_LINK);
+    EXPECT_FLOAT_EQ(footer->alpha, 0.0f) << "the panel reaches over the studio's line";
+    SetSize(100);
+    Frames(1);
+    EXPECT_FLOAT_EQ(footer->alpha, 1.0f);
 }
 
 // The settings panel grows the moment its own row steps the size, and the pointer meets its buttons where
