@@ -157,6 +157,11 @@ int main(int argc, char** argv) {
         s.Frames(40);
         s.Key(engine::Key::Escape);
         s.Frames(60);
+        // The hints read on, as a player would, so that the result shows alone.
+        for (int i = 0; i < 3000 && hints && hints->CurrentHint(); ++i) {
+            if (hints->MayMoveOn()) s.Key(engine::Key::Enter);
+            engine.Step();
+        }
         if (auto* dealer = scene.FindFirst<Vorlo::CardDealerManager>(true); dealer && dealer->WinManagerHandler) {
             dealer->WinManagerHandler->Lose();
             engine.StepSeconds(3.5);
