@@ -63,7 +63,9 @@ SceneObject* Indicator(engine::Scene& scene, engine::Transform& panel, const cha
 
 Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager& hints) {
     SceneObject* canvas = scene.CreateObject("PauseCanvas");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = Layout::CANVAS_ORDER;
+    auto* pauseCanvas = canvas->AddComponent<engine::ui::Canvas>();
+    pauseCanvas->sortOrder = Layout::CANVAS_ORDER;
+    FollowUiScale(*pauseCanvas, {CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT})});
     auto* menu = canvas->AddComponent<Vorlo::GameMenuManager>();
     menu->_hintManager = &hints;
     menu->_openTime = Layout::OPEN_TIME;

@@ -26,11 +26,19 @@ void BuildTableAids(engine::Scene& scene, Vorlo::CardDealerManager& dealer, cons
 
     engine::SceneObject* canvas = scene.FindObject("TableHud");
     if (canvas) {
-        // The table's HUD (the indicator, the cancel plate, this line) takes the player's interface size.
-        if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) c->followsUiScale = true;
+        // The table's HUD (the indicator, the cancel plate, this line) takes the player's interface size, as
+        // far as this line stays clear of the others.
+        if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) {
+            c->followsUiScale = true;
+            c->fitBoxes.push_back({{0.5f, Layout::REFUSAL_HEIGHT_SHARE},
+                                   {0.5f, 0.5f},
+                                   {0, 0},
+                                   {Layout::REFUSAL_WIDTH, Layout::REFUSAL_HEIGHT}});
+        }
         // A dark plate across the middle of the screen's lower half, over the hand and under the table's row.
-        auto* plate = UiRect(scene, "RefusalNotice", canvas->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                             {0, Layout::REFUSAL_Y}, {Layout::REFUSAL_WIDTH, Layout::REFUSAL_HEIGHT});
+        const engine::Vector2 anchor{0.5f, Layout::REFUSAL_HEIGHT_SHARE};
+        auto* plate = UiRect(scene, "RefusalNotice", canvas->GetTransform(), anchor, anchor, {0.5f, 0.5f}, {0, 0},
+                             {Layout::REFUSAL_WIDTH, Layout::REFUSAL_HEIGHT});
         engine::Transform& p = plate->GetTransform();
         auto* notice = plate->Object().AddComponent<Vorlo::Options::RefusalNotice>();
         notice->group = plate->Object().AddComponent<engine::ui::CanvasGroup>();

@@ -18,8 +18,9 @@ struct MatchStage;
 struct TableAidsLayout {
     static constexpr float REFUSAL_WIDTH = 900.0f; // reference pixels of a 1080-line screen
     static constexpr float REFUSAL_HEIGHT = 60.0f;
-    static constexpr float REFUSAL_Y = 360.0f; // the line's centre above the screen's bottom: over the hand, under
-                                               // the table's rows
+    // The line's centre, as a share of the screen's height from its bottom: over the hand and under the table's
+    // rows, which the interface size does not move (a third: 360 of 1080 lines at 100 %).
+    static constexpr float REFUSAL_HEIGHT_SHARE = 1.0f / 3.0f;
     static constexpr int REFUSAL_SIZE = 28;
     static constexpr float PROMPT_SIZE = 46.0f; // the pad's badges by the knife and the focus
     static constexpr float NOTE_WIDTH = 240.0f; // what the knife does, beside its badge

@@ -26,7 +26,13 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     using namespace content::shell;
     using Layout = TableHudLayout;
     engine::SceneObject* canvas = scene.CreateObject(HUD_CANVAS);
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
+    auto* hud = canvas->AddComponent<engine::ui::Canvas>();
+    hud->sortOrder = HUD_CANVAS_ORDER;
+    // The cancel plate with the pad's button left of it; the indicator and the table's aids add theirs.
+    FollowUiScale(*hud, {{{1, 0},
+                          {1, 0},
+                          {-Layout::MARGIN, Layout::MARGIN},
+                          {Layout::CANCEL_WIDTH + 12.0f + Layout::CANCEL_HEIGHT, Layout::CANCEL_HEIGHT}}});
     auto* gamepad = canvas->AddComponent<GamepadInput>();
     gamepad->openPrivacyPage = [] { engine::CurrentPublisher().OpenPrivacyPage(); };
 
@@ -76,8 +82,17 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     using Layout = TableHudLayout;
     engine::SceneObject* canvas = scene.FindObject(HUD_CANVAS);
     if (!canvas) canvas = scene.CreateObject(HUD_CANVAS);
-    if (!canvas->GetComponent<engine::ui::Canvas>())
-        canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
+    auto* hud = canvas->GetComponent<engine::ui::Canvas>();
+    if (!hud) {
+        hud = canvas->AddComponent<engine::ui::Canvas>();
+        hud->sortOrder = HUD_CANVAS_ORDER;
+        FollowUiScale(*hud);
+    }
+    // The plate and, under it, the soldier's last action.
+    hud->fitBoxes.push_back({{0, 1},
+                             {0, 1},
+                             {Layout::MARGIN, -Layout::MARGIN},
+                             {Layout::INDICATOR_WIDTH, Layout::INDICATOR_HEIGHT + 8 + 34}});
 
     auto* panel = UiRect(scene, "MatchIndicator", canvas->GetTransform(), {0, 1}, {0, 1}, {0, 1},
                          {Layout::MARGIN, -Layout::MARGIN}, {Layout::INDICATOR_WIDTH, Layout::INDICATOR_HEIGHT});
