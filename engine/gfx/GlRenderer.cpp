@@ -7,6 +7,7 @@
 #include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/FramebufferCopy.h"
 #include "engine/gfx/Frustum.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
@@ -109,6 +110,7 @@ GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     _maxSamples = std::max(1, _maxSamples);
 
+    _copy = std::make_unique<FramebufferCopy>(_shaders);
     _fonts = std::make_unique<FontLibrary>();
     _atlas = std::make_unique<GlyphAtlas>(*_fonts);
     _textLayout = std::make_unique<TextLayout>(*_fonts, *_atlas);
@@ -275,15 +277,20 @@ void GlRenderer::MakeSampleTarget(SampleTarget& target, int width, int height, i
     target.width = width;
     target.height = height;
     target.samples = samples;
-    glGenRenderbuffers(1, &target.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    // The colour is a texture so that FramebufferCopy can read its samples; the locations are fixed, as a
+    // framebuffer that also holds a renderbuffer requires.
+    glGenTextures(1, &target.color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.color);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &target.colorSamples);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     glGenRenderbuffers(1, &target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &target.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, target.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("a {}x{} target with {} samples is incomplete on this GL driver; drawing without them", width,
@@ -297,7 +304,7 @@ void GlRenderer::MakeSampleTarget(SampleTarget& target, int width, int height, i
 
 void GlRenderer::FreeSampleTarget(SampleTarget& target) {
     if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
-    if (target.color) glDeleteRenderbuffers(1, &target.color);
+    if (target.color) glDeleteTextures(1, &target.color);
     if (target.depth) glDeleteRenderbuffers(1, &target.depth);
     target = {};
 }
@@ -331,11 +338,17 @@ void GlRenderer::BindCameraForDrawing(bool sampled) {
 void GlRenderer::ResolveCameraSamples(bool withDepth) {
     if (!_latestInSamples) return;
     const int w = _camera.descriptor.width, h = _camera.descriptor.height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _cameraSamples.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _camera.fbo);
-    // The colour is the samples' average; the depth is the same in every sample (it was copied in, and
-    // the sampled draws do not write it), so any one of them is the pixel's.
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    // The colour is the samples' average, drawn by our own program: the driver's resolve is the same
+    // average but builds its shader anew in every process.
+    glBindFramebuffer(GL_FRAMEBUFFER, _camera.fbo);
+    _copy->ResolveSamples(_cameraSamples.color, _cameraSamples.colorSamples, w, h);
+    if (withDepth) {
+        // The depth is the same in every sample (it was copied in, and the sampled draws do not write
+        // it), so any one of them is the pixel's.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _cameraSamples.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _camera.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     _latestInSamples = false;
 }
 
@@ -518,10 +531,16 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 
     ResolveCameraSamples(false);
     glEnable(GL_MULTISAMPLE);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST); // a smaller camera image becomes sharp blocks
+    // A smaller camera image becomes sharp blocks.
+    if (FramebufferCopy::StretchMatchesTheDrivers(imageSize.width, imageSize.height, width, height)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _copy->ScaleNearest(_camera.color, imageSize.width, imageSize.height, width, height);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, imageSize.width, imageSize.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     DrawUi(engine, width, height);

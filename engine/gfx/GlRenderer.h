@@ -17,7 +17,8 @@
 //      room's meshes (most of the frame's pixels) and the soft particles pay for one sample only;
 //   4. the pipeline's custom passes at their injection points (RenderPipeline.h), then a plain copy to
 //      the screen, scaled up without smoothing when the target is smaller (post-processing has nothing
-//      else to do today);
+//      else to do today); the resolve and that copy draw through FramebufferCopy's programs where they
+//      give the driver's very pixels, since the driver's blits build their shaders anew in every process;
 //   5. the UI at full resolution over the 3D image.
 // A frame without a camera is the background colour and the UI. A missing shader or texture draws
 // magenta (one warning naming it). Assets keep their GL objects in their GpuSlot; the renderer uploads
@@ -41,6 +42,7 @@
 namespace engine {
 
 class Engine;
+class FramebufferCopy;
 class Light;
 class Material;
 class ParticleSystem;
@@ -129,9 +131,10 @@ private:
     // The multisampled buffers the sprites and particles are drawn into, when they have samples.
     struct SampleTarget {
         GLuint fbo{0};
-        GLuint color{0}; // renderbuffers
-        GLuint depth{0};
-        int width{0}, height{0}, samples{0};
+        GLuint color{0};                     // a multisampled texture
+        GLuint depth{0};                     // a renderbuffer
+        int width{0}, height{0}, samples{0}; // as asked for
+        GLint colorSamples{0};               // as the driver made them (it may round the count up)
     };
     void MakeSampleTarget(SampleTarget& target, int width, int height, int samples);
     void FreeSampleTarget(SampleTarget& target);
@@ -169,13 +172,14 @@ private:
 
     GLuint _dynamicVao{0}, _dynamicVbo{0}, _dynamicIbo{0};
     GLuint _blitVao{0}, _blitVbo{0};
-    Target _camera;                     // the camera's colour target of the frame
-    SampleTarget _cameraSamples;        // the sprites' multisampled buffers of its size, when they have samples
-    bool _latestInSamples{false};       // the samples hold drawing that the camera texture lacks
-    int _maxSamples{1};                 // what the driver offers
-    Target _scratch;                    // a copy of a blit's source when it is also the destination
-    std::map<int, Target> _temporaries; // by name id, this camera frame
-    std::vector<Target> _freeTargets;   // released temporaries kept for reuse
+    std::unique_ptr<FramebufferCopy> _copy; // the resolve and the stretch to the screen
+    Target _camera;                         // the camera's colour target of the frame
+    SampleTarget _cameraSamples;            // the sprites' multisampled buffers of its size, when they have samples
+    bool _latestInSamples{false};           // the samples hold drawing that the camera texture lacks
+    int _maxSamples{1};                     // what the driver offers
+    Target _scratch;                        // a copy of a blit's source when it is also the destination
+    std::map<int, Target> _temporaries;     // by name id, this camera frame
+    std::vector<Target> _freeTargets;       // released temporaries kept for reuse
     bool _warnedTemporary{false};
 
     FrameUniforms _frame;
