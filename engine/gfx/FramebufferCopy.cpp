@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 constexpr const char* SCALE_NEAREST = "Hidden/ScaleNearest";
 constexpr const char* RESOLVE_SAMPLES = "Hidden/ResolveSamples";
+constexpr const char* COPY_TO_SAMPLES = "Hidden/CopyToSamples";
 // A texel position near `source` carries a rounding of a few times source * 2^-24 (in the driver's
 // arithmetic and in ours); it must stay below the least distance to a texel edge, 1 / (2 * target).
 constexpr long long MAX_SIDE_PRODUCT = 1LL << 21;
@@ -30,9 +31,13 @@ bool FramebufferCopy::StretchMatchesTheDrivers(int sourceWidth, int sourceHeight
     return SideIsExact(sourceWidth, width) && SideIsExact(sourceHeight, height);
 }
 
-FramebufferCopy::FramebufferCopy(ShaderLibrary& shaders) : _shaders(shaders) { glGenVertexArrays(1, &_vao); }
+FramebufferCopy::FramebufferCopy(ShaderLibrary& shaders) : _shaders(shaders) {
+    glGenVertexArrays(1, &_vao);
+}
 
-FramebufferCopy::~FramebufferCopy() { glDeleteVertexArrays(1, &_vao); }
+FramebufferCopy::~FramebufferCopy() {
+    glDeleteVertexArrays(1, &_vao);
+}
 
 void FramebufferCopy::ScaleNearest(GLuint sourceTexture, int sourceWidth, int sourceHeight, int width, int height) {
     const ShaderProgram& p = _shaders.Get(SCALE_NEAREST);
@@ -44,6 +49,30 @@ void FramebufferCopy::ScaleNearest(GLuint sourceTexture, int sourceWidth, int so
     glBindTexture(GL_TEXTURE_2D, sourceTexture);
     BeginDraw(width, height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    EndDraw();
+}
+
+void FramebufferCopy::CopyToSamples(GLuint colorTexture, GLuint depthTexture, int width, int height) {
+    const ShaderProgram& p = _shaders.Get(COPY_TO_SAMPLES);
+    glUseProgram(p.program);
+    if (GLint loc = p.Location("_Source"); loc >= 0) glUniform1i(loc, 0);
+    if (GLint loc = p.Location("_SourceDepth"); loc >= 0) glUniform1i(loc, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    BeginDraw(width, height);
+    // Depth is written only through the depth test; ALWAYS lets every fragment through.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // The depth texture belongs to the framebuffer drawn next: it must not stay bound for reading.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     EndDraw();
 }
 

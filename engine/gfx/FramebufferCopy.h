@@ -1,11 +1,11 @@
 #pragma once
-// Copies between framebuffers by drawing through two small programs of our own instead of
+// Copies between framebuffers by drawing through small programs of our own instead of
 // glBlitFramebuffer. On a software driver each kind of blit runs through shaders the driver builds
 // itself, at first use and again in every process (its shader cache keeps only the application's
 // programs), which costs the first frame tens of milliseconds a blit; these programs are built like every
 // other shader of the game and so come from the cache. Each gives the very pixels the driver's blit
 // gives: the texel under each destination pixel's centre (at the stretches StretchMatchesTheDrivers
-// allows), and the plain average of the samples.
+// allows), each pixel's colour and depth in all its samples, and the plain average of the samples.
 // Both draw into the framebuffer and viewport bound for drawing, with blending, culling and the depth
 // test off; they leave the depth test on again, as the renderer's other full-screen draws do.
 #include <epoxy/gl.h>
@@ -33,6 +33,9 @@ public:
     // A source of sourceWidth x sourceHeight stretched over the bound target's width x height, each pixel
     // the source texel under its centre (glBlitFramebuffer with GL_NEAREST from the whole to the whole).
     void ScaleNearest(GLuint sourceTexture, int sourceWidth, int sourceHeight, int width, int height);
+    // A colour texture and its depth texture copied into every sample of the bound multisampled target of
+    // the same size (colour and depth; the depth test is left on with LEQUAL).
+    void CopyToSamples(GLuint colorTexture, GLuint depthTexture, int width, int height);
     // A multisampled colour texture's samples averaged into the bound target of the same size.
     void ResolveSamples(GLuint multisampleTexture, int samples, int width, int height);
 

@@ -149,7 +149,7 @@ void GlRenderer::DeletePending() {
         case GpuKind::RenderTarget:
             glDeleteFramebuffers(1, &n[0]);
             glDeleteTextures(1, &n[1]);
-            if (n[2]) glDeleteRenderbuffers(1, &n[2]);
+            if (n[2]) glDeleteTextures(1, &n[2]);
             break;
         case GpuKind::None:
             break;
@@ -256,10 +256,14 @@ void GlRenderer::MakeTarget(Target& target, const RenderTextureDescriptor& descr
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
     if (descriptor.depth) {
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.descriptor.width, target.descriptor.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        // A texture, so that FramebufferCopy can read it into the sprites' samples.
+        glGenTextures(1, &target.depth);
+        glBindTexture(GL_TEXTURE_2D, target.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, target.descriptor.width, target.descriptor.height, 0,
+                     GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("a {}x{} render target is incomplete on this GL driver", target.descriptor.width,
@@ -269,7 +273,7 @@ void GlRenderer::MakeTarget(Target& target, const RenderTextureDescriptor& descr
 void GlRenderer::FreeTarget(Target& target) {
     if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
     if (target.color) glDeleteTextures(1, &target.color);
-    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    if (target.depth) glDeleteTextures(1, &target.depth);
     target = {};
 }
 
@@ -319,9 +323,9 @@ void GlRenderer::BindCameraForDrawing(bool sampled) {
         // Every sample takes its pixel's colour and depth: the sprites are tested against the opaque
         // image as they would be without samples. (The meshes are drawn into the one-sample texture
         // because not every driver writes all of a pixel's samples for a draw without multisampling.)
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _camera.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _cameraSamples.fbo);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // Drawn by our own program: the driver's copy is the same, but builds its shaders in every process.
+        glBindFramebuffer(GL_FRAMEBUFFER, _cameraSamples.fbo);
+        _copy->CopyToSamples(_camera.color, _camera.depth, w, h);
         _latestInSamples = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraSamples.fbo);

@@ -68,15 +68,15 @@ TEST_F(FramebufferCopyRender, TheStretchIsTheDriversNearestBlitWhereverItIsUsed)
         bool ours; // StretchMatchesTheDrivers: drawn by our program, else left to the driver
     };
     const Case cases[] = {
-        {256, 144, 1280, 720, true},   // the 144-row grid on the usual window: 5 times
-        {256, 144, 2560, 1440, true},  // and on a large one: 10 times
-        {240, 135, 1280, 720, true},   // 5 1/3 times
-        {243, 144, 1366, 768, true},   // 5 1/3 and 5 5/8 times, no centre on an edge
-        {255, 143, 1024, 577, true},   // odd sides, 4.02 times
-        {320, 180, 320, 180, true},    // the same size
-        {1280, 720, 256, 144, true},   // a shrink
-        {192, 144, 800, 600, false},   // centres on texel edges: row 12 falls on 3.0
-        {256, 144, 1920, 1080, false}, // column 7 falls on 1.0
+        {256, 144, 1280, 720, true},    // the 144-row grid on the usual window: 5 times
+        {256, 144, 2560, 1440, true},   // and on a large one: 10 times
+        {240, 135, 1280, 720, true},    // 5 1/3 times
+        {243, 144, 1366, 768, true},    // 5 1/3 and 5 5/8 times, no centre on an edge
+        {255, 143, 1024, 577, true},    // odd sides, 4.02 times
+        {320, 180, 320, 180, true},     // the same size
+        {1280, 720, 256, 144, true},    // a shrink
+        {192, 144, 800, 600, false},    // centres on texel edges: row 12 falls on 3.0
+        {256, 144, 1920, 1080, false},  // column 7 falls on 1.0
         {1024, 576, 4096, 2304, false}, // no centre on an edge, but a margin too thin for the rounding
     };
     std::mt19937 random(11);
@@ -152,6 +152,92 @@ void DrawSampledTriangles(GLuint fbo, int width, int height, std::mt19937& rando
     glDeleteProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
+}
+
+// A multisampled colour texture and depth renderbuffer, as the renderer's sprite buffers.
+struct SampleTarget {
+    GLuint color{0}, depth{0}, fbo{0};
+    GLint samples{0};
+    SampleTarget(int width, int height, int asked) {
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, asked, GL_RGBA8, width, height, GL_TRUE);
+        // A driver may give more samples than asked for (llvmpipe gives 4 for 2).
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &samples);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~SampleTarget() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteTextures(1, &color);
+    }
+};
+
+TEST_F(FramebufferCopyRender, TheCopyIntoTheSamplesIsTheDriversInColourAndDepth) {
+    if (!Open(64, 64)) GTEST_SKIP() << skipReason;
+    const int width = 192, height = 144;
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+    for (auto& byte : pixels)
+        byte = std::uint8_t(random());
+    // Depths over the whole 24-bit range, with both ends, the stencil bits random too.
+    std::vector<std::uint32_t> depths(std::size_t(width) * height);
+    for (auto& d : depths)
+        d = std::uint32_t(random());
+    depths[0] = 0x000000ffu;
+    depths[1] = 0xffffff00u;
+    ColorTarget source(width, height, &pixels);
+    GLuint depth = 0;
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                 depths.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, source.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+
+    SampleTarget driver(width, height, 4), ours(width, height, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, driver.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, ours.fbo);
+    Copy().CopyToSamples(source.texture, depth, width, height);
+
+    // Each read back through the driver's resolve: the colour's average shows a sample left unwritten.
+    auto readBack = [&](const SampleTarget& samples, std::vector<std::uint8_t>& color, std::vector<std::uint32_t>& d) {
+        ColorTarget resolved(width, height);
+        GLuint depthBuffer = 0;
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, samples.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        color = resolved.Read();
+        d.assign(depths.size(), 0);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, d.data());
+        glDeleteRenderbuffers(1, &depthBuffer);
+    };
+    std::vector<std::uint8_t> driverColor, ourColor;
+    std::vector<std::uint32_t> driverDepth, ourDepth;
+    readBack(driver, driverColor, driverDepth);
+    readBack(ours, ourColor, ourDepth);
+    ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    EXPECT_EQ(FirstDifference(driverColor, pixels, width), "");
+    EXPECT_EQ(FirstDifference(driverColor, ourColor, width), "");
+    EXPECT_EQ(driverDepth, ourDepth);
+    EXPECT_NE(driverDepth[0], driverDepth[1]);
+    glDeleteTextures(1, &depth);
 }
 
 TEST_F(FramebufferCopyRender, TheResolveIsTheDriversAverageOfTheSamples) {
