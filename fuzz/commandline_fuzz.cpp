@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!o.matches || *o.matches >= 1, "at least one match");
     Require(o.autoplay || (!o.autoplayHints && !o.autoplayStory), "the bot's options need the bot");
     Require(!o.matches || o.autoplay || !o.arena.empty(), "a number of matches needs the bot or the arena");
-    Require(o.arena.empty() || (o.arena.size() == 2 && !o.autoplay && o.replay.empty() && o.record.empty() &&
-                                o.scene.empty()),
+    Require(o.arena.empty() ||
+                (o.arena.size() == 2 && !o.autoplay && o.replay.empty() && o.record.empty() && o.scene.empty()),
             "the arena plays two opponents and no game");
     Require(o.screenshot.empty() || (!o.headless && o.frames && *o.frames >= 1), "a screenshot has a frame");
     Require(o.replay.empty() || (!o.autoplay && !o.seed && o.scene.empty() && !o.sizeGiven && o.record.empty()),

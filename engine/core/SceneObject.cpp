@@ -73,9 +73,10 @@ bool SceneObject::CanAddComponent() const {
     return true;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, ComponentTypeId type) {
     Component* c = component.get();
     c->_object = this;
+    c->_typeId = type;
     _components.push_back(std::move(component));
     Engine& engine = _scene->GetEngine();
     engine.RegisterComponent(c);

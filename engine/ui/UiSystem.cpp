@@ -20,7 +20,7 @@ namespace {
 
 template <class H> bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
     return false;
 }
 
@@ -38,10 +38,10 @@ template <class H, class Call> void Deliver(const Handle<SceneObject>& target, C
     if (!object) return;
     std::vector<Handle<Component>> handlers;
     for (const auto& c : object->Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+        if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) handlers.emplace_back(c.get());
     for (const Handle<Component>& h : handlers) {
         Component* c = h.Get();
-        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
     }
 }
 
