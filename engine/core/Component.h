@@ -80,8 +80,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnPhysicsStep() {}
+    // The base versions do nothing and tell the frame loop so: a component that keeps them is not called
+    // there again. An override never calls them.
+    virtual void OnUpdate() { _noUpdate = true; }
+    virtual void OnPhysicsStep() { _noPhysicsStep = true; }
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 
@@ -99,9 +101,11 @@ private:
     std::vector<TaskRunner*> _tasks;  // live tasks owned by this component
     std::size_t _updateIndex{0};      // position in the engine's update list
     bool _enabled{true};
-    bool _created{false};   // OnCreate has run
-    bool _activated{false}; // OnActivate ran and OnDeactivate has not
-    bool _started{false};   // OnStart has run
+    bool _created{false};       // OnCreate has run
+    bool _activated{false};     // OnActivate ran and OnDeactivate has not
+    bool _started{false};       // OnStart has run
+    bool _noUpdate{false};      // OnUpdate is the base's: nothing to call every frame
+    bool _noPhysicsStep{false}; // OnPhysicsStep is the base's
     bool _pendingDestroy{false};
     bool _destroyed{false};
 };

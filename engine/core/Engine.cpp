@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/RenderPipeline.h"
 #include "engine/input/ActionMap.h"
@@ -175,7 +176,7 @@ void Engine::PhysicsSteps() {
         const std::size_t count = _components.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = _components[i];
-            if (c && c->_activated) c->OnPhysicsStep();
+            if (c && c->_activated && !c->_noPhysicsStep) c->OnPhysicsStep();
         }
         _tasks->RunPhysicsStep();
         _time->SetInPhysicsStep(false);
@@ -195,7 +196,7 @@ void Engine::UpdateComponents() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
         // A component activated during this frame's OnStart/OnUpdate calls first updates next frame.
-        if (c && c->_activated && c->_started) c->OnUpdate();
+        if (c && c->_activated && c->_started && !c->_noUpdate) c->OnUpdate();
     }
 }
 
@@ -227,7 +228,8 @@ void Engine::QueueDestroy(SceneObject* o) {
 
 void Engine::QueueDestroy(Component* c) {
     if (!c || c->_pendingDestroy || c->_destroyed) return;
-    c->_pendingDestroy = true;
+    c->_pendingDestroy = true; // lookups stop finding it at once
+    StructureVersion::Bump();
     _destroyComponents.emplace_back(c);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -148,10 +149,12 @@ Transform& Transform::Root() {
 
 void Transform::DetachChild(Transform* child) {
     std::erase(_children, child);
+    StructureVersion::Bump();
 }
 
 void Transform::AttachTo(Transform* parent) {
     _parent = parent;
+    StructureVersion::Bump();
     if (_parent) _parent->_children.push_back(this);
     Invalidate();
 }

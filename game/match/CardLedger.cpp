@@ -60,13 +60,14 @@ std::string CardLedger::Check(const CardDealerManager& dealer) {
     if (strays > 0) problems += fmt::format("{} listed cards were never created; ", strays);
     for (std::size_t i = 0; i < all.size(); ++i) {
         int count = 0;
+        for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
+            count += seen[i * PLACE_NAMES.size() + p];
+        if (count == 1) continue;
         std::string where;
         for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
-            for (int k = 0; k < seen[i * PLACE_NAMES.size() + p]; ++k) {
-                ++count;
+            for (int k = 0; k < seen[i * PLACE_NAMES.size() + p]; ++k)
                 where += fmt::format("{}{}", where.empty() ? "" : ", ", PLACE_NAMES[p]);
-            }
-        if (count != 1) problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
+        problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
     }
     return problems;
 }

@@ -32,14 +32,14 @@ TEST_F(ComponentLookupTest, EachClassFindsItsOwnAndItsBasesOnly) {
 
     struct Case {
         SceneObject* object;
-        Component* square, *circle, *shape, *plain;
+        Component *square, *circle, *shape, *plain;
     };
     // Twice over: the second round answers from what the first remembered.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         for (const Case& k : std::vector<Case>{{square, s, nullptr, s, nullptr},
-                                                {circle, nullptr, c, c, nullptr},
-                                                {plain, nullptr, nullptr, nullptr, plain->GetComponent<Plain>()}}) {
+                                               {circle, nullptr, c, c, nullptr},
+                                               {plain, nullptr, nullptr, nullptr, plain->GetComponent<Plain>()}}) {
             SCOPED_TRACE(k.object->Name());
             EXPECT_EQ(k.object->GetComponent<Square>(), k.square);
             EXPECT_EQ(k.object->GetComponent<Circle>(), k.circle);
