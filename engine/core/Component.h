@@ -99,7 +99,9 @@ private:
     SceneObject* _object{nullptr};
     ComponentTypeId _typeId{nullptr}; // set by SceneObject::AddComponent, which knows the exact class
     std::vector<TaskRunner*> _tasks;  // live tasks owned by this component
-    std::size_t _updateIndex{0};      // position in the engine's update list
+    std::size_t _updateIndex{0};      // positions in the engine's lists: of all components, ...
+    std::size_t _updaterIndex{0};     // ... of those it calls every frame ...
+    std::size_t _stepperIndex{0};     // ... and of those it calls every physics step
     bool _enabled{true};
     bool _created{false};       // OnCreate has run
     bool _activated{false};     // OnActivate ran and OnDeactivate has not
