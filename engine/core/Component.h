@@ -60,8 +60,8 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool IsActiveAndEnabled() const { return _activated; }
     [[nodiscard]] bool IsDestroyed() const { return _destroyed || _pendingDestroy; }
-    [[nodiscard]] std::string TypeName() const;                      // the class name, for messages
-    [[nodiscard]] ComponentTypeId TypeId() const { return _typeId; } // of its most-derived class
+    [[nodiscard]] std::string TypeName() const;           // the class name, for messages
+    [[nodiscard]] TypeId Type() const { return _typeId; } // of its most-derived class
 
     template <class T> [[nodiscard]] T* GetComponent() const;
 
@@ -97,11 +97,11 @@ private:
     void RunDestroy();
 
     SceneObject* _object{nullptr};
-    ComponentTypeId _typeId{nullptr}; // set by SceneObject::AddComponent, which knows the exact class
-    std::vector<TaskRunner*> _tasks;  // live tasks owned by this component
-    std::size_t _updateIndex{0};      // positions in the engine's lists: of all components, ...
-    std::size_t _updaterIndex{0};     // ... of those it calls every frame ...
-    std::size_t _stepperIndex{0};     // ... and of those it calls every physics step
+    TypeId _typeId{nullptr};         // set by SceneObject::AddComponent, which knows the exact class
+    std::vector<TaskRunner*> _tasks; // live tasks owned by this component
+    std::size_t _updateIndex{0};     // positions in the engine's lists: of all components, ...
+    std::size_t _updaterIndex{0};    // ... of those it calls every frame ...
+    std::size_t _stepperIndex{0};    // ... and of those it calls every physics step
     bool _enabled{true};
     bool _created{false};       // OnCreate has run
     bool _activated{false};     // OnActivate ran and OnDeactivate has not
@@ -125,7 +125,7 @@ template <class T> T* Component::GetComponent() const {
 namespace detail {
 template <class T> T* CastThroughMemo(Component* component) {
     using Memo = CastMemo<T>;
-    const ComponentTypeId type = component->TypeId();
+    const TypeId type = component->Type();
     char* const base = reinterpret_cast<char*>(component);
     for (std::size_t i = 0; i < Memo::count; ++i) {
         const auto& entry = Memo::entries[i];
@@ -145,7 +145,7 @@ template <class T> T* ComponentCast(Component* component) {
     if constexpr (std::is_same_v<T, Component>)
         return component;
     else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-        return component->TypeId() == ComponentTypeOf<T>() ? static_cast<T*>(component) : nullptr;
+        return component->Type() == TypeIdOf<T>() ? static_cast<T*>(component) : nullptr;
     else
         return detail::CastThroughMemo<T>(component);
 }

@@ -1,16 +1,15 @@
 #pragma once
 // Which class a component is, answered without a dynamic_cast on the hot path.
 //
-// Every component carries the id of its most-derived class, set by SceneObject::AddComponent<T> (the only
-// way a component comes to be). An id is the address of a variable that exists once per class in the whole
-// program: a static inline member of a class template is merged across translation units by the linker,
-// and its address is a link-time constant, so there is no start-up order to get wrong. It is writable data
-// on purpose: identical-code folding may merge equal read-only constants, never writable ones.
+// Every component carries the id of its most-derived class (TypeId.h), set by SceneObject::AddComponent<T>
+// (the only way a component comes to be).
 //
 // A lookup by a final class compares ids. A lookup by anything else (a base class such as Collider, or an
 // interface a component implements beside Component, such as a pointer handler) is resolved once per pair
 // of (class looked for, concrete class) with a dynamic_cast and remembered as the offset between the two
 // subobjects, which is the same for every object of one concrete class.
+#include "engine/core/TypeId.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,26 +19,13 @@ namespace engine {
 
 class Component;
 
-using ComponentTypeId = const void*;
-
 namespace detail {
-template <class T> struct ComponentTypeTag {
-    static inline char id{0}; // only its address matters
-};
-} // namespace detail
-
-template <class T> [[nodiscard]] constexpr ComponentTypeId ComponentTypeOf() {
-    return &detail::ComponentTypeTag<std::remove_cv_t<T>>::id;
-}
-
-namespace detail {
-
 // The remembered casts to one class or interface T. Plain arrays, constant-initialised and trivially
 // destroyed, so a lookup is safe at any time of the program's life; one per thread, so engines on two
 // threads never share one; past the last slot a cast is simply not remembered.
 template <class T> struct CastMemo {
     struct Entry {
-        ComponentTypeId concrete;
+        TypeId concrete;
         std::ptrdiff_t offset; // from the Component subobject to the T subobject; NO_CAST when it is not a T
     };
     static constexpr std::ptrdiff_t NO_CAST = PTRDIFF_MIN;

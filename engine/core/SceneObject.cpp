@@ -74,7 +74,7 @@ bool SceneObject::CanAddComponent() const {
     return true;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, ComponentTypeId type) {
+void SceneObject::Attach(std::unique_ptr<Component> component, TypeId type) {
     Component* c = component.get();
     c->_object = this;
     c->_typeId = type;

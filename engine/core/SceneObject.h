@@ -39,7 +39,7 @@ public:
         if (!CanAddComponent()) return nullptr;
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned), ComponentTypeOf<T>());
+        Attach(std::move(owned), TypeIdOf<T>());
         return raw;
     }
     template <class T> [[nodiscard]] T* GetComponent() const {
@@ -75,7 +75,7 @@ private:
     friend class Component;
 
     [[nodiscard]] bool CanAddComponent() const;
-    void Attach(std::unique_ptr<Component> component, ComponentTypeId type);
+    void Attach(std::unique_ptr<Component> component, TypeId type);
     void OnParentChanged(bool wasActive);
     void PropagateActivation(bool nowActive);
 
