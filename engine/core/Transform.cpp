@@ -20,8 +20,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-    Invalidate();
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -33,8 +32,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    Invalidate();
+    Assign(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
 }
 
 Vector3 Transform::LossyScale() const {
