@@ -41,7 +41,8 @@ Options (the default in brackets):
   --quiet              print only errors [off: information, warnings and errors]
   --autoplay [random|pad]  a bot plays the player's side through the mouse and the keys, from the menu through
                        the matches, and prints one line of results; "random" also presses random keys and
-                       buttons at random points and times; "pad" plays through controller events alone.
+                       buttons at random points and times; "pad" plays through controller events alone
+                       (hints and the story too, moved on with A).
                        Exits 0 only if every match ended, none stalled, no card was lost and no rule was broken. Without --config-dir the settings live in a
                        temporary directory [off]
   --matches N          with --autoplay: play N matches back to back; with --arena: N deals [1; 100 deals]
@@ -232,8 +233,6 @@ inline ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options&
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (o.autoplayPad && (o.autoplayHints || o.autoplayStory))
-        return fail("--autoplay pad plays without hints and story (they are moved on with keys)");
     if (!o.autoplay && o.arena.empty() && o.matches) return fail("--matches needs --autoplay or --arena");
     if (!o.autoplay && (o.autoplayHints || o.autoplayStory))
         return fail("--autoplay-hints and --autoplay-story need --autoplay");

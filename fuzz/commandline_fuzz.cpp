@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!o.frames || *o.frames >= 0, "frames are not negative");
     Require(!o.matches || *o.matches >= 1, "at least one match");
     Require(o.autoplay || (!o.autoplayHints && !o.autoplayStory), "the bot's options need the bot");
+    Require(o.autoplay || (!o.autoplayPad && !o.autoplayRandom), "the bot's form needs the bot");
+    Require(!(o.autoplayPad && o.autoplayRandom), "the bot plays in one form");
     Require(!o.matches || o.autoplay || !o.arena.empty(), "a number of matches needs the bot or the arena");
     Require(o.arena.empty() ||
                 (o.arena.size() == 2 && !o.autoplay && o.replay.empty() && o.record.empty() && o.scene.empty()),

@@ -23,7 +23,9 @@ constexpr int TEXT_SIZE = 26;
 Vorlo::Notices::ControllerNotice* BuildControllerNotice(engine::Scene& scene) {
     using namespace content::shell;
     engine::SceneObject* canvas = scene.CreateObject("[NOTICES]");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = NOTICE_CANVAS_ORDER;
+    auto* noticeCanvas = canvas->AddComponent<engine::ui::Canvas>();
+    noticeCanvas->sortOrder = NOTICE_CANVAS_ORDER;
+    FollowUiScale(*noticeCanvas, {{{0.5f, 1}, {0.5f, 1}, {0, -TOP}, {WIDTH, HEIGHT}}});
     auto* plate = UiRect(scene, "ControllerNotice", canvas->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -TOP},
                          {WIDTH, HEIGHT});
     engine::Transform& p = plate->GetTransform();

@@ -26,7 +26,9 @@ using Layout = HintPanelLayout;
 
 Vorlo::HintManager* BuildHintPanel(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject("HintCanvas");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = Layout::CANVAS_ORDER;
+    auto* hintCanvas = canvas->AddComponent<engine::ui::Canvas>();
+    hintCanvas->sortOrder = Layout::CANVAS_ORDER;
+    FollowUiScale(*hintCanvas, {{{0.5f, 1}, {0.5f, 1}, {0, -Layout::TOP_MARGIN}, {Layout::WIDTH, Layout::HEIGHT}}});
     auto* manager = canvas->AddComponent<Vorlo::HintManager>();
 
     // The panel hangs from the top edge; it never takes the pointer (a key or a click anywhere reads on).

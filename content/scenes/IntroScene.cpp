@@ -36,6 +36,8 @@ struct Box {
     IntroIcon icon;
 };
 
+constexpr engine::Vector2 PROMPT_BOX{620, 70}; // the prompt in the lower right corner
+
 constexpr std::array<Box, 5> BOXES{{
     {"intro.one", "Night. The shelling has not stopped for three days.", IntroIcon::ShellBurst},
     {"intro.two", "In a dugout under the front line, two soldiers wait for dawn.", IntroIcon::Helmet},
@@ -133,7 +135,7 @@ void BuildBox(engine::Scene& scene, engine::Transform& column, std::size_t index
 // The lower right prompt, as the credits have it: the finger pointing at the words, a ripple at its tip.
 void BuildPrompt(engine::Scene& scene, engine::Transform& parent, Vorlo::Intro::IntroAnimation& intro) {
     auto* prompt = UiRect(scene, "Prompt", parent, {1, 0}, {1, 0}, {1, 0},
-                          {-Layout::PROMPT_MARGIN, Layout::PROMPT_MARGIN}, {620, 70});
+                          {-Layout::PROMPT_MARGIN, Layout::PROMPT_MARGIN}, PROMPT_BOX);
     engine::Transform& at = prompt->GetTransform();
     auto* words = UiRect(scene, "PromptText", at, {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-116, 0});
     intro._skipText = Localise(*AddLabel(words->Object(), "Press any key", Layout::PROMPT_SIZE,
@@ -163,7 +165,11 @@ void BuildIntroScene(engine::Scene& scene) {
     AddLocalizationManager(scene);                                    // before the texts
 
     engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    // The column of boxes from its top, and the prompt in the lower right corner.
+    const float columnHeight = float(BOXES.size()) * (Layout::BOX_HEIGHT + Layout::BOX_GAP) - Layout::BOX_GAP;
+    FollowUiScale(*canvasObject->AddComponent<engine::ui::Canvas>(),
+                  {{{0.5f, 1}, {0.5f, 1}, {0, -Layout::COLUMN_TOP}, {Layout::BOX_WIDTH, columnHeight}},
+                   {{1, 0}, {1, 0}, {-Layout::PROMPT_MARGIN, Layout::PROMPT_MARGIN}, PROMPT_BOX}});
     engine::Transform& canvas = canvasObject->GetTransform();
     AddBackground(scene, canvas);
 

@@ -5,6 +5,7 @@
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/PauseMenu.h"
 #include "content/scenes/ResultScreen.h"
+#include "content/scenes/ShellUi.h"
 #include "content/scenes/TableAids.h"
 #include "content/scenes/TableHud.h"
 #include "engine/core/Engine.h"
@@ -87,7 +88,9 @@ template <class Prop> Prop* Outline(engine::SceneObject* prop, engine::MeshRende
 // The black-out a direct hit fades in over the screen, hidden until then.
 SceneObject* BuildBlackout(engine::Scene& scene) {
     SceneObject* canvas = scene.CreateObject("DirectHitCanvas");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = BLACKOUT_CANVAS_ORDER;
+    auto* blackoutCanvas = canvas->AddComponent<engine::ui::Canvas>();
+    blackoutCanvas->sortOrder = BLACKOUT_CANVAS_ORDER;
+    content::shell::FollowUiScale(*blackoutCanvas); // it covers the screen at any size
     auto* group = canvas->AddComponent<engine::ui::CanvasGroup>();
     group->alpha = 0.0f;
     group->interactable = false;
@@ -203,7 +206,9 @@ void BuildMatchRig(engine::Scene& scene, const SampleSceneSettings& settings, co
 
     // The start cover, opaque until the opening fades it out.
     SceneObject* startCanvas = scene.CreateObject("StartCanvas");
-    startCanvas->AddComponent<engine::ui::Canvas>()->sortOrder = 20;
+    auto* startCanvasUi = startCanvas->AddComponent<engine::ui::Canvas>();
+    startCanvasUi->sortOrder = 20;
+    content::shell::FollowUiScale(*startCanvasUi); // it covers the screen at any size
     SceneObject* startCover = scene.CreateObject("StartScreen", &startCanvas->GetTransform());
     auto* startGroup = startCover->AddComponent<engine::ui::CanvasGroup>();
     startCover->AddComponent<engine::ui::Image>()->color = engine::Color::Black();

@@ -15,12 +15,14 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/options/PadMenuFocus.h"
+#include "game/input/PadMenuFocus.h"
+#include "game/screens/ClearOfPanel.h"
 #include "game/screens/HintStoryButtons.h"
 #include "game/screens/LinkButtons.h"
 #include "game/screens/MenuManager.h"
@@ -150,9 +152,9 @@ T* Toggle(engine::Scene& scene, engine::Transform& panel, Vorlo::MenuManager& me
 template <class L>
 void Link(engine::Scene& scene, engine::Transform& canvas, const char* name, const char* label, const char* key,
           float anchorX) {
-    const float x = anchorX == 0.0f ? 200.0f : -200.0f;
-    auto* corner = UiRect(scene, std::string(name) + "Corner", canvas, {anchorX, 0}, {anchorX, 0}, {0.5f, 0.5f},
-                          {x, 56}, {320, 56});
+    const engine::ui::FitBox box = Layout::LinkBox(anchorX);
+    auto* corner =
+        UiRect(scene, std::string(name) + "Corner", canvas, box.anchor, box.anchor, box.pivot, box.position, box.size);
     engine::ui::Button* button = MakeMenuButton(scene, corner->GetTransform(), name, label, key, {0, 0}, {300, 48}, 22);
     button->Object().AddComponent<L>();
 }
@@ -169,7 +171,11 @@ void BuildMenuScene(engine::Scene& scene) {
     BuildView(scene, *menu);
 
     SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    // The panel and the two links stay on screen and apart; the studio's line between the links gives way
+    // to the panel where the size leaves no room under it.
+    auto* menuCanvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    const engine::ui::FitBox panelPlace = CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
+    FollowUiScale(*menuCanvas, {panelPlace, Layout::LinkBox(0.0f), Layout::LinkBox(1.0f)});
     engine::Transform& canvas = canvasObject->GetTransform();
     AddVignette(scene, canvas);
 
@@ -202,7 +208,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // controller's focus steps through the column (on the panel, so it rests while the settings stand in the
     // panel's place).
     using namespace Vorlo::Buttons::Upper;
-    auto* focus = panel.Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    auto* focus = panel.Object().AddComponent<Vorlo::Pad::PadMenuFocus>();
     focus->buttons = {
         Upper<StartButton>(scene, panel, *menu, Layout::START_BUTTON, "Start", "menu.start", 0),
         Upper<SettingsButton>(scene, panel, *menu, Layout::SETTINGS_BUTTON, "Settings", "menu.settings", 1),
@@ -235,12 +241,23 @@ void BuildMenuScene(engine::Scene& scene) {
     Link<Vorlo::Assets::Game::Scripts::Menu::Buttons::DiscordButton>(scene, canvas, Layout::DISCORD_LINK, "Community",
                                                                      "menu.community", 0.0f);
     Link<Vorlo::ScoreboardButton>(scene, canvas, Layout::SCOREBOARD_LINK, "Scores online", "menu.scores.online", 1.0f);
-    auto* footer = UiRect(scene, "Footer", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 56}, {760, 40});
+    const engine::ui::FitBox footerPlace{{0.5f, 0}, {0.5f, 0.5f}, {0, Layout::LINK_Y}, Layout::FOOTER_SIZE};
+    auto* footer = UiRect(scene, "Footer", canvas, footerPlace.anchor, footerPlace.anchor, footerPlace.pivot,
+                          footerPlace.position, footerPlace.size);
     Localise(*AddLabel(footer->Object(), "Made by the Vorlo studio", 20, Palette::MUTED), "menu.footer");
+    auto* clear = footer->Object().AddComponent<Vorlo::ClearOfPanel>();
+    clear->canvas = menuCanvas;
+    clear->place = footerPlace;
+    clear->panelPlace = panelPlace;
+    clear->group = footer->Object().AddComponent<engine::ui::CanvasGroup>();
+    clear->group->interactable = false;
+    clear->group->blocksRaycasts = false;
 
     // The opening's cover, black until the menu fades it out.
     SceneObject* fadeCanvas = scene.CreateObject("FadeCanvas");
-    fadeCanvas->AddComponent<engine::ui::Canvas>()->sortOrder = FADE_CANVAS_ORDER;
+    auto* fade = fadeCanvas->AddComponent<engine::ui::Canvas>();
+    fade->sortOrder = FADE_CANVAS_ORDER;
+    FollowUiScale(*fade); // it covers the screen at any size
     menu->_fadeIn = AddImage(UiStretch(scene, "FadeIn", fadeCanvas->GetTransform())->Object(), Color(0, 0, 0, 1));
 }
 

@@ -6,6 +6,7 @@
 // story levers, the volume slider and the language selector; the two links sit in the bottom corners. Every text
 // follows the language. The screen fades in from black.
 #include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 class Scene;
@@ -36,6 +37,14 @@ struct MenuSceneLayout {
     static constexpr float LEVERS_X = 170.0f;  // either side of the middle
     static constexpr float VOLUME_Y = -326.0f;
     static constexpr float LANGUAGE_Y = -402.0f;
+    // The links in the bottom corners (anchorX 0 or 1) and the studio's line between them.
+    static constexpr float LINK_Y = 56.0f; // their centres above the screen's bottom
+    static constexpr engine::Vector2 LINK_SIZE{320.0f, 56.0f};
+    static constexpr float LINK_INSET = 200.0f; // a link's centre from its side of the screen
+    static constexpr engine::Vector2 FOOTER_SIZE{760.0f, 40.0f};
+    static constexpr engine::ui::FitBox LinkBox(float anchorX) {
+        return {{anchorX, 0}, {0.5f, 0.5f}, {anchorX == 0.0f ? LINK_INSET : -LINK_INSET, LINK_Y}, LINK_SIZE};
+    }
 
     // The 3D view: the camera stands by the entrance looking down the table; the trails fall TRAIL_DEPTH in
     // front of it, TRAIL_X to either side, each card falling 1.2 m in TRAIL_SPEED x 1.2 seconds.

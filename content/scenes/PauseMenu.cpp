@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/options/PadMenuFocus.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/screens/GameMenuManager.h"
 #include "game/screens/InGameMenuButtons.h"
 #include "game/screens/SoundVolumeBtn.h"
@@ -63,7 +63,9 @@ SceneObject* Indicator(engine::Scene& scene, engine::Transform& panel, const cha
 
 Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager& hints) {
     SceneObject* canvas = scene.CreateObject("PauseCanvas");
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = Layout::CANVAS_ORDER;
+    auto* pauseCanvas = canvas->AddComponent<engine::ui::Canvas>();
+    pauseCanvas->sortOrder = Layout::CANVAS_ORDER;
+    FollowUiScale(*pauseCanvas, {CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT})});
     auto* menu = canvas->AddComponent<Vorlo::GameMenuManager>();
     menu->_hintManager = &hints;
     menu->_openTime = Layout::OPEN_TIME;
@@ -111,9 +113,10 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
         Centred(scene, "PausePointer", panel, {-(MenuWidgetLayout::BUTTON_WIDTH * 0.5f + 58.0f), y(1)}, {76, 38});
     AddImage(pointer->Object(), Palette::BRASS, PointerTexture());
     // A controller's focus through the three, Resume first.
-    auto* focus = panelRect->Object().AddComponent<Vorlo::Options::PadMenuFocus>();
+    auto* focus = panelRect->Object().AddComponent<Vorlo::Pad::PadMenuFocus>();
     for (Vorlo::InGameMenu::Button* b : buttons)
         focus->buttons.push_back(b->GetComponent<engine::ui::Button>());
+    menu->padFocus = focus;
     auto* rotated = panelRect->Object().AddComponent<Vorlo::InGameMenu::RotatedButton>();
     rotated->_buttons = buttons;
     rotated->_rotatedButton = &pointer->Object();

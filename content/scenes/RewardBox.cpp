@@ -40,7 +40,9 @@ void AddRewardBox(engine::Scene& scene) {
     // Built hidden: a form that became active at load would draw its thresholds from the shared
     // generator, and so change every seeded run that never shows it.
     formObject->SetActive(false);
-    formObject->AddComponent<engine::ui::Canvas>()->sortOrder = Layout::CANVAS_ORDER;
+    auto* formCanvas = formObject->AddComponent<engine::ui::Canvas>();
+    formCanvas->sortOrder = Layout::CANVAS_ORDER;
+    FollowUiScale(*formCanvas, {CentredBox({Layout::PLATE_WIDTH, Layout::PLATE_HEIGHT})});
     engine::Transform& form = formObject->GetTransform();
     // The dimmed screen takes the pointer, so nothing under the form is pressed through it.
     AddImage(UiStretch(scene, "Dim", form)->Object(), engine::Color(0, 0, 0, 0.72f), nullptr, true);

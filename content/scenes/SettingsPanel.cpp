@@ -67,7 +67,9 @@ engine::ui::Button* FaceButton(engine::Scene& scene, engine::Transform& parent, 
 
 Vorlo::Options::SettingsMenu* BuildSettingsPanel(engine::Scene& scene) {
     engine::SceneObject* canvasObject = scene.CreateObject("SettingsCanvas");
-    canvasObject->AddComponent<engine::ui::Canvas>()->sortOrder = Layout::CANVAS_ORDER;
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->sortOrder = Layout::CANVAS_ORDER;
+    FollowUiScale(*canvas, {CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT})});
     auto* menu = canvasObject->AddComponent<Vorlo::Options::SettingsMenu>();
 
     // The root covers the screen: a dim over whatever is under it, which also keeps the pointer from it.
@@ -140,7 +142,7 @@ void BuildSettingsScene(engine::Scene& scene) {
     scene.renderSettings.backgroundColor = Palette::BACKGROUND;
     AddLocalizationManager(scene); // before the texts, so they find the table filled
     engine::SceneObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<engine::ui::Canvas>();
+    FollowUiScale(*canvas->AddComponent<engine::ui::Canvas>());
     AddBackground(scene, canvas->GetTransform());
     AddVignette(scene, canvas->GetTransform());
     BuildSettingsPanel(scene)->panel->SetActive(true);

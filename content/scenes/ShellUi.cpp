@@ -3,12 +3,14 @@
 #include "content/scenes/LocalisedText.h"
 #include "content/textures/Procedural.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,33 @@ engine::ui::RectTransform* UiRect(engine::Scene& scene, const std::string& name,
 
 engine::ui::RectTransform* UiStretch(engine::Scene& scene, const std::string& name, engine::Transform& parent) {
     return UiRect(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::ui::RectTransform* UiCentred(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                                     Vector2 position, Vector2 size) {
+    return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+void FollowUiScale(engine::ui::Canvas& canvas, std::vector<engine::ui::FitBox> boxes) {
+    canvas.followsUiScale = true;
+    canvas.fitBoxes = std::move(boxes);
+}
+
+engine::ui::FitBox CentredBox(Vector2 size, Vector2 position) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
+
+engine::Transform& BuildScreenCanvas(engine::Scene& scene, std::vector<engine::ui::FitBox> boxes) {
+    scene.renderSettings.backgroundColor = Palette::BACKGROUND;
+    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    AddLocalizationManager(scene); // before the texts, so they find the table filled
+
+    engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
+    FollowUiScale(*canvasObject->AddComponent<engine::ui::Canvas>(), std::move(boxes));
+    engine::Transform& canvas = canvasObject->GetTransform();
+    AddBackground(scene, canvas);
+    AddVignette(scene, canvas);
+    return canvas;
 }
 
 engine::ui::Text* AddLabel(engine::SceneObject& object, const std::string& text, int fontSize,

@@ -4,8 +4,10 @@
 // pictures are made once per process and kept for its life, so every reload of a scene reuses them.
 #include "engine/core/Math.h"
 #include "engine/gfx/TextLayout.h"
+#include "engine/ui/Canvas.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -40,6 +42,20 @@ engine::ui::RectTransform* UiRect(engine::Scene& scene, const std::string& name,
                                   engine::Vector2 anchoredPosition, engine::Vector2 sizeDelta);
 // An element covering its parent.
 engine::ui::RectTransform* UiStretch(engine::Scene& scene, const std::string& name, engine::Transform& parent);
+// An element pinned at its parent's centre (anchors and pivot in the middle), its centre at position.
+engine::ui::RectTransform* UiCentred(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                                     engine::Vector2 position, engine::Vector2 size);
+
+// The player's interface size on a canvas: it grows with it as far as `boxes`, the regions its layout fills
+// (reference pixels as at scale 1), stay on the screen and clear of each other.
+void FollowUiScale(engine::ui::Canvas& canvas, std::vector<engine::ui::FitBox> boxes = {});
+// A box centred on the canvas.
+[[nodiscard]] engine::ui::FitBox CentredBox(engine::Vector2 size, engine::Vector2 position = {0, 0});
+
+// A screen of its own, as the statistics and the review are: the menu's dark ground, the music, the texts'
+// table, and a canvas with the ground and the vignette that follows the interface size as far as `boxes`
+// let it. Returns the canvas's transform, to build the screen on.
+engine::Transform& BuildScreenCanvas(engine::Scene& scene, std::vector<engine::ui::FitBox> boxes);
 
 // A single line of English text on an element, not taking the pointer.
 engine::ui::Text* AddLabel(engine::SceneObject& object, const std::string& text, int fontSize,

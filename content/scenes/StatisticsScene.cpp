@@ -3,11 +3,9 @@
 #include "content/scenes/LocalisedText.h"
 #include "content/scenes/ShellUi.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioManager.h"
 #include "game/screens/StatisticsBoard.h"
 #include "game/stats/PlayerStatistics.h"
 
@@ -24,45 +22,33 @@ using Layout = StatisticsSceneLayout;
 
 const Color LOSS_RED{0.76f, 0.30f, 0.24f};
 
-engine::ui::RectTransform* At(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                              Vector2 position, Vector2 size) {
-    return UiRect(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
 } // namespace
 
 void BuildStatisticsScene(engine::Scene& scene) {
-    scene.renderSettings.backgroundColor = Palette::BACKGROUND;
-    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    AddLocalizationManager(scene);
-
-    engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::ui::Canvas>();
-    engine::Transform& canvas = canvasObject->GetTransform();
-    AddBackground(scene, canvas);
-    AddVignette(scene, canvas);
-
-    auto* panelRect = At(scene, "Panel", canvas, {0, 0}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
+    engine::Transform& canvas = BuildScreenCanvas(scene, {CentredBox({Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT})});
+    auto* panelRect = UiCentred(scene, "Panel", canvas, {0, 0}, {Layout::PANEL_WIDTH, Layout::PANEL_HEIGHT});
     engine::Transform& panel = panelRect->GetTransform();
     AddImage(UiStretch(scene, "Border", panel)->Object(), Palette::BRASS.WithAlpha(0.35f));
     AddImage(UiRect(scene, "Face", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(), Palette::PANEL);
 
     const float top = Layout::PANEL_HEIGHT * 0.5f;
-    Localise(*AddLabel(At(scene, "Title", panel, {0, top - 80}, {900, 90})->Object(), "Statistics", 58, Palette::BRASS,
-                       true),
+    Localise(*AddLabel(UiCentred(scene, "Title", panel, {0, top - 80}, {900, 90})->Object(), "Statistics", 58,
+                       Palette::BRASS, true),
              "stats.title", 0.5f);
-    AddImage(At(scene, "Rule", panel, {0, top - 135}, {380, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
+    AddImage(UiCentred(scene, "Rule", panel, {0, top - 135}, {380, 2})->Object(), Palette::BRASS.WithAlpha(0.5f));
 
     auto* board = scene.CreateObject("StatisticsBoard")->AddComponent<Vorlo::StatisticsBoard>();
     // A row: its name on the left of the column, its value on the right.
     const auto row = [&](const char* name, const char* label, const char* key, int column, int index) {
         const float x = (column == 0 ? -1.0f : 1.0f) * Layout::COLUMN_X;
         const float y = Layout::FIRST_ROW_Y - float(index) * Layout::ROW_HEIGHT;
-        auto* labelRect = At(scene, std::string(name) + "Label", panel, {x - 40, y}, {Layout::COLUMN_WIDTH - 80, 50});
+        auto* labelRect =
+            UiCentred(scene, std::string(name) + "Label", panel, {x - 40, y}, {Layout::COLUMN_WIDTH - 80, 50});
         Localise(*AddLabel(labelRect->Object(), label, 30, Palette::PAPER, false, engine::HorizontalAlignment::Left),
                  key);
-        auto* valueRect = At(scene, std::string(name) + "Value", panel, {x + 40, y}, {Layout::COLUMN_WIDTH - 80, 50});
-        AddImage(At(scene, std::string(name) + "Line", panel, {x, y - 26}, {Layout::COLUMN_WIDTH, 1})->Object(),
+        auto* valueRect =
+            UiCentred(scene, std::string(name) + "Value", panel, {x + 40, y}, {Layout::COLUMN_WIDTH - 80, 50});
+        AddImage(UiCentred(scene, std::string(name) + "Line", panel, {x, y - 26}, {Layout::COLUMN_WIDTH, 1})->Object(),
                  Palette::BRASS.WithAlpha(0.18f));
         return AddLabel(valueRect->Object(), "0", 32, Palette::BRASS, true, engine::HorizontalAlignment::Right);
     };
@@ -75,30 +61,30 @@ void BuildStatisticsScene(engine::Scene& scene) {
     board->bestStreak = row("BestStreak", "Best streak", "stats.best", 1, 1);
     board->fastestWin = row("FastestWin", "Fastest win", "stats.fastest", 1, 2);
     // The trump suits take a row of their own under the heading: four suits and their counts.
-    Localise(
-        *AddLabel(At(scene, "TrumpsLabel", panel, {Layout::COLUMN_X - 40, Layout::FIRST_ROW_Y - 3 * Layout::ROW_HEIGHT},
-                     {Layout::COLUMN_WIDTH - 80, 50})
-                      ->Object(),
-                  "Wins by trump suit", 30, Palette::PAPER, false, engine::HorizontalAlignment::Left),
-        "stats.trumps");
+    Localise(*AddLabel(UiCentred(scene, "TrumpsLabel", panel,
+                                 {Layout::COLUMN_X - 40, Layout::FIRST_ROW_Y - 3 * Layout::ROW_HEIGHT},
+                                 {Layout::COLUMN_WIDTH - 80, 50})
+                           ->Object(),
+                       "Wins by trump suit", 30, Palette::PAPER, false, engine::HorizontalAlignment::Left),
+             "stats.trumps");
     board->trumpWins =
-        AddLabel(At(scene, "TrumpsValue", panel, {Layout::COLUMN_X, Layout::FIRST_ROW_Y - 4 * Layout::ROW_HEIGHT},
-                    {Layout::COLUMN_WIDTH, 50})
+        AddLabel(UiCentred(scene, "TrumpsValue", panel,
+                           {Layout::COLUMN_X, Layout::FIRST_ROW_Y - 4 * Layout::ROW_HEIGHT}, {Layout::COLUMN_WIDTH, 50})
                      ->Object(),
                  "", 32, Palette::BRASS, true, engine::HorizontalAlignment::Right);
 
     // The chart: a win rises above the line, a loss hangs below it, a draw is a mark on it; newest right.
     const float chartWidth = Layout::BAR_STEP * float(Vorlo::PlayerStatistics::HISTORY);
-    Localise(
-        *AddLabel(At(scene, "ChartHeading", panel, {0, Layout::CHART_Y + Layout::BAR_HEIGHT + 36}, {chartWidth, 40})
-                      ->Object(),
-                  "The last 50 matches", 24, Palette::AMBER, true),
-        "stats.last");
-    AddImage(At(scene, "ChartLine", panel, {0, Layout::CHART_Y}, {chartWidth + 20, 2})->Object(),
+    Localise(*AddLabel(UiCentred(scene, "ChartHeading", panel, {0, Layout::CHART_Y + Layout::BAR_HEIGHT + 36},
+                                 {chartWidth, 40})
+                           ->Object(),
+                       "The last 50 matches", 24, Palette::AMBER, true),
+             "stats.last");
+    AddImage(UiCentred(scene, "ChartLine", panel, {0, Layout::CHART_Y}, {chartWidth + 20, 2})->Object(),
              Palette::MUTED.WithAlpha(0.6f));
     for (int i = 0; i < Vorlo::PlayerStatistics::HISTORY; ++i) {
         const float x = -chartWidth * 0.5f + Layout::BAR_STEP * (float(i) + 0.5f);
-        auto* bar = At(scene, "Bar" + std::to_string(i), panel, {x, Layout::CHART_Y}, {Layout::BAR_WIDTH, 1});
+        auto* bar = UiCentred(scene, "Bar" + std::to_string(i), panel, {x, Layout::CHART_Y}, {Layout::BAR_WIDTH, 1});
         board->bars.push_back(AddImage(bar->Object(), Palette::BRASS));
     }
     board->barHeight = Layout::BAR_HEIGHT;
@@ -106,7 +92,7 @@ void BuildStatisticsScene(engine::Scene& scene) {
     board->lossColor = LOSS_RED;
     board->drawColor = Palette::MUTED;
     board->emptyNote =
-        Localise(*AddLabel(At(scene, "EmptyNote", panel, {0, Layout::CHART_Y + 30}, {chartWidth, 44})->Object(),
+        Localise(*AddLabel(UiCentred(scene, "EmptyNote", panel, {0, Layout::CHART_Y + 30}, {chartWidth, 44})->Object(),
                            "No matches played yet", 26, Palette::MUTED),
                  "stats.empty");
     board->backButton =

@@ -26,7 +26,13 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     using namespace content::shell;
     using Layout = TableHudLayout;
     engine::SceneObject* canvas = scene.CreateObject(HUD_CANVAS);
-    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
+    auto* hud = canvas->AddComponent<engine::ui::Canvas>();
+    hud->sortOrder = HUD_CANVAS_ORDER;
+    // The cancel plate with the pad's button left of it; the indicator and the table's aids add theirs.
+    FollowUiScale(*hud, {{{1, 0},
+                          {1, 0},
+                          {-Layout::MARGIN, Layout::MARGIN},
+                          {Layout::CANCEL_WIDTH + 12.0f + Layout::CANCEL_HEIGHT, Layout::CANCEL_HEIGHT}}});
     auto* gamepad = canvas->AddComponent<GamepadInput>();
     gamepad->openPrivacyPage = [] { engine::CurrentPublisher().OpenPrivacyPage(); };
 
@@ -37,12 +43,21 @@ GamepadInput* BuildTableHud(engine::Scene& scene) {
     AddImage(UiStretch(scene, "Frame", p)->Object(), Palette::BRASS.WithAlpha(0.35f));
     AddImage(UiRect(scene, "Face", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4})->Object(),
              Palette::PANEL.WithAlpha(0.85f));
-    Localise(*AddLabel(UiRect(scene, "Label", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8})->Object(),
-                       Layout::CANCEL_TEXT, 26, Palette::PAPER),
-             "hud.cancel");
-    // With a controller connected, the pad's own Cancel button beside the plate.
-    BuildPadGlyph(scene, p, engine::GamepadButton::East, 0.0f, 0.5f, -12.0f - Layout::CANCEL_HEIGHT / 2,
-                  Layout::CANCEL_HEIGHT);
+    engine::ui::Text* mouseWording =
+        Localise(*AddLabel(UiRect(scene, "Label", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8})->Object(),
+                           Layout::CANCEL_TEXT, 26, Palette::PAPER),
+                 "hud.cancel");
+    engine::ui::Text* padWording =
+        Localise(*AddLabel(UiRect(scene, "PadLabel", p, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -8})->Object(),
+                           Layout::PAD_CANCEL_TEXT, 26, Palette::PAPER),
+                 "hud.cancel.pad");
+    padWording->Object().SetActive(false);
+    // With a controller connected, the pad's own Cancel button beside the plate, and the plate's words
+    // for the pad: the badge says which button.
+    GamepadGlyph* glyph = BuildPadGlyph(scene, p, engine::GamepadButton::East, 0.0f, 0.5f,
+                                        -12.0f - Layout::CANCEL_HEIGHT / 2, Layout::CANCEL_HEIGHT);
+    glyph->mouseWording = &mouseWording->Object();
+    glyph->padWording = &padWording->Object();
     plate->Object().SetActive(false); // shown while a card is held
     gamepad->cancelButton = &plate->Object();
     return gamepad;
@@ -76,8 +91,17 @@ Vorlo::Hud::MatchIndicator* BuildMatchIndicator(engine::Scene& scene, Vorlo::Car
     using Layout = TableHudLayout;
     engine::SceneObject* canvas = scene.FindObject(HUD_CANVAS);
     if (!canvas) canvas = scene.CreateObject(HUD_CANVAS);
-    if (!canvas->GetComponent<engine::ui::Canvas>())
-        canvas->AddComponent<engine::ui::Canvas>()->sortOrder = HUD_CANVAS_ORDER;
+    auto* hud = canvas->GetComponent<engine::ui::Canvas>();
+    if (!hud) {
+        hud = canvas->AddComponent<engine::ui::Canvas>();
+        hud->sortOrder = HUD_CANVAS_ORDER;
+        FollowUiScale(*hud);
+    }
+    // The plate and, under it, the soldier's last action.
+    hud->fitBoxes.push_back({{0, 1},
+                             {0, 1},
+                             {Layout::MARGIN, -Layout::MARGIN},
+                             {Layout::INDICATOR_WIDTH, Layout::INDICATOR_HEIGHT + 8 + 34}});
 
     auto* panel = UiRect(scene, "MatchIndicator", canvas->GetTransform(), {0, 1}, {0, 1}, {0, 1},
                          {Layout::MARGIN, -Layout::MARGIN}, {Layout::INDICATOR_WIDTH, Layout::INDICATOR_HEIGHT});

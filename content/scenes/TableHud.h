@@ -30,7 +30,8 @@ namespace content {
 
 struct TableHudLayout {
     static constexpr const char* CANCEL_TEXT = "Right click: put the card back";
-    static constexpr float CANCEL_WIDTH = 470.0f; // reference pixels of a 1080-line screen
+    static constexpr const char* PAD_CANCEL_TEXT = "Put the card back"; // beside the pad's badge
+    static constexpr float CANCEL_WIDTH = 470.0f;                       // reference pixels of a 1080-line screen
     static constexpr float CANCEL_HEIGHT = 58.0f;
     static constexpr float MARGIN = 36.0f; // from the screen's right and bottom edges
 

@@ -25,6 +25,9 @@ using engine::Color;
 using engine::Vector2;
 using namespace content::shell;
 
+// The skip prompt in the lower right corner, reference pixels.
+constexpr engine::ui::FitBox SKIP_PROMPT{{1, 0}, {1, 0}, {-56, 40}, {560, 64}};
+
 enum class Style { Title, Subtitle, Rule, Heading, Line, SmallPrint, Dedication, Closing, Gap };
 
 struct Credit {
@@ -141,7 +144,8 @@ float BuildColumn(engine::Scene& scene, engine::Transform& column) {
 // The bottom-right prompt: a finger pointing at the words, with a ripple at its tip. All start hidden.
 void BuildSkipPrompt(engine::Scene& scene, engine::Transform& canvas, Vorlo::Titles::TitleAnimation& titles) {
     // Wide enough for the longer languages on one line; a longer one still wraps onto a second.
-    auto* prompt = UiRect(scene, "SkipPrompt", canvas, {1, 0}, {1, 0}, {1, 0}, {-56, 40}, {560, 64});
+    auto* prompt = UiRect(scene, "SkipPrompt", canvas, SKIP_PROMPT.anchor, SKIP_PROMPT.anchor, SKIP_PROMPT.pivot,
+                          SKIP_PROMPT.position, SKIP_PROMPT.size);
     engine::Transform& at = prompt->GetTransform();
 
     auto* words = UiRect(scene, "SkipText", at, {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-108, 0});
@@ -177,7 +181,9 @@ void BuildTitleScene(engine::Scene& scene) {
     scene.CreateObject("EntryPoint")->AddComponent<Vorlo::Root::EntryPoint::TitleEntryPoint>();
 
     engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::ui::Canvas>();
+    // The rolling column across the middle (its height passes through), and the prompt.
+    FollowUiScale(*canvasObject->AddComponent<engine::ui::Canvas>(),
+                  {CentredBox({TitleSceneLayout::COLUMN_WIDTH, 0}), SKIP_PROMPT});
     engine::Transform& canvas = canvasObject->GetTransform();
     AddBackground(scene, canvas);
 

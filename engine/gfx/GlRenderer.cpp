@@ -532,11 +532,14 @@ void GlRenderer::DrawMeshes(Engine& engine) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Vector4 screen(float(_camera.descriptor.width), float(_camera.descriptor.height),
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
-    for (const MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
+    auto& items = _meshItems;
+    items.clear();
+    const auto& all = MeshRenderer::ActiveRenderers();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const MeshRenderer* r = all[i];
         if (!SameEngine(r, engine) || !r->mesh || r->mesh->Data().Empty()) continue;
         const Matrix4 model = r->GetTransform().LocalToWorldMatrix();
-        const glm::mat3 linear(model);
-        const float det = glm::determinant(linear);
+        const float det = glm::determinant(glm::mat3(model));
         if (std::abs(det) < 1e-12f) continue; // scaled to nothing
         // Out of view: skipped. The margin keeps a shell drawn a little outside the surface (an outline).
         const Vector3 margin(CULL_MARGIN);
@@ -544,6 +547,19 @@ void GlRenderer::DrawMeshes(Engine& engine) {
             ++_stats.culledMeshes;
             continue;
         }
+        items.push_back({r, model, NearestDistanceSquared(model, r->mesh->BoundsMin(), r->mesh->BoundsMax()), i});
+    }
+    // Nearest first: a surface drawn behind one already drawn fails the depth test before it is shaded,
+    // which is most of a pixel's cost. Every mesh is opaque and writes depth, so the order changes no
+    // pixel but those where two meshes meet at exactly the same depth.
+    std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    for (const MeshItem& item : items) {
+        const MeshRenderer* r = item.renderer;
+        const Matrix4& model = item.model;
+        const glm::mat3 linear(model);
+        const float det = glm::determinant(linear);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         GLsizei count = 0;
         BindMesh(*r->mesh, count);
@@ -569,6 +585,18 @@ void GlRenderer::DrawMeshes(Engine& engine) {
             }
         }
     }
+}
+
+float GlRenderer::NearestDistanceSquared(const Matrix4& model, const Vector3& min, const Vector3& max) const {
+    // The world box around the local one: its centre moved, its half extent through the absolute matrix.
+    const Vector3 centre = Vector3(model * Vector4((min + max) * 0.5f, 1.0f));
+    const glm::mat3 linear(model);
+    const Vector3 half = (max - min) * 0.5f;
+    Vector3 extent(0.0f);
+    for (int c = 0; c < 3; ++c)
+        extent += glm::abs(linear[c]) * half[c];
+    const Vector3 outside = glm::max(glm::abs(_frame.cameraPosition - centre) - extent, Vector3(0.0f));
+    return glm::dot(outside, outside);
 }
 
 void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {

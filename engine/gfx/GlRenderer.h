@@ -4,7 +4,8 @@
 //   0. the camera target is made at the size the pipeline's features make use of (the screen's, or the
 //      pixelation's block grid: RenderPipeline::CameraImageSize);
 //   1. opaque meshes in view into the camera target (lit by up to eight point lights, ambient light,
-//      emission, fog);
+//      emission, fog), nearest first, so that what lies behind is mostly turned away by the depth test
+//      before it is shaded;
 //   2. sprites, depth-tested without depth writes, by sortingOrder and then back to front; drawn in that
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
 //      one covers the other exactly, and a sprite lying on a surface is never lost in it;
@@ -46,6 +47,7 @@ class ParticleSystem;
 class SpriteRenderer;
 struct Particle;
 class Mesh;
+class MeshRenderer;
 class Resources;
 class Texture;
 class RenderTexture;
@@ -146,6 +148,8 @@ private:
     // The frame's parts.
     void CollectLights(Engine& engine, const Vector3& cameraPosition);
     void DrawMeshes(Engine& engine);
+    // Squared metres from the camera to the nearest point of a mesh's box in the world (0 inside it).
+    [[nodiscard]] float NearestDistanceSquared(const Matrix4& model, const Vector3& min, const Vector3& max) const;
     void DrawSprites(Engine& engine, const Matrix4& view);
     void DrawParticles(Engine& engine, const Matrix4& view);
     void DrawUi(Engine& engine, int width, int height);
@@ -189,6 +193,12 @@ private:
         const Light* light;
         float outside; // metres from the camera to the light's sphere (0 inside it)
     };
+    struct MeshItem {
+        const MeshRenderer* renderer;
+        Matrix4 model;
+        float distance;    // squared metres from the camera to its box
+        std::size_t order; // activation order, the tie-break
+    };
     struct SpriteItem {
         const SpriteRenderer* renderer;
         float depth;       // metres in front of the camera, of the quad's centre
@@ -208,6 +218,7 @@ private:
     std::vector<DrawBatch> _batches;
     std::vector<int> _batchPages; // UI: per batch, the glyph page it samples, or -1 for a picture
     std::vector<LightCandidate> _lightItems;
+    std::vector<MeshItem> _meshItems;
     std::vector<SpriteItem> _spriteItems;
     std::vector<SystemItem> _systemItems;
     std::vector<ParticleItem> _particleItems;

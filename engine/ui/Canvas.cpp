@@ -5,7 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace engine::ui {
+
+Rect FitBox::On(Vector2 canvasSize) const {
+    const Vector2 at = (anchor - Vector2(0.5f)) * canvasSize + position - pivot * size;
+    return Rect::FromMinSize(at, size);
+}
 
 Vector2 Canvas::ScreenSize() const {
     return GetEngine().ScreenSize();
@@ -14,7 +21,49 @@ Vector2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
     const float height = ScreenSize().y;
     const float screen = height > 0.0f ? height / REFERENCE_RESOLUTION.y : 1.0f; // a minimised window has no height
-    return followsUiScale ? screen * GetEngine().Ui().Scale() : screen;
+    return screen * UiScale();
+}
+
+float Canvas::UiScale() const {
+    if (!followsUiScale) return 1.0f;
+    const float wanted = GetEngine().Ui().Scale();
+    if (wanted <= 1.0f || fitBoxes.empty()) return wanted;
+    const Vector2 screen = ScreenSize();
+    if (screen != _fitScreen || wanted != _fitWanted || fitBoxes != _fitFor) {
+        _fitScreen = screen, _fitWanted = wanted, _fitFor = fitBoxes;
+        _fitted = FittedScale(wanted);
+    }
+    return _fitted;
+}
+
+bool Canvas::Fits(float uiScale) const {
+    const Vector2 screen = ScreenSize();
+    if (screen.y <= 0.0f) return true;
+    const Vector2 size = screen / (screen.y / REFERENCE_RESOLUTION.y * uiScale);
+    const Rect inside{-size * 0.5f + Vector2(FIT_MARGIN), size * 0.5f - Vector2(FIT_MARGIN)};
+    for (std::size_t i = 0; i < fitBoxes.size(); ++i) {
+        const Rect a = fitBoxes[i].On(size);
+        if (a.min.x < inside.min.x || a.min.y < inside.min.y || a.max.x > inside.max.x || a.max.y > inside.max.y)
+            return false;
+        for (std::size_t j = i + 1; j < fitBoxes.size(); ++j) {
+            const Rect b = fitBoxes[j].On(size);
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+            if (!apart) return false;
+        }
+    }
+    return true;
+}
+
+float Canvas::FittedScale(float wanted) const {
+    // Boxes only crowd each other and the edges more as the scale grows, so the largest scale that fits is
+    // found by halving the interval between 1 (the layout as built) and the scale wanted.
+    if (Fits(wanted)) return wanted;
+    float low = 1.0f, high = wanted;
+    for (int i = 0; i < 20; ++i) {
+        const float middle = (low + high) * 0.5f;
+        (Fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 Vector2 Canvas::Size() const {

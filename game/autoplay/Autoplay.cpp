@@ -14,11 +14,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/TablePlayer.h"
 #include "game/events/EventManager.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/intro/IntroAnimation.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/CardLedger.h"
 #include "game/match/WinCondition.h"
-#include "game/options/PadMenuFocus.h"
 #include "game/props/LightSwitcher.h"
 #include "game/props/MedicamentsBuff.h"
 #include "game/screens/GameMenuManager.h"
@@ -116,6 +116,7 @@ double Autoplay::Now() const {
 }
 
 void Autoplay::Install() {
+    _intro.pad = _options.pad;
     UserSettings& settings = UserSettings::Current();
     settings.SetHintOn(_options.hints);
     settings.SetStoryOn(_options.story);
@@ -154,7 +155,9 @@ void Autoplay::AfterFrame() {
         _intro.AfterFrame(*intro);
         _report.introsWatched = _intro.Watched();
     }
-    if (_options.random && !_done) Chaos(scene);
+    // Once the last match has ended the run only lets its result show: a random press on Replay then would
+    // start one match more than was asked for.
+    if (_options.random && !_done && !Finished()) Chaos(scene);
 }
 
 void Autoplay::Finish() {
@@ -177,10 +180,10 @@ void Autoplay::BeginMatch(CardDealerManager& dealer) {
     _rules = RuleCheck();
     _resultSeen = false;
     _leaveToMenu = false;
-    // Through the controller alone the bot does not pause: the pause menu's pad focus is not driven yet.
-    _pauseAt = !_options.pad && _random.Next(0, 100) < PAUSE_CHANCE
+    _pauseAt = _random.Next(0, 100) < PAUSE_CHANCE
                    ? Now() + PAUSE_EARLIEST + (PAUSE_LATEST - PAUSE_EARLIEST) * double(_random.Next(0, 1000)) / 1000.0
                    : -1.0;
+    _resumeWithBack = _random.Next(0, 2) == 0;
     _matchStart = _lastProgress = Now();
     _lastState = nullptr;
     _lastPlaces = {};
@@ -210,8 +213,11 @@ void Autoplay::Match(CardDealerManager& dealer) {
     WatchForStall(dealer);
     if (_resultSeen) return;
     if (GameMenuManager* pause = dealer.Object().GetScene().FindFirst<GameMenuManager>()) {
-        Pause(*pause);
-        if (pause->IsOpen() || Root::Durak::PlayerConfig::GamePaused) return; // the table waits
+        const bool pausing = Pause(*pause);
+        if (pausing || pause->IsOpen() || Root::Durak::PlayerConfig::GamePaused) { // the table waits
+            _player->ReleaseTap();
+            return;
+        }
     }
     _player->AfterFrame();
     _report.hintsRead = _hintsBefore + _player->HintsRead();
@@ -304,16 +310,23 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
     }
     if (!result || result->IsLeaving()) return;
     if (story) {
-        // The prompt asks for any key; before it shows, a key does nothing.
-        if (result->FingerShown() && Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+        // The prompt asks for any key (or pad button); before it shows, a key does nothing.
+        if (result->FingerShown() && Now() >= _nextKeyAt) Tap();
         return;
     }
     if (!result->_group->interactable || Now() - _resultAt < BUTTONS_READY) return;
     engine::Scene& scene = _engine.Scenes().ActiveScene();
     if (_options.pad) {
-        // A on the row's focus, which starts on Replay.
-        auto* focus = scene.FindFirst<Options::PadMenuFocus>();
-        if (focus && focus->Object().ActiveInHierarchy() && Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
+        // The row's focus starts on Replay: A, or now and then the d-pad left to Menu first.
+        auto* focus = scene.FindFirst<Pad::PadMenuFocus>();
+        if (!focus || !focus->Object().ActiveInHierarchy() || Now() < _nextKeyAt) return;
+        const int want = _leaveToMenu ? 0 : focus->startFocus;
+        if (!focus->HasPointer() && want != focus->startFocus) // a first press wakes the focus on Replay
+            TapPad(engine::GamepadButton::DpadLeft);
+        else if (focus->HasPointer() && focus->FocusIndex() != want)
+            TapPad(focus->FocusIndex() > want ? engine::GamepadButton::DpadLeft : engine::GamepadButton::DpadRight);
+        else
+            TapPad(engine::GamepadButton::South);
         return;
     }
     if (_leaveToMenu) {
@@ -325,8 +338,8 @@ void Autoplay::ResultScreen(CardDealerManager& dealer) {
 
 // ---- the shell ----
 
-void Autoplay::Pause(GameMenuManager& pause) {
-    if (pause.BlockMenu) return;
+bool Autoplay::Pause(GameMenuManager& pause) {
+    if (pause.BlockMenu) return false;
     if (!pause.IsOpen()) {
         // A tap of Escape (or of the pad's Start) at the match's moment; the table input lets go of a held
         // card by itself.
@@ -337,15 +350,22 @@ void Autoplay::Pause(GameMenuManager& pause) {
                 TapPad(engine::GamepadButton::Start);
             else
                 TapKey(engine::Key::Escape);
+            return true;
         }
-        return;
+        return false;
     }
-    if (pause.Animating()) return; // the Resume button takes the pointer once the panel is in
-    if (_options.pad) {            // the panel's focus starts on Resume: A
-        if (Now() >= _nextKeyAt) TapPad(engine::GamepadButton::South);
-        return;
+    if (pause.Animating()) return true; // the Resume button takes the pointer once the panel is in
+    if (_options.pad) {
+        // Opened from the pad, the panel's focus stands on Resume: A, or now and then B, which backs out.
+        // Should the focus stand anywhere else, B is the sure way back.
+        const auto* focus = pause.padFocus;
+        const bool onResume = focus && focus->HasPointer() && focus->FocusIndex() == 0;
+        if (Now() >= _nextKeyAt)
+            TapPad(onResume && !_resumeWithBack ? engine::GamepadButton::South : engine::GamepadButton::East);
+        return true;
     }
     if (auto* resume = pause.Object().GetScene().FindFirst<InGameMenu::ResumeButton>()) Click(resume->Object());
+    return true;
 }
 
 void Autoplay::Menu(MenuManager& menu) {
@@ -361,7 +381,14 @@ void Autoplay::Menu(MenuManager& menu) {
 }
 
 void Autoplay::Titles() {
-    if (Now() >= _nextKeyAt) TapKey(engine::Key::Enter);
+    if (Now() >= _nextKeyAt) Tap();
+}
+
+void Autoplay::Tap() {
+    if (_options.pad)
+        TapPad(engine::GamepadButton::South);
+    else
+        TapKey(engine::Key::Enter);
 }
 
 void Autoplay::TapPad(engine::GamepadButton button) {

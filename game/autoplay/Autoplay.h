@@ -6,7 +6,8 @@
 //
 //   main menu: the Start button is clicked once the menu has faded in from black
 //   pause:     now and then, at a random moment of a match, Escape opens the pause menu and the Resume
-//              button is clicked once the panel has slid in; a pause opened by anything else is resumed alike
+//              button is clicked once the panel has slid in; a pause opened by anything else is resumed
+//              alike. With the pad, Start opens it and A on the focused Resume (or B) closes it
 //   intro:     with the story, IntroDriver sits through the story intro (a key now and then, the key at
 //              its prompt) and the match follows
 //   a match:   TablePlayer plays the player's side; each hint is read to its end and moved on from with a key
@@ -14,6 +15,8 @@
 //              over the button, a click), or now and then the Menu button and then the menu's Start; with
 //              the story, a key answers the prompt, the credits (after a
 //              win or a loss) are skipped with a key, and the menu's Start leads on
+//   the pad:   with AutoplayOptions::pad every click above is A on a pad focus and every key is A; the
+//              table is played with the d-pad, A, B, the right shoulder and the right stick (TablePadPlay)
 //
 // After every frame of a match it checks the card ledger (every card in exactly one place), judges every
 // round that ends by the rules of the game (RuleCheck: a beaten round had every attack covered, a take moved
@@ -59,7 +62,7 @@ struct AutoplayOptions {
     bool hints{false};     // leave the tutorial hints on (the bot dismisses each with a key)
     bool story{false};     // play with story mode on
     std::uint64_t seed{1}; // the bot's own draws (the game's come from --seed)
-    bool pad{false};       // play through controller events alone: the menus' and the table's pad focus
+    bool pad{false};       // play through controller events alone: the pad focus, the stick, A for every "any key"
 };
 
 struct AutoplayReport {
@@ -131,12 +134,13 @@ private:
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);
-    void Pause(GameMenuManager& pause); // opens the pause menu at its moment, and resumes it
+    bool Pause(GameMenuManager& pause); // opens the pause menu at its moment, and resumes it; true: busy with it
     void Menu(MenuManager& menu);
     void Titles();
     void Click(engine::SceneObject& target);   // through the UI: point, press, release over three frames
     void TapPad(engine::GamepadButton button); // down for a frame
     void TapKey(engine::Key key);              // down now, up after the next frame
+    void Tap();                                // "any key": Enter, or with the pad its A
     void Chaos(engine::Scene& scene);
     void Finish();
     [[nodiscard]] bool Finished() const { return _report.matches + _report.stalls >= _report.requested; }
@@ -166,6 +170,7 @@ private:
     double _nextClickAt{0};
     double _pauseAt{-1};                           // when this match is paused (frame clock); negative: not, or done
     bool _leaveToMenu{false};                      // this result is left through the main menu
+    bool _resumeWithBack{false};                   // with the pad, this match's pause is left with B, not A
     bool _inMenu{false};                           // the main menu was shown since the last match began
     engine::Key _keyDown{engine::Key::None};       // the key of a tap in progress
     std::optional<engine::GamepadButton> _padDown; // the pad button of a tap in progress

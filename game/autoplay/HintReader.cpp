@@ -20,8 +20,15 @@ HintManager* HintReader::Display() {
 
 void HintReader::LetGo() {
     if (!_keyDown) return;
-    _engine.GetInput().FeedKey(engine::Key::Enter, false);
+    Press(false);
     _keyDown = false;
+}
+
+void HintReader::Press(bool down) {
+    if (pad)
+        _engine.GetInput().FeedGamepadButton(engine::GamepadButton::South, down);
+    else
+        _engine.GetInput().FeedKey(engine::Key::Enter, down);
 }
 
 void HintReader::AfterFrame() {
@@ -38,7 +45,7 @@ void HintReader::AfterFrame() {
         if (++_paused < READ_PAUSE_FRAMES) return;
         _paused = 0;
     }
-    _engine.GetInput().FeedKey(engine::Key::Enter, true);
+    Press(true);
     _keyDown = true;
     ++_read;
 }

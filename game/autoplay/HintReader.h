@@ -1,8 +1,9 @@
 #pragma once
 // Reads the tutorial hints of a match as a person does: it waits until a hint has been typed out in full
 // and has shown long enough for a key to move on (the display's delay), pauses a moment as if finishing
-// the last words, and taps a key (down for one frame, up in the next). A hint is never hurried. Without a
-// hint display in the scene (a stand-in that only raises the flag) it taps at once, every other frame.
+// the last words, and taps a key (down for one frame, up in the next), or with a controller the pad's A,
+// the button the hint's badge names. A hint is never hurried. Without a hint display in the scene (a
+// stand-in that only raises the flag) it taps at once, every other frame.
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
 
     explicit HintReader(engine::Engine& engine);
 
+    bool pad{false}; // move on with the pad's A instead of a key
+
     void AfterFrame(); // between frames, while a hint shows: feeds the next frame's key
     void LetGo();      // between frames, once no hint shows: the key is let go if it was down
 
@@ -28,6 +31,7 @@ public:
 
 private:
     [[nodiscard]] HintManager* Display();
+    void Press(bool down); // the key, or the pad's A
 
     engine::Engine& _engine;
     engine::Handle<HintManager> _display;

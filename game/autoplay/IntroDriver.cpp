@@ -15,14 +15,21 @@ double IntroDriver::Now() const {
     return _engine.GetTime().UnscaledTime();
 }
 
+void IntroDriver::Press(bool down) {
+    if (pad)
+        _engine.GetInput().FeedGamepadButton(engine::GamepadButton::South, down);
+    else
+        _engine.GetInput().FeedKey(engine::Key::Space, down);
+}
+
 void IntroDriver::Tap() {
-    _engine.GetInput().FeedKey(engine::Key::Space, true);
+    Press(true);
     _keyDown = true;
 }
 
 void IntroDriver::AfterFrame(Intro::IntroAnimation& intro) {
     if (_keyDown) { // a tap lasts one frame
-        _engine.GetInput().FeedKey(engine::Key::Space, false);
+        Press(false);
         _keyDown = false;
         return;
     }

@@ -2,8 +2,8 @@
 // Waits through the story intro as an impatient player would: while a box is being read it sometimes taps a
 // key after a second or two (which hurries that box along), and once the closing prompt is up it reads it
 // a moment and taps the key that ends the intro. Keys are tapped like the rest of the bot's: down for one
-// frame, up in the next. Each intro it sat through is logged with how long it took and how many boxes it
-// hurried.
+// frame, up in the next; with a controller the pad's A instead of the key. Each intro it sat through is
+// logged with how long it took and how many boxes it hurried.
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 
@@ -30,11 +30,14 @@ public:
 
     void AfterFrame(Intro::IntroAnimation& intro); // between frames, while the intro scene runs
 
+    bool pad{false}; // tap the pad's A instead of a key
+
     [[nodiscard]] int Watched() const { return _watched; } // intros sat through to their end
     [[nodiscard]] int Hurried() const { return _hurried; } // boxes hurried with a key, over all intros
 
 private:
     void Tap();
+    void Press(bool down);
     [[nodiscard]] double Now() const;
 
     engine::Engine& _engine;

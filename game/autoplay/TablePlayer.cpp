@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/camera/CameraController.h"
+#include "game/input/PadTableFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/GameTable.h"
-#include "game/options/PadTableFocus.h"
 #include "game/props/Lamp.h"
 #include "game/props/Meds.h"
 #include "game/shared/GameRules.h"
@@ -59,7 +59,7 @@ TablePlayer::TablePlayer(engine::Engine& engine, CardDealerManager& dealer, std:
     const engine::Scene& scene = dealer.Object().GetScene();
     if (const auto* lamp = scene.FindFirst<Lamp>(true)) _lamp = &lamp->Object();
     if (const auto* pot = scene.FindFirst<Meds>(true)) _pot = &pot->Object();
-    _padFocus = scene.FindFirst<Options::PadTableFocus>(true);
+    _padFocus = scene.FindFirst<Pad::PadTableFocus>(true);
 }
 
 bool TablePlayer::CanAct() const {

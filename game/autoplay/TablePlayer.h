@@ -46,7 +46,7 @@ class CameraController;
 class CardHandler;
 } // namespace Vorlo::Root::Durak
 
-namespace Vorlo::Options {
+namespace Vorlo::Pad {
 class PadTableFocus;
 }
 
@@ -77,9 +77,11 @@ public:
     void AfterFrame(); // between frames: read what happened, feed the next frame's pointer and buttons
 
     // Play through the controller alone (the table's PadTableFocus): the d-pad to the chosen card, A to lift
-    // it, the d-pad to where it goes, A to lay it, B to give a move up, the right shoulder for the knife.
-    // The same choices as with the mouse; no props, no looking around.
+    // it, the d-pad to where it goes, A to lay it, B to give a move up, the right shoulder for the knife; the
+    // d-pad and A for the pot, and for the lamp after the right stick has turned the view up to it; A moves a
+    // hint on. The same choices as with the mouse.
     bool pad{false};
+    void ReleaseTap(); // lets go of a pad button tapped before the last frame (when AfterFrame is not called)
 
     [[nodiscard]] int Moves() const { return _moves; }             // cards that left the hand for the table
     [[nodiscard]] int KnifeClicks() const { return _knifeClicks; } // clicks on the knife
@@ -145,12 +147,16 @@ private:
     void PadTap(engine::GamepadButton button);                               // down for a frame
     void PadGoTo(int target, int focus);                                     // one step of the d-pad towards a target
     [[nodiscard]] int PadTargetOf(const CardHandler* card, bool drop) const; // its index, -1: none
+    [[nodiscard]] int PadPropTarget(bool lamp) const;                        // the lamp's or the pot's, -1: none
+    [[nodiscard]] bool PadTurnView(); // the right stick towards _lookTarget's pitch; true while it pushes
+    void Stick(float value);          // the right stick's vertical reading, fed on a change
 
     engine::Engine& _engine;
     CardDealerManager& _dealer;
     Root::Durak::TableSight _sight;                // where a person would point
-    Options::PadTableFocus* _padFocus{nullptr};    // the table's controller focus (pad play)
+    Pad::PadTableFocus* _padFocus{nullptr};        // the table's controller focus (pad play)
     std::optional<engine::GamepadButton> _padDown; // tapped: released after the next frame
+    float _stick{0.0f};                            // the right stick's vertical push it holds
     engine::Rng _random;
     Phase _phase{Phase::Idle};
     CardHandler* _card{nullptr};   // the card being laid

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTweens.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/options/SettingsMenu.h"
 #include "game/settings/UserSettings.h"
 #include "game/shared/MainEventBus.h"
@@ -77,6 +78,7 @@ void GameMenuManager::OnUpdate() {
     if (pad && pad->PausePressed() && !SettingsOpen()) {
         engine::CurrentPublisher().ShowInterstitial(engine::AdPlacement::First);
         OpenMenu();
+        _openedByPad = true;
     }
     if (BlockMenu) return;
     if (_isOpen) {
@@ -92,11 +94,14 @@ void GameMenuManager::OnUpdate() {
     }
     if (_settingsClosedFrame == GetEngine().GetTime().FrameCount()) return;
     if (!_menuDisabled) {
-        if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) {
+        const engine::Input& input = GetEngine().GetInput();
+        if (input.GetKeyDown(engine::Key::Escape)) {
             if (_isOpen)
                 CloseMenu();
             else
                 OpenMenu();
+        } else if (_isOpen && input.GetGamepadButtonDown(engine::GamepadButton::East)) {
+            CloseMenu(); // B backs out of the pause as Escape does
         }
     } else if (_isOpen) {
         CloseMenu();
@@ -115,6 +120,7 @@ void GameMenuManager::Sway() {
 
 void GameMenuManager::OpenMenu() {
     if (BlockMenu || _isChangingScene) return;
+    _openedByPad = false;
     _group->Object().SetActive(true);
     _isOpen = true;
     StopAnimation(); // the "Pause" action may open again while the menu opens or closes
@@ -150,6 +156,8 @@ engine::Task GameMenuManager::OpenMenuCoroutine() {
         .Completion();
     _group->interactable = true;
     _group->blocksRaycasts = true;
+    // Opened from the pad, the focus stands on Resume: A resumes at once, as the first button under a mouse.
+    if (_openedByPad && padFocus) padFocus->Take();
     _menuTask = {};
 }
 

@@ -11,6 +11,8 @@
 // the volume slider; its Settings button puts the settings panel in its place while the match stays paused
 // (Escape or B then closes the settings, not the pause), and shows the pause panel again, with the
 // settings as they are now, once the settings close. The options that apply at once reach the match behind.
+// With a controller: opened by "Pause", the panel's pad focus stands on Resume once the panel is in, A
+// presses the focused button and B resumes, as Escape would.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/tasks/Task.h"
@@ -29,6 +31,10 @@ class Slider;
 
 namespace Vorlo::Options {
 class SettingsMenu;
+}
+
+namespace Vorlo::Pad {
+class PadMenuFocus;
 }
 
 namespace Vorlo {
@@ -54,6 +60,7 @@ public:
     engine::SceneObject* _toFadePosition{nullptr};  // its local position is where the hidden panel rests
     engine::ui::CanvasGroup* _fadeInGroup{nullptr}; // the cover faded in when leaving for the main menu
     Options::SettingsMenu* settings{nullptr};       // the settings panel, shown in the panel's place (optional)
+    Pad::PadMenuFocus* padFocus{nullptr};           // the panel's buttons with a controller (optional)
 
     bool BlockMenu{false}; // leaving for the main menu has begun
 
@@ -91,6 +98,7 @@ private:
     engine::Task ChangeToMenu();
 
     bool _isOpen{false};
+    bool _openedByPad{false};     // the last opening came from "Pause": the pad's focus takes the panel
     engine::TaskHandle _menuTask; // the running open or close animation
     bool _hintEnabled{true};
     bool _storyEnabled{true};

@@ -13,12 +13,11 @@ void ToggleButton::Validate(engine::Validation& v) const {
     v.Require(_menuManager, "_menuManager");
     v.Require(_textOn, "_textOn");
     v.Require(_textOff, "_textOff");
-    if (!GetComponent<engine::ui::Button>()) v.Fail("a toggle needs a Button on its object");
+    OwnButton::Require(*this, v, "a toggle");
 }
 
 void ToggleButton::OnCreate() {
-    _button = GetComponent<engine::ui::Button>();
-    _click = _button->onClick.Subscribe([this] { Clicked(); });
+    _button.Wire(*this, [this] { Clicked(); });
 }
 
 void ToggleButton::AnimateClick(bool isOn) {

@@ -3,12 +3,11 @@
 // (stored at once) and the lever swings to +30 degrees for on or -30 for off, brightening the label of the
 // value it shows and dimming the other.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "game/screens/OwnButton.h"
 
 namespace engine::ui {
-class Button;
 class Text;
-} // namespace engine::ui
+}
 
 namespace Vorlo {
 class MenuManager;
@@ -34,10 +33,7 @@ protected:
     void OnCreate() override;
     virtual void Clicked() = 0;
 
-    engine::ui::Button* _button{nullptr}; // the button of its own object
-
-private:
-    engine::Subscription _click;
+    OwnButton _button; // the button of its own object
 };
 
 class HintButton final : public ToggleButton {

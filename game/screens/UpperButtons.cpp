@@ -10,20 +10,19 @@ namespace Vorlo::Buttons::Upper {
 
 void UpperButton::Validate(engine::Validation& v) const {
     v.Require(menuManager, "menuManager");
-    if (!GetComponent<engine::ui::Button>()) v.Fail("an upper button needs a Button on its object");
+    OwnButton::Require(*this, v, "an upper button");
 }
 
 void UpperButton::OnCreate() {
-    _button = GetComponent<engine::ui::Button>();
-    _click = _button->onClick.Subscribe([this] { Clicked(); });
+    _button.Wire(*this, [this] { Clicked(); });
 }
 
 void UpperButton::OnPointerEnter(const engine::ui::PointerEventData&) {
-    menuManager->OnMouseEnterUpper(*_button);
+    menuManager->OnMouseEnterUpper(*_button.Get());
 }
 
 void UpperButton::OnPointerExit(const engine::ui::PointerEventData&) {
-    menuManager->OnMouseExitCustom(*_button);
+    menuManager->OnMouseExitCustom(*_button.Get());
 }
 
 void StartButton::Clicked() {

@@ -3,12 +3,8 @@
 // its own object on creation and answers its click; the pointer entering or leaving any of them turns the menu's scroll
 // image towards it and back.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
-
-namespace engine::ui {
-class Button;
-}
+#include "game/screens/OwnButton.h"
 
 namespace Vorlo {
 class MenuManager;
@@ -31,10 +27,7 @@ protected:
     void OnCreate() override;
     virtual void Clicked() = 0;
 
-    engine::ui::Button* _button{nullptr}; // the button of its own object
-
-private:
-    engine::Subscription _click;
+    OwnButton _button; // the button of its own object
 };
 
 // StartGame; then, taken or not, "出牌", an interstitial (first placement) and the reward box offer.

@@ -87,6 +87,8 @@ void GamepadGlyph::OnUpdate() {
         _shown = kind;
         if (label) label->SetText(std::string(Label(kind, button)));
         if (badge) badge->SetActive(kind != GamepadKind::None);
+        if (mouseWording) mouseWording->SetActive(kind == GamepadKind::None);
+        if (padWording) padWording->SetActive(kind != GamepadKind::None);
     }
     if (!fadeWith || kind == GamepadKind::None) return;
     const float alpha = fadeWith->color.a;

@@ -26,6 +26,10 @@ public:
     engine::ui::Image* plate{nullptr};   // the badge's ground, faded with the label
     engine::ui::Text* fadeWith{nullptr}; // optional: the prompt whose alpha the badge takes
     float plateAlpha{0.85f};             // the plate's alpha when fully shown
+    // Optional: a prompt worded for the mouse ("Right click: ...") and its wording for the pad, which the
+    // badge names the button of; one or the other shows as a pad comes and goes.
+    engine::SceneObject* mouseWording{nullptr};
+    engine::SceneObject* padWording{nullptr};
 
 protected:
     void OnUpdate() override;

@@ -20,9 +20,11 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int MATCHES = 20;
 constexpr int RANDOM_MATCHES = 10;
+constexpr int PAD_MATCHES = 3;
 #else
 constexpr int MATCHES = 100;
 constexpr int RANDOM_MATCHES = 20;
+constexpr int PAD_MATCHES = 10;
 #endif
 
 struct RunResult {
@@ -71,6 +73,20 @@ TEST(Autoplay, MatchesPlayedThroughTheMouseAllEndWithEveryCardConserved) {
 TEST(Autoplay, RandomPressesAtRandomTimesNeitherStallNorLoseACard) {
     ExpectCleanRun("--headless --autoplay random --matches " + std::to_string(RANDOM_MATCHES) + " --seed 2",
                    RANDOM_MATCHES);
+}
+
+// Through controller events alone, with and without the hints and the story: A moves every hint, intro box,
+// prompt and the credits on, Start pauses and A or B resumes.
+TEST(Autoplay, ThroughTheControllerAloneEveryMatchEndsWithHintsAndTheStoryToo) {
+    const std::string matches = " --matches " + std::to_string(PAD_MATCHES) + " --seed 9";
+    ExpectCleanRun("--headless --autoplay pad" + matches, PAD_MATCHES);
+    ExpectCleanRun("--headless --autoplay pad --autoplay-hints --autoplay-story" + matches, PAD_MATCHES);
+}
+
+// With this seed a random press lands on Replay while the last result shows: the run still ends after the
+// matches it was asked for.
+TEST(Autoplay, ARandomPressAfterTheLastResultStartsNoMatchMore) {
+    ExpectCleanRun("--headless --autoplay random --matches 10 --seed 22", 10);
 }
 
 TEST(Autoplay, StoryModeLeadsThroughTheCreditsAndTheMenuToTheNextMatch) {

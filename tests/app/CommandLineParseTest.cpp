@@ -45,6 +45,18 @@ TEST(CommandLineParse, OptionsReachTheirFields) {
     EXPECT_EQ(Parse({"--size", "1920X1080"}).options.width, 1920);
 }
 
+// The bot's form and its hints and story combine freely: through the controller too.
+TEST(CommandLineParse, TheBotsFormTakesItsHintsAndStory) {
+    const Parsed p = Parse({"--autoplay", "pad", "--autoplay-hints", "--autoplay-story", "--matches", "3"});
+    ASSERT_FALSE(p.outcome.exitCode) << p.outcome.message;
+    EXPECT_TRUE(p.options.autoplay && p.options.autoplayPad && !p.options.autoplayRandom);
+    EXPECT_TRUE(p.options.autoplayHints && p.options.autoplayStory);
+    EXPECT_EQ(p.options.matches, 3);
+    const Parsed r = Parse({"--autoplay", "random", "--autoplay-story"});
+    ASSERT_FALSE(r.outcome.exitCode) << r.outcome.message;
+    EXPECT_TRUE(r.options.autoplayRandom && !r.options.autoplayPad && r.options.autoplayStory);
+}
+
 TEST(CommandLineParse, HelpAndVersionStopWithCodeZero) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.outcome.exitCode, 0);

@@ -117,12 +117,18 @@ TEST_F(ControllerHotplug, TheCancelPlateNamesTheButtonOfThePadInUse) {
     ASSERT_NE(glyph, nullptr);
     Frame();
     EXPECT_FALSE(glyph->badge->ActiveSelf()) << "no pad, no badge";
+    Transform* mouseWording = hud->cancelButton->GetTransform().Find("Label");
+    Transform* padWording = hud->cancelButton->GetTransform().Find("PadLabel");
+    ASSERT_TRUE(mouseWording && padWording);
+    EXPECT_TRUE(mouseWording->Object().ActiveSelf() && !padWording->Object().ActiveSelf()) << "the mouse's words";
 
     VirtualPad sony(0x054c, 0x09cc, "Test PlayStation pad");
     ASSERT_GE(sony.deviceIndex, 0) << SDL_GetError();
     Frame(2);
     EXPECT_TRUE(glyph->badge->ActiveSelf());
     EXPECT_EQ(glyph->label->GetText(), "\u25CB") << "a circle on a PlayStation pad";
+    EXPECT_TRUE(padWording->Object().ActiveSelf() && !mouseWording->Object().ActiveSelf())
+        << "beside the badge, the plate no longer speaks of a right click";
     sony.Detach();
     VirtualPad xbox(0x045e, 0x02ea, "Test Xbox pad");
     Frame(2);
@@ -130,6 +136,7 @@ TEST_F(ControllerHotplug, TheCancelPlateNamesTheButtonOfThePadInUse) {
     xbox.Detach();
     Frame(2);
     EXPECT_FALSE(glyph->badge->ActiveSelf());
+    EXPECT_TRUE(mouseWording->Object().ActiveSelf() && !padWording->Object().ActiveSelf());
 }
 
 // The player's own mapping file in the config directory is read when the game starts and wins over what SDL

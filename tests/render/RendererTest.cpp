@@ -253,6 +253,64 @@ TEST_F(Renderer, LightsAmbientEmissionFogAndOutlines) {
     EXPECT_LT(rim[1], 5) << "the outline shows just outside the box";
 }
 
+// Meshes are drawn nearest first, whatever order they were made in: a near red box over a far green wall,
+// a floor running from under the camera to beyond them, and an outlined box in front. Made near-to-far
+// and far-to-near, the two frames match pixel for pixel; the near box covers the wall and the outline
+// shows around its box.
+TEST_F(Renderer, OpaqueMeshesGiveTheSamePictureWhateverOrderTheyWereMadeIn) {
+    OPEN_OR_SKIP(256, 144);
+    Camera* camera = nullptr;
+    auto build = [&](bool farFirst) {
+        return [&camera, farFirst](Scene& s) {
+            camera = AddCamera(s, {0, 0.4f, -2}, {0, 0, 0});
+            auto box = [&](const char* name, Vector3 at, Vector3 size, const Color& colour) {
+                SceneObject* o = s.CreateObject(name);
+                o->GetTransform().SetPosition(at);
+                auto* r = o->AddComponent<MeshRenderer>();
+                r->mesh = Mesh::Create(content::MakeBox(size));
+                r->SetMaterial(Material::Create(ShaderNames::UNLIT, colour));
+                return r;
+            };
+            auto wall = [&] { box("Wall", {0, 0, 2}, {4, 3, 0.1f}, Color(0, 1, 0)); };
+            auto floor = [&] { box("Floor", {0, -0.5f, 0}, {4, 0.1f, 6}, Color(0.3f, 0.3f, 0.3f)); };
+            auto near = [&] {
+                box("Near", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Color(1, 0, 0));
+                MeshRenderer* outlined = box("Outlined", {-0.6f, 0, -0.5f}, {0.2f, 0.2f, 0.2f}, Color::White());
+                auto outline = Material::Create(ShaderNames::OUTLINE);
+                outline->SetColor(MaterialProperties::OUTLINE_COLOR, Color(0, 0, 1));
+                outline->SetFloat(MaterialProperties::OUTLINE_WIDTH, 0.02f);
+                outlined->materials.push_back(outline);
+            };
+            if (farFirst) {
+                wall();
+                floor();
+                near();
+            } else {
+                near();
+                floor();
+                wall();
+            }
+        };
+    };
+    Load(build(true));
+    const Image farFirst = Frame();
+    Load(build(false));
+    const Image nearFirst = Frame();
+    const ImageCompareResult same = CompareImages(farFirst, nearFirst);
+    EXPECT_TRUE(same.withinLimits) << same.Summary();
+    auto at = [&](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return At(nearFirst, int(p.x), int(p.y));
+    };
+    const std::uint8_t* nearBox = at({0, 0, -0.25f});
+    EXPECT_GT(nearBox[0], 250);
+    EXPECT_LT(nearBox[1], 5) << "the near box covers the wall behind it";
+    const std::uint8_t* wallBeside = at({1.2f, 0.5f, 1.95f});
+    EXPECT_GT(wallBeside[1], 250) << "the wall shows beside the box";
+    const std::uint8_t* rim = at({-0.6f - 0.11f, 0, -0.6f});
+    EXPECT_GT(rim[2], 250) << "the outline shows just outside its box";
+}
+
 // A 2 x 2 picture, red and green on top, blue and white below, shown by a sprite, a flipped sprite, a
 // sprite seen from behind and a UI image; a half-filled image and a half-transparent group beside them.
 TEST_F(Renderer, PicturesAreUprightFlipsMirrorAndUiFillAndGroupAlphaApply) {

@@ -243,23 +243,41 @@ TEST_P(AutoplayAtSpeed, TheMatchesEndWithEveryCardConserved) {
 }
 
 // Through controller events alone: the menu's Start and the result's Replay with A, the matches with the
-// d-pad, A, B and the right shoulder; the mouse and the keys are never touched.
-TEST_F(AutoplayRun, ThroughTheControllerAloneTheMatchesEndWithEveryCardConserved) {
-    constexpr int MATCHES = 3;
-    AutoplayOptions options{MATCHES, false, false, false, 9};
+// d-pad, A, B, the right shoulder and the right stick, the pause opened with Start and left with A on Resume
+// or B, and with hints and the story every hint, intro box, prompt and credits moved on with A; no key and
+// no mouse button is ever pressed (the pad's focus feeds the pointer and the left button it stands for).
+class AutoplayThroughThePad : public AutoplayRun, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayThroughThePad, TheMatchesEndWithEveryCardConservedAndNoKeyPressed) {
+    const bool hintsAndStory = GetParam();
+    constexpr int MATCHES = 4;
+    AutoplayOptions options{MATCHES, false, hintsAndStory, hintsAndStory, 9};
     options.pad = true;
     Autoplay bot(*eng, options);
     bot.Install();
-    int mouseOrKeyEdges = 0;
-    Play(bot, MATCHES * 60 * 60 * 20, [&] {
+    int keyEdges = 0, rightClicks = 0, pausedFrames = 0;
+    Play(bot, MATCHES * 60 * 60 * 25, [&] {
         const engine::Input& input = eng->GetInput();
-        mouseOrKeyEdges += input.GetKeyDown(engine::Key::Enter) + input.GetMouseButtonDown(engine::MouseButton::Right);
+        for (int k = int(engine::Key::None) + 1; k < int(engine::Key::Count); ++k)
+            keyEdges += input.GetKeyDown(engine::Key(k));
+        rightClicks += input.GetMouseButtonDown(engine::MouseButton::Right);
+        pausedFrames += Vorlo::Root::Durak::PlayerConfig::GamePaused;
     });
     const Vorlo::Bot::AutoplayReport& report = bot.Report();
     EXPECT_TRUE(report.Passed()) << report.Line() << " " << report.problem;
     EXPECT_NE(report.Line().find(std::to_string(MATCHES) + " matches"), std::string::npos) << report.Line();
-    EXPECT_EQ(mouseOrKeyEdges, 0) << "no key and no right click: the controller's own buttons only";
+    EXPECT_EQ(keyEdges, 0) << "the controller's own buttons only";
+    EXPECT_EQ(rightClicks, 0);
+    EXPECT_GT(report.pauses, 0) << report.ShellingLine();
+    EXPECT_GT(pausedFrames, 0);
+    EXPECT_FALSE(Vorlo::Root::Durak::PlayerConfig::GamePaused) << "every pause was resumed";
+    if (hintsAndStory) {
+        EXPECT_GE(report.hintsRead, 21 * MATCHES) << report.Line();
+        EXPECT_EQ(report.introsWatched, MATCHES);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(HintsAndStory, AutoplayThroughThePad, testing::Bool());
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AutoplayAtSpeed,
                          testing::Values(Vorlo::Assets::Game::Scripts::Localization::AnimationSpeed::Normal,

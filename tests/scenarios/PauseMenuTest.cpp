@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/input/PadMenuFocus.h"
 #include "game/match/CardDealerManager.h"
 #include "game/match/MatchStateHash.h"
 #include "game/options/SettingsMenu.h"
@@ -357,4 +358,64 @@ TEST_F(PauseMenuTest, LosingTheFocusOpensTheMenuAsEscapeWouldAndTheFocusComingBa
     Frames(30);
     EXPECT_FALSE(Menu()->IsOpen());
     app.SetFocused(true);
+}
+
+// With a controller alone: Start opens the menu with the focus on Resume (the button lit under the pointer
+// the focus put there), A presses it and the match plays on; B backs out as Escape does, and B in the
+// settings closes the settings alone. Opened with Escape, the pointer stays where the mouse left it.
+TEST_F(PauseMenuTest, TheControllerResumesWithAOnTheFocusedResumeOrWithB) {
+    StartMatch();
+    const auto tap = [&](GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(1);
+    };
+    const auto under = [&](const char* name) {
+        const SceneObject* hit = eng->Ui().Raycast(eng->GetInput().PointerPosition());
+        for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+            if (t->Object().Name() == name) return true;
+        return false;
+    };
+    ASSERT_NE(Menu()->padFocus, nullptr);
+
+    TapPadStart();
+    ASSERT_TRUE(Opened());
+    Frames(2); // the pointer the focus puts is read in the frame after
+    EXPECT_TRUE(Menu()->padFocus->HasPointer());
+    EXPECT_EQ(Menu()->padFocus->FocusIndex(), 0);
+    EXPECT_TRUE(under(Layout::RESUME_BUTTON)) << "the focus stands on Resume once the panel is in";
+    tap(GamepadButton::South);
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+
+    TapPadStart();
+    ASSERT_TRUE(Opened());
+    tap(GamepadButton::East);
+    ASSERT_TRUE(Closed());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
+
+    // Down to Settings and A: the settings; B closes them and leaves the match paused; B again resumes.
+    TapPadStart();
+    ASSERT_TRUE(Opened());
+    tap(GamepadButton::DpadDown);
+    tap(GamepadButton::South);
+    Frames(1);
+    ASSERT_TRUE(Menu()->SettingsOpen());
+    tap(GamepadButton::East);
+    EXPECT_FALSE(Menu()->SettingsOpen());
+    Frames(30);
+    EXPECT_TRUE(Menu()->IsOpen());
+    EXPECT_TRUE(PlayerConfig::GamePaused);
+    tap(GamepadButton::East);
+    ASSERT_TRUE(Closed());
+
+    // Escape: the mouse's pointer is left where it is.
+    eng->GetInput().FeedPointer({5, 5});
+    Frames(1);
+    TapEscape();
+    ASSERT_TRUE(Opened());
+    Frames(1);
+    EXPECT_FALSE(Menu()->padFocus->HasPointer());
+    EXPECT_EQ(eng->GetInput().PointerPosition(), Vector2(5, 5));
 }

@@ -12,11 +12,19 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/TablePlayer.h"
+#include "game/camera/CameraController.h"
+#include "game/input/PadMenuFocus.h"
+#include "game/input/PadPrompts.h"
+#include "game/input/PadTableFocus.h"
 #include "game/match/BeatedState.h"
 #include "game/match/EnemyTurnState.h"
 #include "game/match/PlayerTakeCardsState.h"
 #include "game/match/PlayerTurnState.h"
-#include "game/options/PadTableFocus.h"
+#include "game/props/Lamp.h"
+#include "game/props/LightSwitcher.h"
+#include "game/props/MedicamentsBuff.h"
+#include "game/props/Meds.h"
+#include "game/screens/GameMenuManager.h"
 #include "game/shared/GameRules.h"
 #include "game/shared/MatchLayers.h"
 #include "game/shared/PlayerConfig.h"
@@ -501,7 +509,7 @@ TEST_F(TableInput, ADroppedCardTheTableRefusesSaysWhy) {
 // right shoulder ends the turn with the knife; the table takes a controller's move by the same rules.
 TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     Prepare();
-    auto* pad = scene().FindFirst<Vorlo::Options::PadTableFocus>();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
     ASSERT_NE(pad, nullptr);
     const auto press = [&](engine::GamepadButton button) {
         eng->GetInput().FeedGamepadButton(button, true);
@@ -514,7 +522,7 @@ TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     PlayersTurn(true);
     press(engine::GamepadButton::DpadRight);
     ASSERT_TRUE(pad->HasPointer());
-    ASSERT_EQ(pad->Targets()[std::size_t(pad->FocusIndex())].kind, Vorlo::Options::PadTableFocus::Kind::HandCard);
+    ASSERT_EQ(pad->Targets()[std::size_t(pad->FocusIndex())].kind, Vorlo::Pad::PadTableFocus::Kind::HandCard);
     CardHandler* focused = pad->Targets()[std::size_t(pad->FocusIndex())].card;
     EXPECT_EQ(dealer->SelectedCard(), focused) << "the focused card rises";
 
@@ -542,4 +550,176 @@ TEST_F(TableInput, AControllerLiftsLaysCancelsAndEndsTheTurn) {
     Point({10, 10});
     Frames(2);
     EXPECT_FALSE(pad->HasPointer());
+}
+
+// Every prop the mouse can click, the controller reaches: the pot from the focus's row at once, the lamp once
+// the right stick has turned the view up to it; the focused prop shows the outline a press shows, and A uses
+// it as a click does.
+TEST_F(TableInput, AControllerReachesThePotAndLooksUpToTheLamp) {
+    Prepare();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
+    auto* view = scene().FindFirst<CameraController>();
+    auto* lamp = scene().FindFirst<Lamp>();
+    auto* pot = scene().FindFirst<Meds>();
+    auto* switcher = scene().FindFirst<Vorlo::Assets::Game::Scripts::Durak::LightSwitcher>();
+    auto* medicaments = scene().FindFirst<Vorlo::MedicamentsBuff>();
+    ASSERT_TRUE(pad && view && lamp && pot && switcher && medicaments);
+    using Kind = Vorlo::Pad::PadTableFocus::Kind;
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(3);
+    };
+    const auto has = [&](Kind kind) {
+        const auto& t = pad->Targets();
+        return std::any_of(t.begin(), t.end(), [&](const auto& target) { return target.kind == kind; });
+    };
+    // Steps right until the focus stands on `kind`; false if it never does.
+    const auto focusOn = [&](Kind kind) {
+        for (int i = 0; i < 12; ++i) {
+            if (pad->Focused() && pad->Focused()->kind == kind) return true;
+            press(engine::GamepadButton::DpadRight);
+        }
+        return pad->Focused() && pad->Focused()->kind == kind;
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}});
+    PlayersTurn(true);
+
+    // The pot, along the row after the hand and the knife: outlined while focused, taken with A.
+    press(engine::GamepadButton::DpadRight);
+    EXPECT_FALSE(has(Kind::Lamp)) << "the lamp hangs above the view";
+    ASSERT_TRUE(focusOn(Kind::Pot));
+    EXPECT_TRUE(pot->isShowingOutline);
+    EXPECT_FALSE(lamp->isShowingOutline);
+    press(engine::GamepadButton::South);
+    Frames(70); // the medicaments take effect a second after the click
+    EXPECT_TRUE(medicaments->Used());
+    EXPECT_FALSE(has(Kind::Pot)) << "used: the pot answers no more";
+    EXPECT_FALSE(pot->isShowingOutline);
+
+    // The right stick up: the lamp comes into view and joins the focus; A switches it.
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 1.0f);
+    for (int i = 0; i < 240 && !has(Kind::Lamp); ++i)
+        Frames(1);
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 0.0f);
+    Frames(30);
+    ASSERT_TRUE(has(Kind::Lamp)) << "looked up by " << view->LookShown().y << " degrees";
+    ASSERT_TRUE(focusOn(Kind::Lamp));
+    EXPECT_TRUE(lamp->isShowingOutline);
+    ASSERT_EQ(switcher->Switches(), 0);
+    press(engine::GamepadButton::South);
+    EXPECT_EQ(switcher->Switches(), 1);
+    // Looking back down to the table takes the lamp out of the focus, and its outline with it.
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, -1.0f);
+    for (int i = 0; i < 240 && has(Kind::Lamp); ++i)
+        Frames(1);
+    eng->GetInput().FeedGamepadAxis(engine::GamepadAxis::RightY, 0.0f);
+    EXPECT_FALSE(has(Kind::Lamp));
+    EXPECT_FALSE(lamp->isShowingOutline);
+}
+
+// The pad's buttons show where they act, only with a pad connected: A's badge over the focused card, the
+// right shoulder's by the knife once a press on it would end the turn; a hint over the table hides both.
+TEST_F(TableInput, ThePadsBadgesStandByTheFocusAndByTheKnife) {
+    Prepare();
+    auto* prompts = scene().FindFirst<Vorlo::Pad::PadPrompts>();
+    ASSERT_NE(prompts, nullptr);
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(40);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}, {CT::TEN, MT::DIAMOND}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}, {CT::EIGHT, MT::DIAMOND}});
+    PlayersTurn(true);
+    press(engine::GamepadButton::DpadRight);
+    EXPECT_FALSE(prompts->ActionShown()) << "no pad connected: no badge";
+    eng->GetInput().SetGamepad({engine::GamepadKind::Xbox, "pad"}, true);
+    Frames(2);
+    EXPECT_TRUE(prompts->ActionShown());
+    EXPECT_FALSE(prompts->KnifeShown()) << "an empty table: the knife ends nothing";
+
+    press(engine::GamepadButton::South); // lift
+    press(engine::GamepadButton::South); // lay
+    ASSERT_EQ(table->AttackingCards.size(), 1u);
+    Frames(20);
+    EXPECT_TRUE(prompts->KnifeShown());
+    EXPECT_TRUE(prompts->ActionShown()) << "the focus is back on the hand";
+
+    PlayerConfig::HintShows = true;
+    Frames(1);
+    EXPECT_FALSE(prompts->KnifeShown());
+    EXPECT_FALSE(prompts->ActionShown());
+    PlayerConfig::HintShows = false;
+    eng->GetInput().SetGamepad({engine::GamepadKind::None, ""}, false);
+}
+
+// Covering the last attack with the pad hands the turn to the soldier by itself, as with the mouse: the
+// focus does not come back to raise a hand card, which would hold the turn for as long as it stayed raised.
+TEST_F(TableInput, AControllersLastCoverHandsTheTurnOnWithoutAPress) {
+    Prepare();
+    auto* pad = scene().FindFirst<Vorlo::Pad::PadTableFocus>();
+    const auto press = [&](engine::GamepadButton button) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(40);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::JACK, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SIX, MT::DIAMOND}});
+    CardHandler* attack = Attack(CT::TEN, MT::HEART);
+    PlayersTurn(false);
+    // The focus to the jack of hearts, A, then A on the attack it covers.
+    press(engine::GamepadButton::DpadRight); // wakes the focus
+    for (int i = 0; i < 8; ++i) {
+        int jack = -1;
+        for (std::size_t t = 0; t < pad->Targets().size(); ++t)
+            if (const CardHandler* c = pad->Targets()[t].card; c && c->AttachedCard->Identifier->cardType == CT::JACK)
+                jack = int(t);
+        if (jack < 0 || jack == pad->FocusIndex()) break;
+        press(jack < pad->FocusIndex() ? engine::GamepadButton::DpadLeft : engine::GamepadButton::DpadRight);
+    }
+    ASSERT_TRUE(pad->Focused() && pad->Focused()->card &&
+                pad->Focused()->card->AttachedCard->Identifier->cardType == CT::JACK);
+    press(engine::GamepadButton::South);
+    ASSERT_TRUE(pad->Holding());
+    ASSERT_EQ(pad->Focused()->kind, Vorlo::Pad::PadTableFocus::Kind::CoverDrop);
+    ASSERT_EQ(pad->Focused()->card, attack);
+    press(engine::GamepadButton::South);
+    EXPECT_EQ(table->DefendingCards.size(), 1u);
+    for (int i = 0; i < 120 && dealer->IsCurrent<PlayerTurnState>(); ++i)
+        Frames(1);
+    EXPECT_FALSE(dealer->IsCurrent<PlayerTurnState>()) << "the covered round went on to the soldier";
+    EXPECT_EQ(dealer->SelectedCard(), nullptr);
+}
+
+// The pause menu opened with Start over a table the pad is playing: the table's focus lets the pointer go,
+// so the menu's focus keeps Resume lit and A resumes.
+TEST_F(TableInput, OverThePauseMenuTheTablesFocusLeavesThePointerToTheMenus) {
+    Prepare();
+    auto* pause = scene().FindFirst<Vorlo::GameMenuManager>();
+    ASSERT_TRUE(pause && pause->padFocus);
+    const auto press = [&](engine::GamepadButton button, int settle) {
+        eng->GetInput().FeedGamepadButton(button, true);
+        Frames(1);
+        eng->GetInput().FeedGamepadButton(button, false);
+        Frames(settle);
+    };
+    GivePlayer({{CT::SIX, MT::HEART}, {CT::NINE, MT::CLUB}});
+    GiveEnemy({{CT::SEVEN, MT::DIAMOND}});
+    PlayersTurn(true);
+    press(engine::GamepadButton::DpadRight, 40);
+    ASSERT_NE(dealer->SelectedCard(), nullptr) << "the table's focus raised a card";
+    press(engine::GamepadButton::Start, 1);
+    for (int i = 0; i < 120 && (!pause->IsOpen() || pause->Animating()); ++i)
+        Frames(1);
+    Frames(30);
+    EXPECT_TRUE(pause->padFocus->HasPointer());
+    EXPECT_EQ(pause->padFocus->FocusIndex(), 0);
+    press(engine::GamepadButton::South, 60);
+    EXPECT_FALSE(pause->IsOpen());
+    EXPECT_FALSE(PlayerConfig::GamePaused);
 }

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format{1};
     std::uint16_t channels{1};
     std::uint32_t rate{22050};
@@ -35,7 +35,7 @@ void Tag(std::vector<std::uint8_t>& out, const char* t) {
         out.push_back(std::uint8_t(t[i]));
 }
 
-std::vector<std::uint8_t> Wav(const WavSpec& s) {
+std::vector<std::uint8_t> Wav(const WavLayout& s) {
     std::vector<std::uint8_t> body;
     Tag(body, "WAVE");
     if (s.junkChunk) {
@@ -100,7 +100,7 @@ std::vector<std::uint8_t> Wav(const WavSpec& s) {
 
 TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     {
-        WavSpec mono;
+        WavLayout mono;
         mono.data = {0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0xff, 0xff}; // -32768, 32767, 1, -1
         mono.junkChunk = true;
         const auto clip = DecodeWav("mono", Wav(mono));
@@ -110,7 +110,7 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
         EXPECT_DOUBLE_EQ(clip->Length(), 4.0 / 22050);
     }
     {
-        WavSpec stereo8;
+        WavLayout stereo8;
         stereo8.channels = 2;
         stereo8.bits = 8;
         stereo8.extensible = true;
@@ -122,19 +122,19 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     }
     struct Bad {
         const char* what;
-        WavSpec spec;
+        WavLayout layout;
     };
-    WavSpec floats;
+    WavLayout floats;
     floats.format = 3;
     floats.bits = 32;
-    WavSpec deep;
+    WavLayout deep;
     deep.bits = 24;
-    WavSpec surround;
+    WavLayout surround;
     surround.channels = 6;
-    WavSpec lying;
+    WavLayout lying;
     lying.data = {1, 2};
     lying.dataSizeOverride = 0x7ffffff0;
-    WavSpec silentRate;
+    WavLayout silentRate;
     silentRate.rate = 0;
     const Bad bad[] = {
         {"float samples", floats},         {"24-bit", deep},       {"six channels", surround},
@@ -142,13 +142,13 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
     };
     for (const Bad& b : bad) {
         std::string reason;
-        EXPECT_FALSE(DecodeWav("bad", Wav(b.spec), &reason)) << b.what;
+        EXPECT_FALSE(DecodeWav("bad", Wav(b.layout), &reason)) << b.what;
         EXPECT_FALSE(reason.empty()) << b.what;
     }
     const std::vector<std::uint8_t> notWave{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
     EXPECT_FALSE(DecodeWav("avi", notWave));
     EXPECT_FALSE(DecodeWav("empty", {}));
-    auto truncated = Wav(WavSpec{});
+    auto truncated = Wav(WavLayout{});
     truncated.resize(30); // inside the format chunk
     EXPECT_FALSE(DecodeWav("cut", truncated));
 }
@@ -156,12 +156,12 @@ TEST(AudioClip, DecodesPcmWaveFilesAndRefusesEverythingElse) {
 // Takes are the regions a file marks; cue points that mark no region (an editor's markers) split nothing,
 // and a region that runs past the data keeps what there is.
 TEST(AudioClip, RegionsOfAFileAreItsTakesAndPlainMarkersAreNot) {
-    WavSpec spec;
+    WavLayout layout;
     for (std::uint16_t v = 1; v <= 10; ++v) // frames 1..10
-        spec.data.insert(spec.data.end(), {std::uint8_t(v), 0});
-    spec.cues = {{7, 6}, {3, 0}, {9, 4}};     // cue 9 marks a place, no region
-    spec.regions = {{7, 8}, {3, 4}, {42, 2}}; // cue 42 does not exist
-    const auto clip = DecodeWav("出牌", Wav(spec));
+        layout.data.insert(layout.data.end(), {std::uint8_t(v), 0});
+    layout.cues = {{7, 6}, {3, 0}, {9, 4}};     // cue 9 marks a place, no region
+    layout.regions = {{7, 8}, {3, 4}, {42, 2}}; // cue 42 does not exist
+    const auto clip = DecodeWav("出牌", Wav(layout));
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->TakeCount(), 2);
     EXPECT_EQ(clip->Samples(0), (std::vector<std::int16_t>{1, 2, 3, 4}));
@@ -169,8 +169,8 @@ TEST(AudioClip, RegionsOfAFileAreItsTakesAndPlainMarkersAreNot) {
     EXPECT_DOUBLE_EQ(clip->Length(1), 4.0 / 22050);
     EXPECT_EQ(clip->Samples(5), clip->Samples(1)) << "a take out of range is the nearest one";
 
-    spec.regions.clear();
-    const auto marked = DecodeWav("bgm", Wav(spec));
+    layout.regions.clear();
+    const auto marked = DecodeWav("bgm", Wav(layout));
     ASSERT_TRUE(marked);
     EXPECT_EQ(marked->TakeCount(), 1);
     EXPECT_EQ(marked->Frames(), 10u);
@@ -178,10 +178,10 @@ TEST(AudioClip, RegionsOfAFileAreItsTakesAndPlainMarkersAreNot) {
 
 TEST(AudioClip, LoadsByResourcePathAndReportsEachFailureOnce) {
     engine::test::TempDir dir;
-    WavSpec spec;
-    spec.rate = 8000;
-    spec.data.assign(8000 * 2 / 4, 0); // a quarter second
-    const auto bytes = Wav(spec);
+    WavLayout layout;
+    layout.rate = 8000;
+    layout.data.assign(8000 * 2 / 4, 0); // a quarter second
+    const auto bytes = Wav(layout);
     const auto sfx = dir.Path() / "Resources/Audio/SFX";
     engine::test::WriteFile(sfx / "出牌.wav", std::string(bytes.begin(), bytes.end()));
     engine::test::WriteFile(sfx / "broken.wav", "RIFF....WAVEjunk");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine::ui::test {
 namespace {
@@ -69,6 +70,58 @@ TEST_F(LayoutTest, AnchorsAndCanvasScaleOnDifferentScreens) {
         EXPECT_EQ(panel->AnchoredPosition(), Vector2(-20, -10));
         EXPECT_NEAR(bar->Size().x, c.screen.x / c.scale - 40, 1e-3f);
     }
+}
+
+// The player's UI scale on a canvas that follows it: taken as it is up to 1, and above 1 only as far as the
+// canvas's boxes stay on the screen (FIT_MARGIN in from its edges) and clear of each other; never below 1.
+TEST_F(LayoutTest, AFollowingCanvasTakesTheUiScaleAsFarAsItsBoxesFit) {
+    const FitBox wide{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 100}};
+    const FitBox square{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
+    const FitBox footer{{0.5f, 0}, {0.5f, 0}, {0, 20}, {200, 100}}; // its top 120 above the bottom
+    struct Case {
+        const char* what;
+        Vector2 screen;
+        float wanted;
+        std::vector<FitBox> boxes;
+        float taken;
+    };
+    const float margin = Canvas::FIT_MARGIN;
+    const Case cases[] = {
+        {"nothing to fit", {800, 600}, 2.0f, {}, 2.0f},
+        {"smaller is taken as it is", {800, 600}, 0.75f, {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {3000, 100}}}, 0.75f},
+        // 800 x 600 is 1440 reference pixels wide at 1, 1440 / s at s.
+        {"held back by the width", {800, 600}, 2.0f, {wide}, 1440.0f / (1200.0f + 2 * margin)},
+        {"wider screen, more room", {1920, 1080}, 2.0f, {wide}, 1920.0f / (1200.0f + 2 * margin)},
+        {"fits whole", {1920, 1080}, 1.5f, {wide}, 1.5f},
+        {"never below 1", {800, 600}, 2.0f, {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1500, 100}}}, 1.0f},
+        // The square's bottom, (1080 / s - 400) / 2 above the screen's, meets the footer's top at 120.
+        {"held back by a neighbour", {800, 600}, 2.0f, {square, footer}, 1080.0f / 640.0f},
+    };
+    canvas->followsUiScale = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nullBackend->SetScreenSize(c.screen);
+        eng->Ui().SetScale(c.wanted);
+        canvas->fitBoxes = c.boxes;
+        EXPECT_NEAR(canvas->UiScale(), c.taken, 1e-4f);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.screen.y / 1080.0f * c.taken, 1e-4f);
+    }
+
+    // An element where the box is lies wholly on the screen at the scale taken, and the scale follows a
+    // change of the screen at once.
+    nullBackend->SetScreenSize({800, 600});
+    eng->Ui().SetScale(2.0f);
+    canvas->fitBoxes = {wide};
+    RectTransform* panel = MakeRect("Panel", {0, 0}, wide.size);
+    const Rect r = panel->WorldRect();
+    EXPECT_GE(r.min.x, 0.0f);
+    EXPECT_LE(r.max.x, 800.0f);
+    EXPECT_GT(r.Width(), 1200.0f * 600.0f / 1080.0f * 1.15f) << "larger than at 1";
+    nullBackend->SetScreenSize({1920, 1080});
+    EXPECT_NEAR(panel->WorldRect().Width(), 1200.0f * 1920.0f / 1216.0f, 0.05f);
+
+    canvas->followsUiScale = false;
+    EXPECT_FLOAT_EQ(canvas->UiScale(), 1.0f);
 }
 
 TEST_F(LayoutTest, TransformPoseMovesTurnsAndScalesTheRect) {

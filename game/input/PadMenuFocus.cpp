@@ -1,4 +1,4 @@
-#include "game/options/PadMenuFocus.h"
+#include "game/input/PadMenuFocus.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -9,10 +9,11 @@
 
 #include <algorithm>
 
-namespace Vorlo::Options {
+namespace Vorlo::Pad {
 
 using engine::GamepadAxis;
 using engine::GamepadButton;
+using engine::Vector2;
 
 int PadMenuFocus::Step() {
     const engine::Input& input = GetEngine().GetInput();
@@ -40,7 +41,15 @@ int PadMenuFocus::Step() {
 void PadMenuFocus::OnDeactivate() {
     if (_pressed) GetEngine().GetInput().FeedMouseButton(engine::MouseButton::Left, false);
     _pressed = false;
+    _clickWaits = false;
     _active = false;
+}
+
+void PadMenuFocus::Take() {
+    _active = true;
+    _clickWaits = false;
+    _focus = buttons.empty() ? 0 : std::clamp(startFocus, 0, int(buttons.size()) - 1);
+    _fed = Vector2(-1.0f, -1.0f); // pointed at in the next update
 }
 
 void PadMenuFocus::OnUpdate() {
@@ -50,7 +59,11 @@ void PadMenuFocus::OnUpdate() {
         _pressed = false;
         return;
     }
-    if (_active && input.PointerPosition() != _fed) _active = false; // the mouse moved
+    // The mouse moved: the pointer is neither where the focus put it nor where it is still to be put.
+    if (_active && _fed.x >= 0.0f && input.PointerPosition() != _fed) {
+        _active = false;
+        _clickWaits = false;
+    }
     const int step = Step();
     const bool a = input.GetGamepadButtonDown(GamepadButton::South);
     if (!_active && !step && !a) return;
@@ -58,16 +71,19 @@ void PadMenuFocus::OnUpdate() {
     _focus = _active ? std::clamp(_focus + step, 0, int(buttons.size()) - 1)
                      : std::clamp(startFocus, 0, int(buttons.size()) - 1);
     _active = true;
+    if (step) _clickWaits = false;
     engine::ui::Button* button = buttons[std::size_t(_focus)];
     const auto* rect = button ? button->Object().GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) return;
+    // Followed every frame: a panel that sways or slides carries its buttons along.
     _fed = rect->WorldRect().Center();
     input.FeedPointer(_fed);
-    // A clicks once the pointer has been on the button a frame (the press must find it under the pointer).
-    if (a && input.PointerPosition() == _fed) {
-        input.FeedMouseButton(engine::MouseButton::Left, true);
-        _pressed = true;
-    }
+    // A clicks once the pointer is on the button (the press must find it under the pointer).
+    if (!a && !_clickWaits) return;
+    _clickWaits = !rect->ContainsScreenPoint(input.PointerPosition());
+    if (_clickWaits) return;
+    input.FeedMouseButton(engine::MouseButton::Left, true);
+    _pressed = true;
 }
 
-} // namespace Vorlo::Options
+} // namespace Vorlo::Pad
