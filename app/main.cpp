@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!Vorlo::Root::GameStart::LoadLaunchScene(scene)) return 1;
+    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
     if (sdl) content::BuildControllerNotice(engine.Scenes().ActiveScene()); // only a real platform has pads
     Vorlo::Root::GameStart::AutostartGame();
     std::unique_ptr<engine::TapePlayer> player;

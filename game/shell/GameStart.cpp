@@ -14,8 +14,6 @@
 #include "game/shell/GameplayEntryPoint.h"
 #include "game/stats/CustomSteamManager.h"
 
-#include <utility>
-
 namespace Vorlo::Root {
 
 namespace {
@@ -40,13 +38,6 @@ bool Arrived(const std::string& target) {
 
 } // namespace
 
-bool GameStart::LoadLaunchScene(const std::string& scene) {
-    const bool deferred = scene == Scenes::GAMEPLAY;
-    if (!Eng().Scenes().LoadSceneNow(deferred ? Scenes::BOOT : scene)) return false;
-    _launchScene = deferred ? scene : std::string();
-    return true;
-}
-
 void GameStart::AutostartGame() {
     // A platform wrapper would be asked here whether it started; the desktop build has none.
     engine::SceneObject* steam = engine::CreateObject("[STEAMMANAGER]");
@@ -62,7 +53,6 @@ void GameStart::AutostartGame() {
 
 void GameStart::Shutdown() {
     _instance.reset();
-    _launchScene.clear();
 }
 
 GameStart::GameStart() {
@@ -77,7 +67,7 @@ std::string GameStart::GetCurrentScene() const {
 }
 
 void GameStart::RunGame() {
-    const std::string scene = _launchScene.empty() ? GetCurrentScene() : std::exchange(_launchScene, {});
+    const std::string scene = GetCurrentScene();
     if (scene == Scenes::GameEntry || scene == Scenes::BOOT || scene == Scenes::MENU)
         Start(ChangeToMenu());
     else if (scene == Scenes::GAMEPLAY)

@@ -7,10 +7,6 @@
 // target that cannot be loaded leads on to where it would have led (the intro to the match, the match and
 // the credits, the statistics and the review to the menu), so a missing or broken scene never leaves the
 // player in "Boot".
-//
-// LoadLaunchScene opens the game in a scene as the platform would, before AutostartGame. Opened in the
-// gameplay scene, the game waits in "Boot" instead: the flow loads a fresh match through "Boot" at once,
-// so a launch copy of the match would only be built to be thrown away.
 #include "engine/tasks/Task.h"
 
 #include <memory>
@@ -25,8 +21,6 @@ public:
     static constexpr int TWEEN_CAPACITY = 500;
     static constexpr int SEQUENCE_CAPACITY = 50;
 
-    // The scene the game opens in ("Boot" standing in for the gameplay scene); false when it cannot load.
-    [[nodiscard]] static bool LoadLaunchScene(const std::string& scene);
     static void AutostartGame(); // once, after the launch scene has been loaded
     [[nodiscard]] static GameStart* GetInstance() { return _instance.get(); }
     static void Shutdown(); // forget the instance (the engine is going away)
@@ -47,7 +41,6 @@ private:
     void Start(engine::Task task);
 
     static inline std::unique_ptr<GameStart> _instance;
-    static inline std::string _launchScene; // opened in, when that is not the scene loaded (see Launch)
     Coroutines* _coroutines{nullptr};
 };
 

@@ -27,7 +27,6 @@ namespace {
 class MatchMarker final : public Component {
 public:
     static inline int started = 0;
-    static inline int built = 0; // gameplay scenes built
 
 protected:
     void OnCreate() override { ++started; }
@@ -37,7 +36,6 @@ class GameStartTest : public testing_support::EngineTest {
 protected:
     GameStartTest() {
         MatchMarker::started = 0;
-        MatchMarker::built = 0;
         auto& s = eng->Scenes();
         s.Register(Scenes::GameEntry, [](Scene&) {});
         s.Register(Scenes::BOOT, [](Scene&) {});
@@ -47,7 +45,6 @@ protected:
         s.Register(Scenes::STATISTICS, [](Scene&) {});
         s.Register(Scenes::REVIEW, [](Scene&) {});
         s.Register(Scenes::GAMEPLAY, [](Scene& sc) {
-            ++MatchMarker::built;
             SceneObject* manager = sc.CreateObject("DurakManager");
             manager->SetActive(false);
             manager->AddComponent<MatchMarker>();
@@ -57,7 +54,7 @@ protected:
     ~GameStartTest() override { GameStart::Shutdown(); }
 
     void Launch(const std::string& scene) {
-        ASSERT_TRUE(GameStart::LoadLaunchScene(scene));
+        ASSERT_TRUE(eng->Scenes().LoadSceneNow(scene));
         GameStart::AutostartGame();
     }
     std::string Active() { return eng->Scenes().ActiveScene().Name(); }
@@ -81,19 +78,13 @@ TEST_F(GameStartTest, LaunchScenesLeadToTheMenu) {
     }
 }
 
-TEST_F(GameStartTest, GameplayLaunchLoadsTheMatchOnceThroughBootAndStartsIt) {
+TEST_F(GameStartTest, GameplayLaunchReloadsThroughBootAndStartsTheMatch) {
     Launch(Scenes::GAMEPLAY);
-    EXPECT_EQ(Active(), Scenes::BOOT); // no launch copy of the match, built only to be replaced
+    EXPECT_EQ(MatchMarker::started, 0); // the launch copy's controller stays inactive
     Vorlo::Root::Durak::PlayerConfig::GamePaused = true;
-    Frames(2); // the match is loaded at the end of the second frame and started in the third
+    Frames(6);
     EXPECT_EQ(Active(), Scenes::GAMEPLAY);
-    EXPECT_EQ(MatchMarker::built, 1);
-    EXPECT_EQ(MatchMarker::started, 0);
-    Frames(1);
-    EXPECT_EQ(MatchMarker::started, 1);
-    Frames(3);
-    EXPECT_EQ(MatchMarker::built, 1);
-    EXPECT_EQ(MatchMarker::started, 1); // the loaded scene's entry point started the match
+    EXPECT_EQ(MatchMarker::started, 1); // the reloaded scene's entry point started the match
     EXPECT_FALSE(Vorlo::Root::Durak::PlayerConfig::GamePaused);
     EXPECT_TRUE(Vorlo::Root::Durak::PlayerConfig::FirstBlockEnded);
 }
