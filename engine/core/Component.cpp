@@ -47,6 +47,7 @@ void Component::RunActivate() {
     }
     if (_enabled && !_activated && _object->ActiveInHierarchy() && !_pendingDestroy) {
         _activated = true;
+        if (!_started) GetEngine().NoteStartPending();
         OnActivate();
     }
 }

@@ -13,6 +13,7 @@
 //   OnDestroy     when it is destroyed; destruction is deferred to the end of the frame
 //
 // Frame tasks run on a component: StartTask runs the task at once up to its first wait.
+#include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/tasks/Task.h"
 
@@ -59,7 +60,8 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool IsActiveAndEnabled() const { return _activated; }
     [[nodiscard]] bool IsDestroyed() const { return _destroyed || _pendingDestroy; }
-    [[nodiscard]] std::string TypeName() const; // the class name, for messages
+    [[nodiscard]] std::string TypeName() const;           // the class name, for messages
+    [[nodiscard]] TypeId Type() const { return _typeId; } // of its most-derived class
 
     template <class T> [[nodiscard]] T* GetComponent() const;
 
@@ -78,8 +80,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnPhysicsStep() {}
+    // The base versions do nothing and tell the frame loop so: a component that keeps them is not called
+    // there again. An override never calls them.
+    virtual void OnUpdate() { _noUpdate = true; }
+    virtual void OnPhysicsStep() { _noPhysicsStep = true; }
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 
@@ -93,12 +97,17 @@ private:
     void RunDestroy();
 
     SceneObject* _object{nullptr};
+    TypeId _typeId{nullptr};         // set by SceneObject::AddComponent, which knows the exact class
     std::vector<TaskRunner*> _tasks; // live tasks owned by this component
-    std::size_t _updateIndex{0};     // position in the engine's update list
+    std::size_t _updateIndex{0};     // positions in the engine's lists: of all components, ...
+    std::size_t _updaterIndex{0};    // ... of those it calls every frame ...
+    std::size_t _stepperIndex{0};    // ... and of those it calls every physics step
     bool _enabled{true};
-    bool _created{false};   // OnCreate has run
-    bool _activated{false}; // OnActivate ran and OnDeactivate has not
-    bool _started{false};   // OnStart has run
+    bool _created{false};       // OnCreate has run
+    bool _activated{false};     // OnActivate ran and OnDeactivate has not
+    bool _started{false};       // OnStart has run
+    bool _noUpdate{false};      // OnUpdate is the base's: nothing to call every frame
+    bool _noPhysicsStep{false}; // OnPhysicsStep is the base's
     bool _pendingDestroy{false};
     bool _destroyed{false};
 };
@@ -108,7 +117,37 @@ private:
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
 template <class T> T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }
+
+namespace detail {
+template <class T> T* CastThroughMemo(Component* component) {
+    using Memo = CastMemo<T>;
+    const TypeId type = component->Type();
+    char* const base = reinterpret_cast<char*>(component);
+    for (std::size_t i = 0; i < Memo::count; ++i) {
+        const auto& entry = Memo::entries[i];
+        if (entry.concrete != type) continue;
+        return entry.offset == Memo::NO_CAST ? nullptr : reinterpret_cast<T*>(base + entry.offset);
+    }
+    T* cast = dynamic_cast<T*>(component);
+    if (type && Memo::count < Memo::SLOTS)
+        Memo::entries[Memo::count++] = {type, cast ? reinterpret_cast<char*>(cast) - base : Memo::NO_CAST};
+    return cast;
+}
+} // namespace detail
+
+template <class T> T* ComponentCast(Component* component) {
+    static_assert(!std::is_const_v<T> && !std::is_volatile_v<T>, "look up the plain class");
+    if (!component) return nullptr;
+    if constexpr (std::is_same_v<T, Component>)
+        return component;
+    else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return component->Type() == TypeIdOf<T>() ? static_cast<T*>(component) : nullptr;
+    else
+        return detail::CastThroughMemo<T>(component);
+}
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/RenderPipeline.h"
 #include "engine/input/ActionMap.h"
@@ -31,7 +32,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : _backend(std::move(backend)), _options(options), _paths(std::make_unique<Paths>(options.paths)),
       _application(std::make_unique<Application>()), _settings(std::make_unique<SettingsStore>(_paths->ConfigDir())),
       _resources(std::make_unique<Resources>(_paths->DataDir())), _time(std::make_unique<Time>()),
-      _input(std::make_unique<Input>()) {
+      _input(std::make_unique<Input>()), _components{&Component::_updateIndex}, _updaters{&Component::_updaterIndex},
+      _steppers{&Component::_stepperIndex} {
     assert(_backend);
     if (s_current) Log::Warning("a second engine was created; the newest one is current");
     s_current = this;
@@ -172,10 +174,12 @@ void Engine::PhysicsSteps() {
         ++steps;
         _time->SetInPhysicsStep(true);
         _physics->Step(Time::FIXED_DELTA_TIME);
-        const std::size_t count = _components.size();
+        const std::size_t count = _steppers.items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_activated) c->OnPhysicsStep();
+            Component* c = _steppers.items[i];
+            if (!c || !c->_activated) continue;
+            c->OnPhysicsStep();
+            if (c->_noPhysicsStep) Remove(_steppers, c);
         }
         _tasks->RunPhysicsStep();
         _time->SetInPhysicsStep(false);
@@ -184,39 +188,66 @@ void Engine::PhysicsSteps() {
 }
 
 void Engine::UpdateComponents() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_activated && !c->_started) {
-            c->_started = true;
-            c->OnStart();
+    // Only a component that became active since the last walk can be waiting for its OnStart; one that
+    // becomes active during this walk sets the flag again.
+    if (_startsPending) {
+        _startsPending = false;
+        const std::size_t count = _components.items.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _components.items[i];
+            if (c && c->_activated && !c->_started) {
+                c->_started = true;
+                c->OnStart();
+            }
         }
     }
+    const std::size_t count = _updaters.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _updaters.items[i];
         // A component activated during this frame's OnStart/OnUpdate calls first updates next frame.
-        if (c && c->_activated && c->_started) c->OnUpdate();
+        if (!c || !c->_activated || !c->_started) continue;
+        c->OnUpdate();
+        if (c->_noUpdate) Remove(_updaters, c);
     }
+}
+
+void Engine::Add(CallList& list, Component* c) {
+    c->*list.index = list.items.size();
+    list.items.push_back(c);
+}
+
+void Engine::Remove(CallList& list, Component* c) {
+    const std::size_t at = c->*list.index;
+    if (at < list.items.size() && list.items[at] == c) {
+        list.items[at] = nullptr;
+        list.dirty = true;
+    }
+}
+
+void Engine::Compact(CallList& list) {
+    if (!list.dirty) return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->*list.index = i;
+    list.dirty = false;
 }
 
 void Engine::RegisterComponent(Component* c) {
-    c->_updateIndex = _components.size();
-    _components.push_back(c);
+    Add(_components, c);
+    Add(_updaters, c);
+    Add(_steppers, c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    if (c->_updateIndex < _components.size() && _components[c->_updateIndex] == c) {
-        _components[c->_updateIndex] = nullptr;
-        _componentsDirty = true;
-    }
+    Remove(_components, c);
+    Remove(_updaters, c);
+    Remove(_steppers, c);
 }
 
 void Engine::CompactComponents() {
-    if (!_componentsDirty) return;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->_updateIndex = i;
-    _componentsDirty = false;
+    Compact(_components);
+    Compact(_updaters);
+    Compact(_steppers);
 }
 
 void Engine::QueueDestroy(SceneObject* o) {
@@ -227,7 +258,8 @@ void Engine::QueueDestroy(SceneObject* o) {
 
 void Engine::QueueDestroy(Component* c) {
     if (!c || c->_pendingDestroy || c->_destroyed) return;
-    c->_pendingDestroy = true;
+    c->_pendingDestroy = true; // lookups stop finding it at once
+    StructureVersion::Bump();
     _destroyComponents.emplace_back(c);
 }
 

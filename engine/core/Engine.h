@@ -105,10 +105,22 @@ public:
     [[nodiscard]] bool BuildingBatch() const { return _batchDepth > 0; }
     void BeginBatch(); // objects created until EndBatch create their components then
     void EndBatch(bool createComponents = true);
-    void NoteCreated(SceneObject* o); // while a batch is open
-    void DestroyNow(SceneObject* o);  // runs the destruction of o and its subtree at once
+    void NoteCreated(SceneObject* o);                  // while a batch is open
+    void NoteStartPending() { _startsPending = true; } // a component became active before its OnStart
+    void DestroyNow(SceneObject* o);                   // runs the destruction of o and its subtree at once
 
 private:
+    // Components in creation order for one of the frame loop's walks. Removing one nulls its place (the
+    // loop may be walking the list); Compact closes the gaps at the end of the frame.
+    struct CallList {
+        std::size_t Component::*index; // where a component keeps its place in this list
+        std::vector<Component*> items;
+        bool dirty{false};
+    };
+    static void Add(CallList& list, Component* c);
+    static void Remove(CallList& list, Component* c);
+    static void Compact(CallList& list);
+
     void UpdateComponents();
     void PhysicsSteps();
     void ProcessDestroyQueue();
@@ -132,8 +144,12 @@ private:
     std::unique_ptr<ui::UiSystem> _ui; // outlives the scenes: canvases unregister as they are destroyed
     std::unique_ptr<RenderPipeline> _pipeline;
 
-    std::vector<Component*> _components; // creation order; destroyed ones are nulled, then compacted
-    bool _componentsDirty{false};
+    CallList _components; // every component
+    // Those the frame loop calls: every component until its first call shows that it keeps the base's
+    // empty OnUpdate or OnPhysicsStep.
+    CallList _updaters;
+    CallList _steppers;
+    bool _startsPending{false}; // some component may be active and not yet started
     std::vector<Handle<SceneObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     std::vector<Handle<SceneObject>> _batchCreated;

@@ -28,9 +28,10 @@ public:
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
 
     template <class T> [[nodiscard]] T* FindFirst(bool includeInactive = false) const {
+        // The component first: finding none is cheaper than walking the parents for the active flag.
         for (const auto& o : _objects) {
-            if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+            T* t = o->GetComponent<T>();
+            if (t && !o->IsDestroyed() && (includeInactive || o->ActiveInHierarchy())) return t;
         }
         return nullptr;
     }

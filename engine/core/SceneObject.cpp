@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 
 namespace engine {
 
@@ -73,9 +74,11 @@ bool SceneObject::CanAddComponent() const {
     return true;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, TypeId type) {
     Component* c = component.get();
     c->_object = this;
+    c->_typeId = type;
+    StructureVersion::Bump();
     _components.push_back(std::move(component));
     Engine& engine = _scene->GetEngine();
     engine.RegisterComponent(c);

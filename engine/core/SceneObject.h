@@ -1,5 +1,6 @@
 #pragma once
 // A node of a scene: a name, a layer, an active flag, a Transform, and components. Nothing else.
+#include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -38,12 +39,12 @@ public:
         if (!CanAddComponent()) return nullptr;
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), TypeIdOf<T>());
         return raw;
     }
     template <class T> [[nodiscard]] T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) return t;
+            if (T* t = ComponentCast<T>(c.get()); t && !t->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
@@ -56,7 +57,7 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
         for (Transform* child : _transform.Children())
             child->Object().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -74,7 +75,7 @@ private:
     friend class Component;
 
     [[nodiscard]] bool CanAddComponent() const;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, TypeId type);
     void OnParentChanged(bool wasActive);
     void PropagateActivation(bool nowActive);
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,8 +20,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-    Invalidate();
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -32,8 +32,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    Invalidate();
+    Assign(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
 }
 
 Vector3 Transform::LossyScale() const {
@@ -148,10 +147,12 @@ Transform& Transform::Root() {
 
 void Transform::DetachChild(Transform* child) {
     std::erase(_children, child);
+    StructureVersion::Bump();
 }
 
 void Transform::AttachTo(Transform* parent) {
     _parent = parent;
+    StructureVersion::Bump();
     if (_parent) _parent->_children.push_back(this);
     Invalidate();
 }

@@ -5,6 +5,7 @@
 // of Math.h and read back in [0, 360).
 #include "engine/core/Math.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,14 @@ public:
 
     // Local pose, relative to the parent.
     [[nodiscard]] const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p, Invalidate(); }
+    // Setting the value a transform already holds, to the bit, keeps what is cached below it.
+    void SetLocalPosition(const Vector3& p) { Assign(_localPosition, p); }
     [[nodiscard]] const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q), Invalidate(); }
+    void SetLocalRotation(const Quaternion& q) { Assign(_localRotation, glm::normalize(q)); }
     [[nodiscard]] Vector3 LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerToQuaternion(degrees), Invalidate(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { Assign(_localRotation, EulerToQuaternion(degrees)); }
     [[nodiscard]] const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s, Invalidate(); }
+    void SetLocalScale(const Vector3& s) { Assign(_localScale, s); }
 
     // World pose.
     [[nodiscard]] Vector3 Position() const;
@@ -78,6 +80,11 @@ private:
     void DetachChild(Transform* child);
     void AttachTo(Transform* parent); // links both ways, no pose kept: for the scene and the engine
     void Invalidate();
+    template <class V> void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return; // bitwise: -0 and +0 differ, NaN equals itself
+        field = value;
+        Invalidate();
+    }
     [[nodiscard]] bool Cached(unsigned bit) const { return (_cached & bit) != 0; }
     void MarkCached(unsigned bit) const;
 

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Component.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 bool OwnState(const SceneObject& object, GroupState& own) {
     bool ignoreAbove = false;
     for (const auto& c : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        const CanvasGroup* group = ComponentCast<CanvasGroup>(c.get());
         if (!group || !group->Enabled() || group->IsDestroyed()) continue;
         own.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         own.interactable = own.interactable && group->interactable;

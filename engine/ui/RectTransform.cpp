@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/ui/Canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -125,21 +126,25 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Vector2 anchored = AnchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
+    StructureVersion::Bump();
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     const Vector2 anchored = AnchoredPosition();
     _pivot = pivot;
+    StructureVersion::Bump();
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     _sizeDelta = sizeDelta;
+    StructureVersion::Bump();
 }
 
 void RectTransform::SetSize(Vector2 size) {
     _sizeDelta = size - (_anchorMax - _anchorMin) * ParentRect().Size();
+    StructureVersion::Bump();
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/gfx/FontLibrary.h"
 #include "engine/gfx/GlyphAtlas.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace engine::ui {
 
@@ -20,7 +22,7 @@ namespace {
 
 template <class H> bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
     return false;
 }
 
@@ -38,10 +40,10 @@ template <class H, class Call> void Deliver(const Handle<SceneObject>& target, C
     if (!object) return;
     std::vector<Handle<Component>> handlers;
     for (const auto& c : object->Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+        if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) handlers.emplace_back(c.get());
     for (const Handle<Component>& h : handlers) {
         Component* c = h.Get();
-        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
     }
 }
 
@@ -107,19 +109,69 @@ void UiSystem::CollectElements(std::vector<UiElement>& out) const {
     }
 }
 
+// An element's frame, worked out the first time it is asked for: the hit test needs the frames only of the
+// elements that could take the pointer and of their parents.
+struct UiSystem::LazyFrame {
+    const LazyFrame* parent{nullptr};
+    const SceneObject* object{nullptr};
+    mutable std::optional<UiFrame> frame;
+
+    const UiFrame& Get() const {
+        if (!frame) frame = RectTransform::ChildFrame(parent->Get(), *object);
+        return *frame;
+    }
+};
+
+// The topmost element taking the pointer in the subtree of an object, walking the draw order backwards:
+// the later children (and everything under them) before the earlier ones, and all of them before the
+// object itself. The same elements, groups and frames as CollectElements, with the first hit ending it.
+SceneObject* UiSystem::HitUnder(SceneObject& object, const LazyFrame& frame, GroupState group, Vector2 screen) {
+    if (!object.ActiveSelf()) return nullptr;
+    group = CanvasGroup::Apply(object, group);
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const LazyFrame childFrame{&frame, &(*it)->Object(), std::nullopt};
+        if (SceneObject* hit = HitUnder((*it)->Object(), childFrame, group, screen)) return hit;
+    }
+    if (!group.blocksRaycasts) return nullptr;
+    const Image* image = ActiveComponent<Image>(object);
+    const Text* text = ActiveComponent<Text>(object);
+    const bool target = (image && image->raycastTarget) || (text && text->raycastTarget);
+    return target && frame.Get().Contains(screen) ? &object : nullptr;
+}
+
 SceneObject* UiSystem::Raycast(Vector2 screen) const {
-    CollectElements(_elementScratch);
-    for (auto it = _elementScratch.rbegin(); it != _elementScratch.rend(); ++it) {
-        const bool target = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
-        if (target && it->group.blocksRaycasts && it->frame.Contains(screen)) return it->object;
+    SortedRoots(_rootScratch);
+    for (auto it = _rootScratch.rbegin(); it != _rootScratch.rend(); ++it) {
+        SceneObject& root = (*it)->Object();
+        const Transform* parent = root.GetTransform().Parent();
+        const GroupState above = parent ? CanvasGroup::StateOf(parent->Object()) : GroupState{};
+        const LazyFrame rootFrame{nullptr, &root, (*it)->Frame()};
+        if (SceneObject* hit = HitUnder(root, rootFrame, above, screen)) return hit;
     }
     return nullptr;
 }
 
+bool UiSystem::LayoutCommitted() {
+    _rootsNow.clear();
+    for (const Canvas* canvas : _rootScratch)
+        _rootsNow.push_back({canvas, canvas->Frame().rect});
+    const bool same =
+        _everCommitted && _committedVersion == StructureVersion::Current() && _rootsNow == _committedRoots;
+    if (!same) {
+        _committedRoots = _rootsNow;
+        _committedVersion = StructureVersion::Current(); // the walk below moves Transforms alone
+        _everCommitted = true;
+    }
+    return same;
+}
+
 void UiSystem::CommitLayout() {
     SortedRoots(_rootScratch);
-    for (Canvas* canvas : _rootScratch) {
+    for (Canvas* canvas : _rootScratch)
         canvas->SyncTransform();
+    if (LayoutCommitted()) return;
+    for (Canvas* canvas : _rootScratch) {
         // Inactive elements too: they must stand in the right place the moment they are shown.
         struct Walk {
             static void Under(const SceneObject& object, const Rect& rect) {

@@ -1,7 +1,9 @@
 #pragma once
 // The UI's frame service (Engine::Ui()). Once a frame, at the start of the update phase, it
 //   1. commits the layout: every canvas takes the screen's pose and every element's Transform catches up
-//      with its anchored position (RectTransform.h);
+//      with its anchored position (RectTransform.h); while neither the canvases' rects nor the hierarchy
+//      changed (StructureVersion.h) since the last commit, every element already stands where it belongs
+//      and the walk is skipped;
 //   2. finds the topmost element under the pointer that takes rays, and delivers pointer enter, exit,
 //      down, up, click and drag for the left mouse button (PointerEvents.h).
 // Draw order, which is also the order the pointer sees from the top: root canvases by sort order (equal
@@ -90,7 +92,17 @@ private:
         std::uint64_t serial; // activation order, the tie-break of equal sort orders
     };
 
+    struct CommittedRoot {
+        const Canvas* canvas;
+        Rect rect;
+        friend bool operator==(const CommittedRoot&, const CommittedRoot&) = default;
+    };
+    struct LazyFrame;
+
     void SortedRoots(std::vector<Canvas*>& out) const;
+    [[nodiscard]] bool LayoutCommitted(); // the roots and the structure stand as at the last commit
+    [[nodiscard]] static SceneObject* HitUnder(SceneObject& object, const LazyFrame& frame, GroupState group,
+                                               Vector2 screen);
     void Collect(SceneObject& object, const UiFrame& frame, GroupState group, const Canvas& canvas,
                  std::vector<UiElement>& out) const;
     void UpdateHover(PointerEventData& data);
@@ -102,8 +114,11 @@ private:
     float _scale{1.0f};
     std::vector<Registered> _canvases;
     std::uint64_t _nextSerial{0};
-    mutable std::vector<Canvas*> _rootScratch;      // reused every frame
-    mutable std::vector<UiElement> _elementScratch; // reused every frame
+    mutable std::vector<Canvas*> _rootScratch;  // reused every frame
+    std::vector<CommittedRoot> _committedRoots; // the roots as the last layout commit saw them
+    std::vector<CommittedRoot> _rootsNow;       // reused every frame
+    std::uint64_t _committedVersion{0};         // StructureVersion at the last commit
+    bool _everCommitted{false};
 
     std::vector<Handle<SceneObject>> _hovered; // the element under the pointer and its ancestors, deepest first
     std::vector<Handle<SceneObject>> _hoverScratch;

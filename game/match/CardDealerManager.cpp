@@ -71,6 +71,7 @@ void CardDealerManager::OnCreate() {
     HintEnabled = Assets::Game::Scripts::Localization::UserSettings::Current().HintOn();
 
     States.clear();
+    _statesByTypeId.clear();
     AddState<PlayerTurnState>();
     AddState<BeginState>();
     AddState<PlayerCardGiveState>();

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -118,7 +119,9 @@ public:
     // ---- the state machine ----
     engine::Task SetState(State* state);
     template <class T> [[nodiscard]] T* GetState() const {
-        return static_cast<T*>(States.at(std::type_index(typeid(T))).get());
+        for (const auto& [type, state] : _statesByTypeId) // asked every frame: ten ids, no names compared
+            if (type == engine::TypeIdOf<T>()) return static_cast<T*>(state);
+        return static_cast<T*>(States.at(std::type_index(typeid(T))).get()); // throws for a state never added
     }
     [[nodiscard]] State* CurrentState() const { return _currentState; }
     template <class T> [[nodiscard]] bool IsCurrent() const { return _currentState == GetState<T>(); }
@@ -171,13 +174,19 @@ protected:
     void OnDeactivate() override;
 
 private:
-    template <class T> void AddState() { States[std::type_index(typeid(T))] = std::make_unique<T>(*this); }
+    template <class T> void AddState() {
+        auto& slot = States[std::type_index(typeid(T))];
+        slot = std::make_unique<T>(*this);
+        std::erase_if(_statesByTypeId, [](const auto& entry) { return entry.first == engine::TypeIdOf<T>(); });
+        _statesByTypeId.emplace_back(engine::TypeIdOf<T>(), slot.get());
+    }
     void FrameUpdate();                    // everything OnUpdate does before it lights the knife
     [[nodiscard]] bool CanEndTurn() const; // the player may act, no hand card is raised, the table holds cards
     [[nodiscard]] bool TakeKnifeClick();   // this frame's knife click, if it counts (see PlayerTurnStateUpdate)
     void DropKnifeRest();                  // the rest and a waiting click end with the turn's input
 
-    CardHandler* _selectedCard{nullptr}; // the hand card raised under the pointer
+    CardHandler* _selectedCard{nullptr};                            // the hand card raised under the pointer
+    std::vector<std::pair<engine::TypeId, State*>> _statesByTypeId; // the states of States, found by GetState
 
     // ---- per-frame input bookkeeping (the table input) ----
     bool _isKnifeOutlineActive{false};         // the pointer has rested on the knife during this turn

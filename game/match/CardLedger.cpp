@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Vorlo::Root::Durak {
@@ -40,15 +41,22 @@ template <class Visit> void VisitPlaced(const CardDealerManager& dealer, Visit&&
 std::string CardLedger::Check(const CardDealerManager& dealer) {
     // Cheap while all is well (it runs every frame); the names of the places only when something is wrong.
     const auto& all = dealer.ActiveCards.Entries();
-    std::vector<std::uint8_t> seen(all.size() * PLACE_NAMES.size(), 0);
+    // Each created card's index, found by its address in a sorted list; both lists kept from call to call.
+    static thread_local std::vector<std::pair<const CardHandler*, std::size_t>> byAddress;
+    static thread_local std::vector<std::uint8_t> seen;
+    byAddress.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        byAddress.emplace_back(all[i].second, i);
+    std::sort(byAddress.begin(), byAddress.end());
+    seen.assign(all.size() * PLACE_NAMES.size(), 0);
     int strays = 0;
     VisitPlaced(dealer, [&](const CardHandler* c, std::size_t place) {
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].second == c) {
-                ++seen[i * PLACE_NAMES.size() + place];
-                return;
-            }
-        ++strays;
+        // The first created card at this address, as a search from the front would find it.
+        const auto at = std::lower_bound(byAddress.begin(), byAddress.end(), std::pair{c, std::size_t(0)});
+        if (at != byAddress.end() && at->first == c)
+            ++seen[at->second * PLACE_NAMES.size() + place];
+        else
+            ++strays;
     });
 
     std::string problems;
@@ -60,13 +68,14 @@ std::string CardLedger::Check(const CardDealerManager& dealer) {
     if (strays > 0) problems += fmt::format("{} listed cards were never created; ", strays);
     for (std::size_t i = 0; i < all.size(); ++i) {
         int count = 0;
+        for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
+            count += seen[i * PLACE_NAMES.size() + p];
+        if (count == 1) continue;
         std::string where;
         for (std::size_t p = 0; p < PLACE_NAMES.size(); ++p)
-            for (int k = 0; k < seen[i * PLACE_NAMES.size() + p]; ++k) {
-                ++count;
+            for (int k = 0; k < seen[i * PLACE_NAMES.size() + p]; ++k)
                 where += fmt::format("{}{}", where.empty() ? "" : ", ", PLACE_NAMES[p]);
-            }
-        if (count != 1) problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
+        problems += fmt::format("card #{} is in {} places [{}]; ", i, count, where);
     }
     return problems;
 }

@@ -1,6 +1,7 @@
 #include "game/soldier/SoldierPoseDriver.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -790,6 +791,8 @@ void SoldierPoseDriver::CarryRowDown() {
 void SoldierPoseDriver::Drive(const engine::AnimatorState& state, float timeInState) {
     const float step = std::max(0.0f, GetEngine().GetTime().DeltaTime() * (animator ? animator->speed : 1.0f));
     _clock += step, _sinceChange += step, _flinchTime += step;
+    const bool seen = poseWithoutGraphics || GetEngine().GetBackend().HasGraphics();
+    if (!seen && !_down && state.name != SoldierStates::DIE) return;
     const Transform& root = *joints.root;
 
     if (!_down && state.name == SoldierStates::DIE) {

@@ -14,7 +14,9 @@
 // around what stands in keepClear.
 //
 // The driver becomes the Animator's pose driver on creation and runs only inside the Animator's update:
-// on its own it does no work per frame.
+// on its own it does no work per frame. Nothing of the game reads his joints, only the picture shows them,
+// so in a run that draws nothing (the bot, headless) he keeps the pose he has until he falls in the story
+// ending, which takes his cards down with him.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/soldier/SoldierRig.h"
@@ -54,6 +56,7 @@ public:
     engine::Vector3 knifeSpot{-0.24f, 0.79f, 0.52f}; // where he knocks when the round is closed by the knife
     engine::Vector3 pileSpot{0.45f, 0.79f, 0.48f};   // the side he waves a beaten round off to
     std::vector<KeepClear> keepClear;                // the lantern and the like
+    bool poseWithoutGraphics{false}; // pose him in a run that draws nothing too (tests that watch his joints)
 
     void Flinch(float strength = 1.0f);                 // a shell lands: he ducks and hunches for a moment
     [[nodiscard]] bool IsDown() const { return _down; } // he has begun to die; nothing gets him up again

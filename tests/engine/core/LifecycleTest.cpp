@@ -33,6 +33,9 @@ private:
     std::string _tag;
 };
 
+// Keeps every callback of the base, so the frame loop soon stops calling it.
+class Quiet final : public Component {};
+
 class LifecycleTest : public testing_support::EngineTest {
 protected:
     ~LifecycleTest() override { eng.reset(); } // components write into the journal until they are destroyed
@@ -132,4 +135,35 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdates) {
     r->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(journal.back(), "a:update");
+}
+
+// OnStart runs once, in the frame after a component comes alive however that happens and however many
+// idle frames went before; updates keep creation order around components that have none of their own.
+TEST_F(LifecycleTest, EachComponentStartsOnceBeforeItsFirstUpdateHoweverLateItComesAlive) {
+    SceneObject* first = Make("first");
+    first->AddComponent<Quiet>();
+    first->AddComponent<Recorder>(journal, "a");
+    first->AddComponent<Quiet>();
+    SceneObject* later = Make("later");
+    later->SetActive(false);
+    later->AddComponent<Recorder>(journal, "b");
+    SceneObject* third = Make("third");
+    Recorder* c = third->AddComponent<Recorder>(journal, "c");
+    c->SetEnabled(false);
+    Frames(3);
+    journal.clear();
+
+    later->SetActive(true);
+    c->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"b:create", "b:activate", "c:activate", "b:start", "c:start", "a:update", "b:update",
+                                "c:update", "a:update", "b:update", "c:update"}));
+
+    journal.clear();
+    later->SetActive(false);
+    Frames(2);
+    later->SetActive(true); // started already: no second start
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"b:deactivate", "a:update", "c:update", "a:update", "c:update", "b:activate",
+                                "a:update", "b:update", "c:update"}));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -196,5 +197,17 @@ TEST_F(TransformCacheTest, AChildOfADestroyedParentStandsAtItsLocalPose) {
     EXPECT_EQ(b->Parent(), nullptr);
     EXPECT_EQ(b->Position(), b->LocalPosition());
     EXPECT_EQ(b->Rotation(), b->LocalRotation());
+    ExpectCurrent(*c);
+}
+
+TEST_F(TransformCacheTest, ASetOfTheHeldValueChangesNothingAndOnlyTheSameBitsCountAsHeld) {
+    Read(*c);
+    a->SetLocalPosition(a->LocalPosition()); // kept: the caches below stay as they are
+    a->SetLocalScale(a->LocalScale());
+    // -0 is another value than +0 for a set, though the two compare equal.
+    b->SetLocalPosition({0.0f, 1, -2});
+    b->SetLocalPosition({-0.0f, 1, -2});
+    EXPECT_TRUE(std::signbit(b->LocalPosition().x));
+    a->SetLocalPosition({4, 4, 4}); // and the next change after the kept ones still reaches the grandchild
     ExpectCurrent(*c);
 }

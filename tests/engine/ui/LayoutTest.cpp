@@ -153,5 +153,95 @@ TEST_F(LayoutTest, ChangingAnchorsOrPivotKeepsTheAnchoredPosition) {
     EXPECT_FLOAT_EQ(panel->Size().x, 960 + 300);
 }
 
+// The layout is committed again only when something it depends on changed; each change here must still
+// reach a grandchild's Transform in the next frame, after frames in which nothing changed.
+TEST_F(LayoutTest, EveryChangeOfTheLayoutReachesTheTransformsInTheNextFrame) {
+    struct Rig {
+        RectTransform* panel;
+        SceneObject* holder; // a plain object between the panel and the corner
+        RectTransform* corner;
+        RectTransform* other;
+        NullBackend* screen;
+        Canvas* canvas;
+        UiSystem* ui;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Rig&);
+    };
+    const Case cases[] = {
+        {"the panel resized",
+         [](Rig& r) {
+             r.panel->SetSizeDelta({400, 300});
+         }},
+        {"the panel's pivot",
+         [](Rig& r) {
+             r.panel->SetPivot({0, 0});
+         }},
+        {"the holder given a rect",
+         [](Rig& r) {
+             r.holder->AddComponent<RectTransform>()->SetSizeDelta({60, 40});
+         }},
+        {"the corner moved to another parent",
+         [](Rig& r) { r.corner->GetTransform().SetParent(&r.other->GetTransform()); }},
+        {"the screen resized",
+         [](Rig& r) {
+             r.screen->SetScreenSize({1280, 1024});
+         }},
+        {"the interface scale",
+         [](Rig& r) {
+             r.canvas->followsUiScale = true;
+             r.ui->SetScale(1.5f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nullBackend->SetScreenSize({1920, 1080});
+        eng->Ui().SetScale(1.0f);
+        canvas->followsUiScale = false;
+        Rig rig{};
+        rig.screen = nullBackend;
+        rig.canvas = canvas;
+        rig.ui = &eng->Ui();
+        rig.panel = MakeRect("Panel", {100, 50}, {200, 100});
+        rig.holder = Make("Holder", &rig.panel->GetTransform());
+        rig.corner = MakeRect("Corner", {0, 0}, {10, 10}, &rig.holder->GetTransform());
+        rig.corner->SetAnchors({1, 1}, {1, 1});
+        rig.corner->SetPivot({1, 1});
+        rig.corner->SetAnchoredPosition({0, 0});
+        rig.other = MakeRect("Other", {-300, -200}, {50, 50});
+        Frames(3); // committed, then two frames with nothing to commit
+
+        const Vector3 before = rig.corner->GetTransform().Position();
+        c.change(rig);
+        Frames(1);
+        const Vector2 expected = rig.corner->Frame().ToScreen({0, 0}); // the rects now, whatever the Transforms say
+        const Vector3 now = rig.corner->GetTransform().Position();
+        EXPECT_NEAR(now.x, expected.x, 1e-3f);
+        EXPECT_NEAR(now.y, expected.y, 1e-3f);
+        EXPECT_GT(glm::length(Vector2(now) - Vector2(before)), 1.0f); // the change did move the corner
+
+        Destroy(&rig.panel->Object());
+        Destroy(&rig.other->Object());
+        Frames(1);
+    }
+}
+
+// Taking a rect away is a change of the layout too: what was under it now fills its parent.
+TEST_F(LayoutTest, ARectDestroyedLetsItsChildrenFillTheParent) {
+    RectTransform* panel = MakeRect("Panel", {100, 50}, {200, 100});
+    RectTransform* inner = MakeRect("Inner", {0, 0}, {40, 20}, &panel->GetTransform());
+    RectTransform* corner = MakeRect("Corner", {0, 0}, {10, 10}, &inner->GetTransform());
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetAnchoredPosition({0, 0});
+    Frames(3);
+    EXPECT_NEAR(corner->GetTransform().Position().x, 960 + 100 + 20, 1e-3f);
+    Destroy(inner);
+    Frames(1);
+    EXPECT_NEAR(corner->GetTransform().Position().x, 960 + 100 + 100, 1e-3f); // the panel's right edge
+    EXPECT_NEAR(corner->GetTransform().Position().y, 540 + 50 + 50, 1e-3f);
+}
+
 } // namespace
 } // namespace engine::ui::test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace engine::ui::test {
 namespace {
 
@@ -143,6 +146,54 @@ TEST_F(PointerEventsTest, HigherSortOrderCanvasIsOnTop) {
     EXPECT_EQ(ui().Raycast({960, 540}), &above->Object());
     const std::vector<Canvas*> roots = ui().RootCanvases();
     EXPECT_EQ(roots, (std::vector<Canvas*>{canvas, other}));
+}
+
+// The pointer takes whatever is drawn on top where it is: at every point of a grid over the screen, the hit
+// is the last element of the draw order that is a target, blocks rays and holds the point. Two canvases,
+// nested and overlapping panels, a child outside its parent, groups that let rays through (and one under
+// them that blocks again), a text, a turned and scaled panel, an inactive one and one that is no target.
+TEST_F(PointerEventsTest, TheHitIsTheTopmostDrawnElementAtEveryPoint) {
+    Image* back = MakePanel("Back", {-300, 0}, {900, 700});
+    Image* left = MakePanel("Left", {-200, 100}, {300, 300}, &back->GetTransform());
+    MakePanel("Outside", {500, -250}, {200, 200}, &left->GetTransform()); // far outside its parent's rect
+    Image* right = MakePanel("Right", {100, -100}, {300, 300}, &back->GetTransform());
+    right->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    right->GetTransform().SetLocalScale({1.5f, 0.75f, 1});
+    RectTransform* passing = MakeRect("Passing", {250, 150}, {500, 400});
+    passing->Object().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    MakePanel("Passed", {0, 0}, {400, 300}, &passing->GetTransform());
+    Image* again = MakePanel("Again", {100, 50}, {120, 120}, &passing->GetTransform());
+    auto* regroup = again->Object().AddComponent<CanvasGroup>();
+    regroup->ignoreParentGroups = true;
+    MakeRect("Caption", {-150, -250}, {300, 80})->Object().AddComponent<Text>()->SetText("caption");
+    MakePanel("Hidden", {0, 0}, {1900, 1000})->Object().SetActive(false);
+    MakePanel("Ghost", {0, 0}, {1900, 1000})->raycastTarget = false;
+
+    SceneObject* topObject = Make("Top canvas");
+    topObject->AddComponent<Canvas>()->sortOrder = 1;
+    Image* top = MakePanel("Top", {400, -300}, {300, 200}, &topObject->GetTransform());
+    MakePanel("Top child", {-150, 0}, {200, 100}, &top->GetTransform());
+    Frames(1);
+
+    std::vector<UiElement> drawn;
+    ui().CollectElements(drawn);
+    std::set<const SceneObject*> hitSomewhere;
+    for (float x = 5; x < 1920; x += 30)
+        for (float y = 5; y < 1080; y += 30) {
+            const Vector2 point{x, y};
+            const SceneObject* expected = nullptr;
+            for (auto it = drawn.rbegin(); it != drawn.rend() && !expected; ++it) {
+                const bool target = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
+                if (target && it->group.blocksRaycasts && it->frame.Contains(point)) expected = it->object;
+            }
+            ASSERT_EQ(ui().Raycast(point), expected) << x << ", " << y;
+            hitSomewhere.insert(expected);
+        }
+    // Every target but the passed-through panel is on top somewhere, and somewhere nothing is.
+    for (const char* name : {"Back", "Left", "Outside", "Right", "Again", "Caption", "Top", "Top child"})
+        EXPECT_TRUE(hitSomewhere.count(scene().FindObject(name))) << name;
+    EXPECT_FALSE(hitSomewhere.count(scene().FindObject("Passed")));
+    EXPECT_TRUE(hitSomewhere.count(nullptr));
 }
 
 } // namespace

@@ -50,6 +50,7 @@ class SoldierPoseDriverTest : public testing_support::EngineTest {
 protected:
     SoldierPoseDriverTest() {
         soldier = content::BuildAnimatedSoldier(scene(), nullptr);
+        soldier.pose->poseWithoutGraphics = true; // the null backend draws nothing
         Frames(1);
     }
 
