@@ -72,7 +72,7 @@ std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
 // turn.
 void PrefetchPictures() {
     engine::Engine* engine = engine::Engine::TryCurrent();
-    if (!engine) return;
+    if (!engine || !engine->HasGraphics()) return; // a run that draws nothing decodes no picture
     static std::set<std::filesystem::path> done;
     const engine::Resources& resources = engine->GetResources();
     if (!done.insert(resources.Root()).second) return;

@@ -92,6 +92,9 @@ Physics& Engine::GetPhysics() {
 Backend& Engine::GetBackend() {
     return *_backend;
 }
+bool Engine::HasGraphics() const {
+    return _backend->HasGraphics();
+}
 SettingsStore& Engine::Settings() {
     return *_settings;
 }

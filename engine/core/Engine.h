@@ -72,6 +72,7 @@ public:
     [[nodiscard]] TweenManager* TryTweens() { return _tweens.get(); }
     [[nodiscard]] Physics& GetPhysics();
     [[nodiscard]] Backend& GetBackend();
+    [[nodiscard]] bool HasGraphics() const; // the backend draws: false headless, where no picture is needed
     [[nodiscard]] const Paths& GetPaths() const;
     [[nodiscard]] SettingsStore& Settings();
     [[nodiscard]] const Resources& GetResources() const;

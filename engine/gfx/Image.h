@@ -27,6 +27,9 @@ struct Image {
 
 // PNG files through stb. Loading returns nothing (and logs) when the file is missing or not a picture.
 [[nodiscard]] std::optional<Image> LoadPng(const std::string& path);
+// The size a PNG file's header gives, without decoding its pixels; nothing (and no warning) when the file
+// is missing or its header is not a picture's.
+[[nodiscard]] std::optional<Image> ReadPngSize(const std::string& path);
 // False, with one warning giving the reason, unless every byte reached the file and it closed cleanly; a
 // part-written file is removed (see FileWrite.h).
 [[nodiscard]] bool SavePng(const Image& image, const std::string& path);

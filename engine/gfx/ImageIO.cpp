@@ -42,6 +42,15 @@ std::optional<Image> LoadPng(const std::string& path) {
     return std::move(decoded.image);
 }
 
+std::optional<Image> ReadPngSize(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return std::nullopt;
+    Image size;
+    size.width = w;
+    size.height = h;
+    return size;
+}
+
 bool SavePng(const Image& image, const std::string& path) {
     if (image.Empty()) return false;
     // Encoded in memory and written by a checked writer: stb's own file writer ignores failed writes.

@@ -44,13 +44,19 @@ std::shared_ptr<Texture> Texture::Load(const Resources& resources, std::string_v
         Log::Warning("texture '{}' not loaded ({}); drawing the missing-texture checker", path, where.reason);
         return MakeFallback(std::string(path));
     }
-    std::optional<Image> image = LoadPng(where.file.string()); // logs why when it fails
+    // A run that draws nothing needs a picture's size alone: its pixels are read from the file the first
+    // time something asks for them, as after a release.
+    const Engine* engine = Engine::TryCurrent();
+    const bool drawsNothing = engine && !engine->HasGraphics();
+    std::optional<Image> image =
+        drawsNothing ? ReadPngSize(where.file.string()) : LoadPng(where.file.string()); // LoadPng logs why
     if (!image) {
         Log::Warning("texture '{}' is not a readable picture; drawing the missing-texture checker", path);
         return MakeFallback(std::string(path));
     }
     auto texture = std::make_shared<Texture>(std::move(*image), filter, std::string(path));
     texture->_file = where.file.string();
+    texture->_released = drawsNothing;
     cache[key] = texture;
     return texture;
 }

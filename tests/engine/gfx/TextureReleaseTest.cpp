@@ -1,5 +1,7 @@
 // A texture loaded from a file lets its pixels go once the GPU holds them and reads the file again when
 // the picture is asked for; a texture whose picture exists nowhere else keeps it.
+#include "engine/backend/NullBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -46,6 +49,21 @@ TEST_F(TextureRelease, AReleasedPictureKeepsItsSizeAndComesBackFromItsFile) {
     EXPECT_EQ(texture->GetImage().rgba, picture.rgba);
     EXPECT_FALSE(texture->ImageReleased());
     EXPECT_EQ(texture->Version(), version) << "reading the file again is no change to upload";
+}
+
+// Headless, nothing is drawn: a loaded texture knows its size from the file's header and reads its pixels
+// only when they are asked for; a file that is no picture is still the checker at once.
+TEST_F(TextureRelease, ARunThatDrawsNothingReadsOnlyTheSizeUntilThePixelsAreAskedFor) {
+    const Engine headless(std::make_unique<NullBackend>());
+    const Resources resources(dir.Path());
+    std::ofstream(dir.Path() / "Resources" / "Textures" / "junk.png") << "not a picture";
+    const std::shared_ptr<Texture> texture = Texture::Load(resources, "Textures/grad");
+    ASSERT_FALSE(texture->IsFallback());
+    EXPECT_TRUE(texture->ImageReleased()) << "no pixels decoded yet";
+    EXPECT_EQ(texture->Width(), 24);
+    EXPECT_EQ(texture->Height(), 10);
+    EXPECT_EQ(texture->GetImage().rgba, picture.rgba);
+    EXPECT_TRUE(Texture::Load(resources, "Textures/junk")->IsFallback());
 }
 
 TEST_F(TextureRelease, APictureWithNoFileBehindItIsKept) {
