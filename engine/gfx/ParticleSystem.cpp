@@ -36,7 +36,7 @@ void ParticleSystem::OnActivate() {
 }
 
 void ParticleSystem::OnUpdate() {
-    if (!IsAlive()) return; // an idle system costs nothing
+    if (!IsAlive() || !Simulated()) return; // an idle or unseen system costs nothing
     Simulate(GetEngine().GetTime().DeltaTime());
 }
 
@@ -57,7 +57,12 @@ void ParticleSystem::Clear() {
     _particles.clear();
 }
 
+bool ParticleSystem::Simulated() {
+    return simulateWithoutGraphics || GetEngine().HasGraphics();
+}
+
 void ParticleSystem::Emit(int count) {
+    if (!Simulated()) return;
     for (int i = 0; i < count; ++i)
         Spawn();
 }

@@ -76,11 +76,14 @@ public:
     ParticleBlend blend{ParticleBlend::Additive};
     std::shared_ptr<Texture> texture; // null: a soft round dot
     int sortingOrder{0};              // among particle systems: higher draws later
+    // Particles are only ever seen, never read by the game: in a run that draws nothing (headless) a system
+    // makes and moves none, unless this asks it to (tests that count them).
+    bool simulateWithoutGraphics{false};
 
     void Play();                   // starts emitting (from the start of the duration if stopped)
     void Stop(bool clear = false); // stops emitting; live particles finish their lives unless cleared
     void Clear();                  // removes every live particle
-    void Emit(int count);          // a burst, playing or not
+    void Emit(int count);          // a burst, playing or not (nothing headless; see simulateWithoutGraphics)
     void Simulate(float seconds);  // advances the system (the frame loop calls this; tests may too)
     [[nodiscard]] bool IsPlaying() const { return _playing; }
     [[nodiscard]] bool IsAlive() const { return _playing || !_particles.empty(); }
@@ -101,6 +104,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    [[nodiscard]] bool Simulated(); // drawn, or asked to run headless
     static ActiveSet<ParticleSystem>& Registry();
     [[nodiscard]] float Random(float lo, float hi);
     void Spawn();

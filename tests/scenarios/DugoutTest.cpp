@@ -224,6 +224,7 @@ TEST_F(Dugout, TheLampSwingsOnItsRopeAfterABlastBesideItAndComesBackToRest) {
 
 TEST_F(Dugout, EarthFallsFromTheRoofOnlyWhenAStrikeShakesItLoose) {
     Build();
+    room.ceilingDust->simulateWithoutGraphics = true; // this engine draws nothing
     Frames(30);
     EXPECT_EQ(room.ceilingDust->ParticleCount(), 0);
     room.ceilingDust->Emit(60);

@@ -102,6 +102,7 @@ TEST_F(RenderData, MissingTextureWarnsOnceByNameAndIsMagenta) {
 TEST_F(RenderData, ParticlesAreBornAtTheRateAgeAndDieHeadless) {
     SceneObject* o = Make("flame");
     auto* ps = o->AddComponent<ParticleSystem>();
+    ps->simulateWithoutGraphics = true; // this engine draws nothing
     ps->rateOverTime = 30;
     ps->startLifetime = {0.5f, 0.5f};
     ps->startSpeed = {1, 1};
@@ -129,6 +130,18 @@ TEST_F(RenderData, ParticlesAreBornAtTheRateAgeAndDieHeadless) {
     Frames(30);
     EXPECT_FALSE(ps->IsPlaying()); // a one-shot stops after its duration
     EXPECT_NEAR(ps->ParticleCount(), 3, 1);
+}
+
+// Headless, a system nobody asked to run unseen makes no particle at all: not at its rate, not in a burst.
+TEST_F(RenderData, AnUnseenSystemMakesNoParticlesHeadless) {
+    auto* ps = Make("dust")->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 30;
+    Frames(30);
+    ps->Emit(20);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    ps->simulateWithoutGraphics = true;
+    ps->Emit(20);
+    EXPECT_EQ(ps->ParticleCount(), 20);
 }
 
 TEST(RenderSettings, FogAmountOverDistance) {
