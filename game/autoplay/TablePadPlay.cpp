@@ -138,25 +138,7 @@ void TablePlayer::PadAfterFrame() {
         const bool attacking = GameRules::PlayerAttack;
         const bool tableEmpty = table.CardsOnTable.empty();
         if (!attacking && !tableEmpty && table.IsAllCardsBeated()) return; // covered: the opponent goes on
-        _frames = 0;
-        // Now and then, a prop instead of a card: the pot, or the lamp after a look up to it.
-        if (PotAvailable() && _random.Next(0, 100) < POT_CHANCE) {
-            _phase = Phase::PotAim;
-            return;
-        }
-        const double now = _engine.GetTime().UnscaledTime();
-        if (_lamp && _view && now - _lastLamp >= LAMP_INTERVAL && _random.Next(0, 100) < LAMP_CHANCE) {
-            _lastLamp = now;
-            _lookTarget = {0.0f, LOOK_UP};
-            _phase = Phase::LookUp;
-            return;
-        }
-        _target = nullptr;
-        _card = attacking ? ChooseAttack() : ChooseDefence(_target);
-        if (_card)
-            _phase = Phase::Hover;
-        else if (!tableEmpty)
-            _phase = Phase::KnifeAim;
+        ChooseAction(attacking, tableEmpty); // what the mouse would do next, played with the pad
         return;
     }
     case Phase::Hover: { // the focus to the card, then A (the focus lifts it once it has risen)

@@ -182,9 +182,12 @@ void TablePlayer::ChooseMove() {
     const bool tableEmpty = table.CardsOnTable.empty();
     if (_dealer.SelectedCard() && !_dealer.CardInHand) return;         // the raised card goes back first
     if (!attacking && !tableEmpty && table.IsAllCardsBeated()) return; // covered: the opponent goes on
+    ChooseAction(attacking, tableEmpty);
+}
 
+void TablePlayer::ChooseAction(bool attacking, bool tableEmpty) {
     _frames = 0;
-    // Now and then, a prop instead of a card.
+    // Now and then, a prop instead of a card: the pot, or the lamp after a look up to it.
     if (PotAvailable() && _random.Next(0, 100) < POT_CHANCE) {
         _phase = Phase::PotAim;
         return;

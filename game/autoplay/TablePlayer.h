@@ -119,6 +119,7 @@ private:
 
     [[nodiscard]] bool CanAct() const;
     void ChooseMove();
+    void ChooseAction(bool attacking, bool tableEmpty); // a prop now and then, else a card or the knife
     [[nodiscard]] CardHandler* ChooseAttack();
     [[nodiscard]] CardHandler* ChooseDefence(CardHandler*& attack) const;
     void Hover();
