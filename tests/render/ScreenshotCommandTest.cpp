@@ -44,12 +44,13 @@ TEST(ScreenshotCommand, OffscreenRunWritesTheLastFrameAndNoDisplayIsExplained) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 320);
     EXPECT_EQ(image->height, 200);
-    // The panel of languages sits at the top right: the top rows hold light text, the picture is upright.
+    // The panel of languages sits at the top right: its top rows hold light text, the picture is upright.
+    // Counted right of x = 200, clear of the hanging lamp, whose flicker makes its bulb bright or dim.
     int light = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 160; x < 320; ++x)
-            light += image->Pixel(x, y)[0] > 150;
-    EXPECT_GT(light, 20);
+        for (int x = 200; x < 320; ++x)
+            light += image->Pixel(x, y)[0] > 100;
+    EXPECT_GT(light, 100);
 
     const ProcessRun unwritable =
         Durak("--offscreen --scene Demo --frames 1 --no-sound --screenshot /nonexistent/dir/x.png");
