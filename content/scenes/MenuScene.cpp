@@ -233,7 +233,7 @@ void BuildMenuScene(engine::Scene& scene) {
         Toggle<StoryButton>(scene, panel, *menu, Layout::STORY_LEVER, "Story", "menu.story", Layout::LEVERS_X);
     menu->_slider = MakeVolumeSlider(scene, panel, {0, Layout::VOLUME_Y});
     menu->_slider->Object().AddComponent<Vorlo::SoundVolumeBtn>()->menuManager = menu;
-    Label(scene, panel, "LanguageHeading", "LANGUAGE", "menu.language", {0, Layout::LANGUAGE_Y + 44}, {360, 30}, 22,
+    Label(scene, panel, "LanguageHeading", "Language", "menu.language", {0, Layout::LANGUAGE_Y + 44}, {360, 30}, 22,
           Palette::AMBER, true);
     BuildLanguageSelector(scene, panel, {0, Layout::LANGUAGE_Y});
 

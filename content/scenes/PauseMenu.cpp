@@ -126,7 +126,7 @@ Vorlo::GameMenuManager* BuildPauseMenu(engine::Scene& scene, Vorlo::HintManager&
     menu->_storyBtn = Indicator(scene, panel, "StoryIndicator", "Story", "menu.story", 150, -120);
     menu->_soundSlider = MakeVolumeSlider(scene, panel, {0, -206});
     menu->_soundSlider->Object().AddComponent<Vorlo::SoundVolumeBtn>()->menuManager2 = menu;
-    Localise(*AddLabel(Centred(scene, "LanguageHeading", panel, {0, -258}, {360, 30})->Object(), "LANGUAGE", 22,
+    Localise(*AddLabel(Centred(scene, "LanguageHeading", panel, {0, -258}, {360, 30})->Object(), "Language", 22,
                        Palette::AMBER, true),
              "menu.language");
     BuildLanguageSelector(scene, panel, {0, -300});
