@@ -236,15 +236,7 @@ void TablePlayer::PadAfterFrame() {
     case Phase::PotClick:
     case Phase::LampClick:
         if (_padFocus->Clicking() || _frames < 3) return; // the click runs its course
-        if (_phase == Phase::LampClick) {
-            ++_lampClicks;
-            _lastLamp = _engine.GetTime().UnscaledTime();
-        } else {
-            ++_potClicks;
-        }
-        _lookTarget = {0.0f, 0.0f}; // back to the table
-        _phase = Phase::Idle;
-        _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+        PropClicked();
         return;
     default:
         _phase = Phase::Idle;

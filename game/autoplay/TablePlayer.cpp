@@ -163,17 +163,21 @@ void TablePlayer::AfterFrame() {
     case Phase::LampClick:
     case Phase::PotClick:
         Button(false);
-        if (_phase == Phase::LampClick) {
-            ++_lampClicks;
-            _lastLamp = _engine.GetTime().UnscaledTime();
-        } else {
-            ++_potClicks;
-        }
-        _lookTarget = {0.0f, 0.0f}; // back to the table
-        _phase = Phase::Idle;
-        _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
+        PropClicked();
         return;
     }
+}
+
+void TablePlayer::PropClicked() {
+    if (_phase == Phase::LampClick) {
+        ++_lampClicks;
+        _lastLamp = _engine.GetTime().UnscaledTime();
+    } else {
+        ++_potClicks;
+    }
+    _lookTarget = {0.0f, 0.0f}; // back to the table
+    _phase = Phase::Idle;
+    _wait = _random.Next(THINK_FRAMES_MIN, THINK_FRAMES_MAX + 1);
 }
 
 void TablePlayer::ChooseMove() {

@@ -119,6 +119,7 @@ private:
 
     [[nodiscard]] bool CanAct() const;
     void ChooseMove();
+    void PropClicked(); // the lamp's or the pot's click is over: count it, look back at the table, think
     void ChooseAction(bool attacking, bool tableEmpty); // a prop now and then, else a card or the knife
     [[nodiscard]] CardHandler* ChooseAttack();
     [[nodiscard]] CardHandler* ChooseDefence(CardHandler*& attack) const;
