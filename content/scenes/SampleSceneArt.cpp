@@ -62,6 +62,9 @@ std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     const std::string key = engine->GetResources().Root().string() + '\n' + resource;
     if (auto it = loaded.find(key); it != loaded.end()) return it->second;
     std::shared_ptr<engine::Texture> texture = engine::Texture::Load(engine->GetResources(), resource);
+    // Only sprites draw them, mostly far smaller than the picture: the driver need not hold the finer
+    // levels until a card comes close enough to sample them.
+    texture->SetLevelsOnDemand(true);
     auto sprite = MakeCardSprite(texture);
     if (!texture->IsFallback()) loaded.emplace(key, sprite); // a missing picture is looked for again
     return sprite;

@@ -27,8 +27,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -158,22 +160,39 @@ void GlRenderer::DeletePending() {
     _pendingDeletes.clear();
 }
 
-GLuint GlRenderer::TextureName(const Texture& texture) {
+GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     GpuSlot& slot = texture.Gpu();
-    if (slot.Filled(_owner) && slot.UploadedVersion() == texture.Version()) return slot.Names()[0];
+    const bool current = slot.Filled(_owner) && slot.UploadedVersion() == texture.Version();
+    // The slot keeps the texture's name, the picture's size and the number of levels held, the coarsest
+    // of them always the last (1 x 1): those held begin at the full chain's count less that number.
+    const int fullCount = MipLevelCount(texture.Width(), texture.Height());
+    const int heldFirst = current ? std::max(0, fullCount - int(slot.Names()[3])) : 0;
+    // The driver measures a footprint against the first level held: that level's sides must be the
+    // picture's halved exactly (a side of 31 is not 252 / 8), or the footprint's level moves.
+    int exactLevels = 0;
+    while (exactLevels + 1 < fullCount && texture.Width() % (2 << exactLevels) == 0 &&
+           texture.Height() % (2 << exactLevels) == 0)
+        ++exactLevels;
+    const int wanted = texture.LevelsOnDemand() ? std::clamp(finestLevel, 0, exactLevels) : 0;
+    if (current && (heldFirst <= wanted || texture.Filter() == FilterMode::Point)) return slot.Names()[0];
+    // A held texture only ever gains finer levels: one draw near the eye keeps them for the later ones.
+    const int first = current ? std::min(wanted, heldFirst) : wanted;
     const Image fallback = texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
     const Image& image = texture.GetImage().Empty() ? fallback : texture.GetImage();
     const bool point = texture.Filter() == FilterMode::Point || texture.GetImage().Empty();
     // Trilinear: the level of the footprint, blended with the next. The levels are made here rather than
     // by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in every run.
     const std::vector<Image> levels = point ? std::vector<Image>() : MakeMipLevels(image);
-    const auto levelCount = std::uint32_t(levels.size() + 1);
+    const int base = std::min(first, int(levels.size())); // the first level held (0 for a point texture)
+    const Image& baseImage = base == 0 ? image : levels[std::size_t(base - 1)];
+    const auto levelCount = std::uint32_t(levels.size() + 1 - std::size_t(base));
     const auto width = std::uint32_t(image.width), height = std::uint32_t(image.height);
-    // The slot keeps the texture's name, size and number of levels: the same shape is filled again in
-    // place, another one takes a new texture.
+    // The same shape is filled again in place, another one takes a new texture. The old one goes at the
+    // start of the next frame, so that its name is not given again to another texture while draws of
+    // this frame may still hold it.
     std::array<std::uint32_t, 4> names = slot.Filled(_owner) ? slot.Names() : std::array<std::uint32_t, 4>{};
     if (names[0] && (names[1] != width || names[2] != height || names[3] != levelCount)) {
-        glDeleteTextures(1, &names[0]);
+        _pendingDeletes.emplace_back(GpuKind::Texture, names);
         names[0] = 0;
     }
     // Immutable storage, where the driver has it, holds every level in one block from the start; levels
@@ -185,10 +204,14 @@ GLuint GlRenderer::TextureName(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, names[0]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (fresh && immutable) glTexStorage2D(GL_TEXTURE_2D, GLsizei(levelCount), GL_RGBA8, image.width, image.height);
-    // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top.
+    if (fresh && immutable)
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(levelCount), GL_RGBA8, baseImage.width, baseImage.height);
+    // Row 0 of an Image (its top) goes to t = 0: texture coordinates everywhere take v = 0 as the top. The
+    // levels held are numbered from the first of them; texture coordinates and the footprint's level are
+    // relative to the size of that first one, so the driver samples the very same texels.
     for (std::uint32_t i = 0; i < levelCount; ++i) {
-        const Image& level = i == 0 ? image : levels[i - 1];
+        const int source = base + int(i);
+        const Image& level = source == 0 ? image : levels[std::size_t(source - 1)];
         if (immutable)
             glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             level.rgba.data());
@@ -499,7 +522,8 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 
     if (camera) {
         const Matrix4 view = camera->ViewMatrix();
-        _frame.viewProj = camera->ProjectionMatrix() * view;
+        _frame.projection = camera->ProjectionMatrix();
+        _frame.viewProj = _frame.projection * view;
         _frame.cameraPosition = camera->GetTransform().Position();
         _frame.ambient = settings.ambientLight.ToVector();
         _frame.fogColor = settings.fogColor.ToVector();
@@ -694,7 +718,10 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         const int first = int(_indices.size());
         _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         const ShaderProgram* program = r.material ? &_shaders.Get(r.material->shader, 0) : &standard;
-        const GLuint texture = TextureName(s.GetTexture());
+        const Texture& picture = s.GetTexture();
+        // A texture that gains finer levels here is a new GL texture; a draw gathered before it keeps the
+        // old one, which holds every level that draw samples and lives to the end of the frame.
+        const GLuint texture = TextureName(picture, picture.LevelsOnDemand() ? FinestLevelSampled(c, s, view) : 0);
         if (!_batches.empty() && _batches.back().program == program && _batches.back().material == r.material.get() &&
             _batches.back().texture == texture) {
             _batches.back().count += 6;
@@ -713,6 +740,36 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
                          1.0f / float(_camera.descriptor.width), 1.0f / float(_camera.descriptor.height));
     DrawDynamic(_vertices, _indices, _batches, screen, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+int GlRenderer::FinestLevelSampled(const std::array<Vector3, 4>& c, const Sprite& sprite, const Matrix4& view) const {
+    // Level 0 texels per metre along the quad's two sides, the fewer of the two.
+    const float across = glm::distance(c[0], c[1]), up = glm::distance(c[0], c[3]);
+    if (across < 1e-9f || up < 1e-9f) return Texture::MAX_LEVEL; // draws nothing
+    const float texelsPerMetre = std::min(std::abs(sprite.rect.width) / across, std::abs(sprite.rect.height) / up);
+    // The most target pixels a metre of the quad can span anywhere on it. In perspective a metre at depth
+    // z across the line of sight spans F / z pixels (F: pixels per unit of the tangent), and a point off
+    // the axis, at tangents (tx, ty), stretches a metre at a slant by up to sqrt(1 + tx^2 + ty^2) more; the
+    // view's corners bound those tangents, the quad's nearest corner its depth.
+    const Matrix4& p = _frame.projection;
+    const float w = float(_camera.descriptor.width), h = float(_camera.descriptor.height);
+    const float pixelsPerUnit = std::max(std::abs(p[0][0]) * w, std::abs(p[1][1]) * h) * 0.5f;
+    float pixelsPerMetre = pixelsPerUnit; // orthographic: the same everywhere
+    if (p[2][3] != 0.0f) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Vector3& corner : c)
+            nearest = std::min(nearest, -(view * Vector4(corner, 1.0f)).z);
+        if (!(nearest > 1e-6f)) return 0; // reaches the eye: any level
+        const float tx = (1.0f + std::abs(p[2][0])) / std::abs(p[0][0]);
+        const float ty = (1.0f + std::abs(p[2][1])) / std::abs(p[1][1]);
+        pixelsPerMetre = pixelsPerUnit * std::sqrt(1.0f + tx * tx + ty * ty) / nearest;
+    }
+    // The driver takes a footprint's size as its largest texel step along either axis, which is as little
+    // as 1/sqrt(2) of the step's length; trilinear filtering samples the level of the footprint and the
+    // next coarser one. A sixteenth of a level more keeps clear of rounding where the two meet.
+    const float footprint = texelsPerMetre / pixelsPerMetre / std::sqrt(2.0f);
+    const float lambda = std::log2(footprint) - 1.0f / 16.0f;
+    return lambda < 1.0f ? 0 : int(std::min(lambda, 30.0f));
 }
 
 void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {

@@ -46,6 +46,7 @@ class FramebufferCopy;
 class Light;
 class Material;
 class ParticleSystem;
+class Sprite;
 class SpriteRenderer;
 struct Particle;
 class Mesh;
@@ -103,6 +104,7 @@ private:
         Vector4 color;
     };
     struct FrameUniforms {
+        Matrix4 projection{1.0f}; // the camera's, for the sprites' footprints
         Matrix4 viewProj{1.0f};
         Vector3 cameraPosition{0.0f};
         Vector4 ambient{0.0f};
@@ -122,8 +124,9 @@ private:
         BlendMode blend{BlendMode::Alpha};
     };
 
-    // Assets to GL objects.
-    GLuint TextureName(const Texture& texture);
+    // Assets to GL objects. A texture whose levels come on demand holds its mip levels from `finestLevel`
+    // down (or from a finer one an earlier draw needed); any other holds them all.
+    GLuint TextureName(const Texture& texture, int finestLevel = 0);
     void BindMesh(const Mesh& mesh, GLsizei& indexCount);
     Target RenderTextureTarget(RenderTexture& texture);
     void MakeTarget(Target& target, const RenderTextureDescriptor& descriptor);
@@ -154,6 +157,10 @@ private:
     // Squared metres from the camera to the nearest point of a mesh's box in the world (0 inside it).
     [[nodiscard]] float NearestDistanceSquared(const Matrix4& model, const Vector3& min, const Vector3& max) const;
     void DrawSprites(Engine& engine, const Matrix4& view);
+    // The finest mip level of a sprite's texture that a draw of the quad with these world corners can
+    // sample on the camera target (0 when it comes near the eye).
+    [[nodiscard]] int FinestLevelSampled(const std::array<Vector3, 4>& corners, const Sprite& sprite,
+                                         const Matrix4& view) const;
     void DrawParticles(Engine& engine, const Matrix4& view);
     void DrawUi(Engine& engine, int width, int height);
     void DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,

@@ -56,6 +56,14 @@ Image HalveImage(const Image& source) {
     return out;
 }
 
+int MipLevelCount(int width, int height) {
+    if (width < 1 || height < 1) return 0;
+    int count = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2)
+        ++count;
+    return count;
+}
+
 std::vector<Image> MakeMipLevels(const Image& base) {
     std::vector<Image> levels;
     const Image* above = &base;

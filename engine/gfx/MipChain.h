@@ -15,6 +15,9 @@ namespace engine {
 // 1 x 1 picture.
 [[nodiscard]] std::vector<Image> MakeMipLevels(const Image& base);
 
+// How many levels a full chain of a picture this size has, itself included (1 for 1 x 1, 0 for empty).
+[[nodiscard]] int MipLevelCount(int width, int height);
+
 // One level from the one above it, by the rule above.
 [[nodiscard]] Image HalveImage(const Image& source);
 

@@ -25,6 +25,7 @@ class Texture final {
 public:
     static constexpr int FALLBACK_SIZE = 16; // texels a side of the magenta checker
     static constexpr int FALLBACK_CELL = 8;  // texels a side of one checker cell
+    static constexpr int MAX_LEVEL = 31;     // beyond the coarsest mipmap level of any picture
 
     Texture() = default;
     explicit Texture(Image image, FilterMode filter = FilterMode::Linear, std::string name = {});
@@ -58,6 +59,11 @@ public:
     void SetFilter(FilterMode filter);
     [[nodiscard]] WrapMode Wrap() const { return _wrap; }
     void SetWrap(WrapMode wrap);
+    // For a picture drawn only by sprites (the card faces): the renderer holds only the mipmap levels the
+    // draws so far can sample, from the footprint of each quad on its target, and uploads the finer ones
+    // the first time a draw comes close enough to need them. Width and Height stay the picture's.
+    [[nodiscard]] bool LevelsOnDemand() const { return _levelsOnDemand; }
+    void SetLevelsOnDemand(bool onDemand) { _levelsOnDemand = onDemand; }
 
     [[nodiscard]] std::uint64_t Version() const { return _version; } // moves on with every change
     [[nodiscard]] GpuSlot& Gpu() const { return _gpu; }              // the renderer's
@@ -70,6 +76,7 @@ private:
     FilterMode _filter{FilterMode::Linear};
     WrapMode _wrap{WrapMode::Clamp};
     bool _fallback{false};
+    bool _levelsOnDemand{false}; // see LevelsOnDemand
     std::uint64_t _version{1};
     mutable GpuSlot _gpu;
 };

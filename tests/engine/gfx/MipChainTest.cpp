@@ -31,6 +31,9 @@ TEST(MipChain, LevelsHalveEachSideDownToOneTexel) {
             EXPECT_EQ(level.rgba.size(), std::size_t(level.width) * std::size_t(level.height) * 4);
         }
         EXPECT_EQ(sizes, c.levels) << c.width << " x " << c.height;
+        // The count of a full chain, the picture itself included, agrees with the levels made.
+        EXPECT_EQ(MipLevelCount(c.width, c.height), c.width > 0 ? int(c.levels.size()) + 1 : 0)
+            << c.width << " x " << c.height;
     }
 }
 
