@@ -14,6 +14,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureArray.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Resources.h"
 #include "game/audio/AudioManager.h"
@@ -65,6 +66,14 @@ std::shared_ptr<const engine::Sprite> CardPicture(const std::string& resource) {
     // Only sprites draw them, mostly far smaller than the picture: the driver need not hold the finer
     // levels until a card comes close enough to sample them.
     texture->SetLevelsOnDemand(true);
+    // All the pictures are one size: as the layers of one array the renderer draws a table of cards in a
+    // draw or two instead of one per picture. One of another size draws by itself.
+    static std::map<std::string, std::shared_ptr<engine::TextureArray>> arrays;
+    if (!texture->IsFallback()) {
+        auto& array = arrays[engine->GetResources().Root().string()];
+        if (!array) array = engine::TextureArray::Create(texture->Width(), texture->Height());
+        (void)array->Add(texture);
+    }
     auto sprite = MakeCardSprite(texture);
     if (!texture->IsFallback()) loaded.emplace(key, sprite); // a missing picture is looked for again
     return sprite;

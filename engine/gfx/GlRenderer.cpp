@@ -19,6 +19,7 @@
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureArray.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -64,6 +65,9 @@ void SetSampler(const ShaderProgram& p, U name, int unit, GLuint texture) {
     SetSamplerAt(p.Location(name), unit, texture);
 }
 
+// The variant of a sprite shader that samples a layer of an array texture (Common/MainTexture.glsl).
+constexpr std::string_view TEXTURE_ARRAY = "TEXTURE_ARRAY";
+
 const Material& DefaultMaterial() {
     static const Material standard(ShaderNames::STANDARD);
     return standard;
@@ -90,6 +94,9 @@ GlRenderer::GlRenderer(const Resources& resources) : _shaders(resources) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DynamicVertex, layer)));
     };
     glGenVertexArrays(1, &_dynamicVao);
     glGenBuffers(1, &_dynamicVbo);
@@ -228,6 +235,57 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     // The GPU holds the picture now; one that can be read from its file again need not stay in memory.
     texture.ReleaseImage();
     return names[0];
+}
+
+GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) {
+    const Image& image = texture.GetImage();
+    if (image.width != array.Width() || image.height != array.Height() || image.Empty()) return 0;
+    TextureArray::Block& block = array.GpuBlock(texture.Layer());
+    constexpr int LAYERS = TextureArray::LAYERS_PER_BLOCK;
+    const int first = array.FirstLevel();
+    const int levelCount = MipLevelCount(array.Width(), array.Height()) - first;
+    GLuint name = block.gpu.Filled(_owner) ? block.gpu.Names()[0] : 0;
+    glActiveTexture(GL_TEXTURE0);
+    if (!name) {
+        // The levels from the array's first down to 1 x 1, for every layer of the block; the layers are
+        // filled as their pictures are first drawn.
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        static const bool immutable = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+        const int width = array.Width() >> first, height = array.Height() >> first;
+        if (immutable) {
+            glTexStorage3D(GL_TEXTURE_2D_ARRAY, levelCount, GL_RGBA8, width, height, LAYERS);
+        } else {
+            for (int i = 0; i < levelCount; ++i)
+                glTexImage3D(GL_TEXTURE_2D_ARRAY, i, GL_RGBA8, std::max(1, width >> i), std::max(1, height >> i),
+                             LAYERS, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levelCount - 1);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        block.gpu.Fill(_owner, GpuKind::Texture,
+                       {name, std::uint32_t(array.Width()), std::uint32_t(array.Height()), std::uint32_t(LAYERS)}, 1);
+        block.uploaded.assign(std::size_t(LAYERS), 0);
+    }
+    const auto layer = std::size_t(texture.Layer() % LAYERS);
+    if (block.uploaded[layer] != texture.Version()) {
+        // The same levels TextureName makes, from the same picture: the layer samples as the texture would.
+        const std::vector<Image> levels = MakeMipLevels(image);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        for (int i = 0; i < levelCount; ++i) {
+            const int source = first + i;
+            const Image& level = source == 0 ? image : levels[std::size_t(source - 1)];
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, 0, 0, GLint(layer), level.width, level.height, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+        block.uploaded[layer] = texture.Version();
+        texture.ReleaseImage(); // as TextureName: the GPU holds what the draws sample
+    }
+    return name;
 }
 
 void GlRenderer::BindMesh(const Mesh& mesh, GLsizei& indexCount) {
@@ -719,14 +777,32 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         const ShaderProgram* program = r.material ? &_shaders.Get(r.material->shader, 0) : &standard;
         const Texture& picture = s.GetTexture();
+        const TextureArray* array = picture.Array();
+        const int finest = picture.LevelsOnDemand() || array ? FinestLevelSampled(c, s, view) : 0;
+        GLuint texture = 0;
+        bool layered = false;
+        // A picture in an array draws from it, in one draw with the sprites before it that do the same,
+        // unless this draw samples finer levels than the array holds, or the shader has no variant that
+        // samples an array: then from its own texture, as any other.
+        if (array && finest >= array->FirstLevel() && picture.Filter() == FilterMode::Linear &&
+            picture.Wrap() == WrapMode::Clamp) {
+            const ShaderProgram& variant =
+                _shaders.Get(r.material ? std::string_view(r.material->shader) : ShaderNames::SPRITE, 0, TEXTURE_ARRAY);
+            if (variant.mainTexArray && (texture = ArrayName(*array, picture)) != 0) {
+                program = &variant;
+                layered = true;
+                for (std::size_t v = _vertices.size() - 4; v < _vertices.size(); ++v)
+                    _vertices[v].layer = float(picture.Layer() % TextureArray::LAYERS_PER_BLOCK);
+            }
+        }
         // A texture that gains finer levels here is a new GL texture; a draw gathered before it keeps the
         // old one, which holds every level that draw samples and lives to the end of the frame.
-        const GLuint texture = TextureName(picture, picture.LevelsOnDemand() ? FinestLevelSampled(c, s, view) : 0);
+        if (!layered) texture = TextureName(picture, picture.LevelsOnDemand() ? finest : 0);
         if (!_batches.empty() && _batches.back().program == program && _batches.back().material == r.material.get() &&
             _batches.back().texture == texture) {
             _batches.back().count += 6;
         } else {
-            _batches.push_back({program, r.material.get(), texture, first, 6, BlendMode::Alpha});
+            _batches.push_back({program, r.material.get(), texture, layered, first, 6, BlendMode::Alpha});
         }
         ++_stats.sprites;
     }
@@ -817,7 +893,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Matrix4& view) {
             _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         const Texture& texture = ps.texture ? *ps.texture : *ParticleSystem::DefaultTexture();
-        _batches.push_back({&program, nullptr, TextureName(texture), first, int(_indices.size()) - first,
+        _batches.push_back({&program, nullptr, TextureName(texture), false, first, int(_indices.size()) - first,
                             ps.blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha});
         _stats.particles += ps.ParticleCount();
     }
@@ -855,7 +931,13 @@ void GlRenderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const s
         }
         SetMatrix4(p, U::ObjectToWorld, Matrix4(1.0f));
         SetColor(p, U::Color, b.material ? b.material->FinalColor() : Color::White());
-        SetSampler(p, U::MainTex, 0, b.texture);
+        if (b.layered) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, b.texture);
+            if (p.Location(U::MainTex) >= 0) glUniform1i(p.Location(U::MainTex), 0);
+        } else {
+            SetSampler(p, U::MainTex, 0, b.texture);
+        }
         ApplyMaterial(p, b.material, 1);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first) * sizeof(std::uint32_t)));
@@ -921,7 +1003,7 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height) {
             batchPage.back() == page) {
             _batches.back().count += 6;
         } else {
-            _batches.push_back({program, nullptr, texture, first, 6, BlendMode::Alpha});
+            _batches.push_back({program, nullptr, texture, false, first, 6, BlendMode::Alpha});
             batchPage.push_back(page);
         }
         ++_stats.uiQuads;

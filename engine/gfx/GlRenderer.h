@@ -53,6 +53,7 @@ class Mesh;
 class MeshRenderer;
 class Resources;
 class Texture;
+class TextureArray;
 class RenderTexture;
 
 struct RenderStats {
@@ -102,6 +103,7 @@ private:
         Vector3 normal;
         Vector2 uv;
         Vector4 color;
+        float layer{0}; // of the array texture a batch samples (TextureArray), else unused
     };
     struct FrameUniforms {
         Matrix4 projection{1.0f}; // the camera's, for the sprites' footprints
@@ -119,7 +121,8 @@ private:
         const ShaderProgram* program{nullptr};
         const Material* material{nullptr};
         GLuint texture{0};
-        int first{0}; // index into the index buffer
+        bool layered{false}; // texture is a GL_TEXTURE_2D_ARRAY (the program's _MainTex a sampler2DArray)
+        int first{0};        // index into the index buffer
         int count{0};
         BlendMode blend{BlendMode::Alpha};
     };
@@ -127,6 +130,9 @@ private:
     // Assets to GL objects. A texture whose levels come on demand holds its mip levels from `finestLevel`
     // down (or from a finer one an earlier draw needed); any other holds them all.
     GLuint TextureName(const Texture& texture, int finestLevel = 0);
+    // The array texture holding the block of a texture's layer in its TextureArray, with that layer
+    // uploaded as it is now; 0 when the picture is not the array's size (then it draws by itself).
+    GLuint ArrayName(const TextureArray& array, const Texture& texture);
     void BindMesh(const Mesh& mesh, GLsizei& indexCount);
     Target RenderTextureTarget(RenderTexture& texture);
     void MakeTarget(Target& target, const RenderTextureDescriptor& descriptor);

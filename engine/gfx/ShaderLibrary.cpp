@@ -176,6 +176,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
     glBindAttribLocation(program, 1, "aNormal");
     glBindAttribLocation(program, 2, "aUV");
     glBindAttribLocation(program, 3, "aColor");
+    glBindAttribLocation(program, 4, "aLayer");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -202,6 +203,7 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
         GLenum type = 0;
         glGetActiveUniform(program, GLuint(i), GLsizei(buffer.size()), nullptr, &size, &type, buffer.data());
         std::string uniform = buffer.data();
+        if (uniform == "_MainTex" && type == GL_SAMPLER_2D_ARRAY) p->mainTexArray = true;
         if (auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
         const std::string lookup = size > 1 ? uniform + "[0]" : uniform;
         const GLint location = glGetUniformLocation(program, lookup.c_str());
@@ -214,9 +216,10 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
     return p;
 }
 
-ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
-    if (auto it = _shaders.find(name); it != _shaders.end()) return it->second;
-    Entry& entry = _shaders[std::string(name)];
+ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name, std::string_view variant) {
+    const std::string key = variant.empty() ? std::string(name) : std::string(name) + '#' + std::string(variant);
+    if (auto it = _shaders.find(key); it != _shaders.end()) return it->second;
+    Entry& entry = _shaders[key];
     static constexpr std::array<std::string_view, 1> GLSL = {".glsl"};
     const std::string path = "Shaders/" + std::string(name);
     const ResourceLocation where = _resources.Locate(path, GLSL);
@@ -236,7 +239,8 @@ ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
     };
     const std::vector<PassSource> passes = SplitPasses(*text);
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        const std::string defines = "#define PASS_INDEX " + std::to_string(i) + "\n";
+        std::string defines = "#define PASS_INDEX " + std::to_string(i) + "\n";
+        if (!variant.empty()) defines += "#define " + std::string(variant) + "\n";
         std::string error;
         const std::optional<std::string> expanded = ExpandIncludes(passes[i].text, readIncluded, error);
         if (!expanded) {
@@ -262,7 +266,11 @@ ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name) {
 }
 
 const ShaderProgram& ShaderLibrary::Get(std::string_view name, int pass) {
-    Entry& entry = Load(name);
+    return Get(name, pass, {});
+}
+
+const ShaderProgram& ShaderLibrary::Get(std::string_view name, int pass, std::string_view variant) {
+    Entry& entry = Load(name, variant);
     if (entry.passes.empty()) return *_fallback;
     if (pass < 0 || pass >= int(entry.passes.size())) {
         if (!entry.warnedPass) {

@@ -60,6 +60,7 @@ struct ShaderProgram {
     PassState state;
     std::string name; // "Standard", with " (fallback)" for the magenta stand-in
     bool fallback{false};
+    bool mainTexArray{false}; // _MainTex is a sampler2DArray, the layer in vertex attribute 4 (aLayer)
     std::map<std::string, GLint, std::less<>> uniforms; // every active uniform ("_LightColor[0]" as "_LightColor")
     std::vector<MaterialUniform> materialUniforms;      // those not set by the renderer itself
     std::array<GLint, std::size_t(EngineUniform::Count)> engineLocations{}; // looked up once, at the link; -1: absent
@@ -84,6 +85,8 @@ public:
 
     // The program of one pass; the magenta fallback (one warning per name) when it cannot be had.
     [[nodiscard]] const ShaderProgram& Get(std::string_view name, int pass = 0);
+    // The same pass built with `#define <variant>` before its text (kept apart from the plain one).
+    [[nodiscard]] const ShaderProgram& Get(std::string_view name, int pass, std::string_view variant);
     [[nodiscard]] bool Exists(std::string_view name);   // loads it; false when only the fallback is available
     [[nodiscard]] int PassCount(std::string_view name); // 0 for a missing shader
 
@@ -96,7 +99,7 @@ private:
         std::vector<std::unique_ptr<ShaderProgram>> passes;
         bool warnedPass{false};
     };
-    Entry& Load(std::string_view name);
+    Entry& Load(std::string_view name, std::string_view variant = {});
     std::unique_ptr<ShaderProgram> Build(const std::string& name, const std::string& vertex,
                                          const std::string& fragment, std::string& error);
 

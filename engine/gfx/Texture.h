@@ -17,6 +17,7 @@
 namespace engine {
 
 class Resources;
+class TextureArray;
 
 enum class FilterMode : std::uint8_t { Point, Linear }; // nearest texel, or bilinear (with mipmaps)
 enum class WrapMode : std::uint8_t { Clamp, Repeat };
@@ -65,10 +66,29 @@ public:
     [[nodiscard]] bool LevelsOnDemand() const { return _levelsOnDemand; }
     void SetLevelsOnDemand(bool onDemand) { _levelsOnDemand = onDemand; }
 
+    // The array this texture is a layer of (TextureArray::Add), and its layer there; null and -1 when none.
+    // A copy of a texture belongs to none; a texture assigned another's picture stays in its own.
+    [[nodiscard]] const TextureArray* Array() const { return _membership.array.get(); }
+    [[nodiscard]] int Layer() const { return _membership.layer; }
+
     [[nodiscard]] std::uint64_t Version() const { return _version; } // moves on with every change
     [[nodiscard]] GpuSlot& Gpu() const { return _gpu; }              // the renderer's
 
 private:
+    friend class TextureArray;
+    void JoinArray(std::shared_ptr<const TextureArray> array, int layer) {
+        _membership.array = std::move(array);
+        _membership.layer = layer;
+    }
+    struct Membership {
+        std::shared_ptr<const TextureArray> array;
+        int layer{-1};
+        Membership() = default;
+        // A layer holds one texture: a copy joins no array, a texture assigned to stays where it is.
+        Membership(const Membership&) {}
+        Membership& operator=(const Membership&) { return *this; }
+    };
+
     mutable Image _image;
     mutable bool _released{false}; // _image holds the size alone; the pixels are in _file
     std::string _file;             // the file a loaded texture was read from; empty for any other
@@ -79,6 +99,7 @@ private:
     bool _levelsOnDemand{false}; // see LevelsOnDemand
     std::uint64_t _version{1};
     mutable GpuSlot _gpu;
+    Membership _membership;
 };
 
 } // namespace engine

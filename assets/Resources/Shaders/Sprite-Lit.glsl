@@ -4,7 +4,6 @@ uniform mat4 _ViewProj;
 uniform vec3 _CameraPosition;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
-uniform sampler2D _MainTex;
 uniform vec4 _AmbientLight;
 uniform int _LightCount;
 uniform vec4 _LightPosition[8];
@@ -21,7 +20,14 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+#ifdef TEXTURE_ARRAY
+layout(location = 4) in float aLayer; // the layer of the array texture (Common/MainTexture.glsl)
+flat out float vLayer;
+#endif
 void main() {
+#ifdef TEXTURE_ARRAY
+    vLayer = aLayer;
+#endif
     vWorldPosition = aPosition;
     vNormal = aNormal;
     vUV = aUV;
@@ -33,13 +39,14 @@ void main() {
 #ifdef FRAGMENT
 #include "Common/Surface.glsl"
 #include "Common/Lighting.glsl"
+#include "Common/MainTexture.glsl"
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(_MainTex, vUV, MIP_BIAS) * vColor * _Color;
+    vec4 base = MainTexture(vUV, MIP_BIAS) * vColor * _Color;
     vec3 n = normalize(vNormal);
     if (dot(n, _CameraPosition - vWorldPosition) < 0.0) n = -n; // the side seen is the side lit
     vec3 light = _AmbientLight.rgb + PointLights(vWorldPosition, n);

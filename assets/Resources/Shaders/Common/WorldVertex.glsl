@@ -1,5 +1,5 @@
 // The vertex stage of the shaders whose positions arrive in world space, already placed by the renderer
-// (sprites, particles): the position, texture coordinates and colour passed on, the position projected.
+// (sprites, particles): the position, texture coordinates, colour (and layer) passed on, the position projected.
 // Included inside #ifdef VERTEX; the including shader declares `uniform mat4 _ViewProj`.
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUV;
@@ -7,7 +7,14 @@ layout(location = 3) in vec4 aColor;
 out vec3 vWorldPosition;
 out vec2 vUV;
 out vec4 vColor;
+#ifdef TEXTURE_ARRAY
+layout(location = 4) in float aLayer; // the layer of the array texture (Common/MainTexture.glsl)
+flat out float vLayer;
+#endif
 void main() {
+#ifdef TEXTURE_ARRAY
+    vLayer = aLayer;
+#endif
     vWorldPosition = aPosition;
     vUV = aUV;
     vColor = aColor;
