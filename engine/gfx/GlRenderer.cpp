@@ -238,8 +238,8 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
 }
 
 GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) {
-    const Image& image = texture.GetImage();
-    if (image.width != array.Width() || image.height != array.Height() || image.Empty()) return 0;
+    // The size alone: a picture whose pixels went back to its file once uploaded is not read again.
+    if (texture.Width() != array.Width() || texture.Height() != array.Height()) return 0;
     TextureArray::Block& block = array.GpuBlock(texture.Layer());
     constexpr int LAYERS = TextureArray::LAYERS_PER_BLOCK;
     const int first = array.FirstLevel();
@@ -271,6 +271,9 @@ GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) 
     }
     const auto layer = std::size_t(texture.Layer() % LAYERS);
     if (block.uploaded[layer] != texture.Version()) {
+        // A file that no longer reads as the picture it was draws the checker, by itself.
+        const Image& image = texture.GetImage();
+        if (image.width != array.Width() || image.height != array.Height()) return 0;
         // The same levels TextureName makes, from the same picture: the layer samples as the texture would.
         const std::vector<Image> levels = MakeMipLevels(image);
         glBindTexture(GL_TEXTURE_2D_ARRAY, name);

@@ -8,7 +8,9 @@
 //      before it is shaded;
 //   2. sprites, depth-tested without depth writes, by sortingOrder and then back to front; drawn in that
 //      order with LEQUAL and a polygon offset, so that of two coplanar sprites the later (higher order)
-//      one covers the other exactly, and a sprite lying on a surface is never lost in it;
+//      one covers the other exactly, and a sprite lying on a surface is never lost in it; sprites that
+//      follow each other in that order with the same shader, material and texture go out in one draw,
+//      and pictures that are layers of one TextureArray count as one texture there;
 //   3. particles as camera-facing billboards (additive or alpha blended);
 //      when the features ask for sprite samples (RenderPipeline::SpriteSamples), steps 2 and 3 draw into
 //      multisampled buffers that start as a copy of the opaque image and its depth, the particles without

@@ -183,12 +183,14 @@ TEST(TextureArray, TakesSameSizedMipmappedPicturesOnceEach) {
     EXPECT_EQ(copy.Layer(), -1);
 }
 
-TEST_F(TextureArrayRender, TheGamesCardPicturesAreLayersOfOneArray) {
-    OPEN_OR_SKIP(64, 64);
+TEST_F(TextureArrayRender, TheGamesCardPicturesAreLayersOfOneArrayAndLeaveMemoryOnceDrawn) {
+    OPEN_OR_SKIP(256, 144);
     Vorlo::Assets::Game::Scripts::Localization::UserSettings settings(eng->Settings());
+    Build();
     std::vector<std::shared_ptr<const Sprite>> cards = content::CardBackSprites();
-    cards.push_back(content::CardFaceSprite(Vorlo::Root::Durak::CardTypes::SIX, Vorlo::Root::Durak::MastTypes::HEART));
-    cards.push_back(content::CardFaceSprite(Vorlo::Root::Durak::CardTypes::ACE, Vorlo::Root::Durak::MastTypes::CLUB));
+    for (int rank = int(Vorlo::Root::Durak::CardTypes::SIX); cards.size() < CARDS; ++rank)
+        cards.push_back(
+            content::CardFaceSprite(Vorlo::Root::Durak::CardTypes(rank), Vorlo::Root::Durak::MastTypes::HEART));
     std::set<int> layers;
     for (const auto& card : cards) {
         ASSERT_NE(card->GetTexture().Array(), nullptr) << card->GetTexture().Name();
@@ -196,6 +198,13 @@ TEST_F(TextureArrayRender, TheGamesCardPicturesAreLayersOfOneArray) {
         layers.insert(card->GetTexture().Layer());
     }
     EXPECT_EQ(layers.size(), cards.size()) << "a layer each";
+    // Once the array holds them, the pictures read from files go back to them, frame after frame.
+    Fan({{0, 0, 0.4f}, {0, 0, 0}});
+    for (std::size_t i = 0; i < CARDS; ++i)
+        sprites[i]->sprite = cards[i];
+    (void)Frame(3);
+    for (const auto& card : cards)
+        EXPECT_TRUE(card->GetTexture().ImageReleased()) << card->GetTexture().Name();
 }
 
 } // namespace
