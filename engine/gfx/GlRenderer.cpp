@@ -291,6 +291,15 @@ GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) 
     return name;
 }
 
+const ShaderProgram& GlRenderer::ArrayVariant(const ShaderProgram& plain, std::string_view name) {
+    // Looked up by the plain program: the library's key would be a string made anew for every sprite.
+    for (const auto& [from, to] : _arrayVariants)
+        if (from == &plain) return *to;
+    const ShaderProgram& variant = _shaders.Get(name, 0, TEXTURE_ARRAY);
+    _arrayVariants.emplace_back(&plain, &variant);
+    return variant;
+}
+
 void GlRenderer::BindMesh(const Mesh& mesh, GLsizei& indexCount) {
     GpuSlot& slot = mesh.Gpu();
     if (!slot.Filled(_owner) || slot.UploadedVersion() != mesh.Version()) {
@@ -790,7 +799,7 @@ void GlRenderer::DrawSprites(Engine& engine, const Matrix4& view) {
         if (array && finest >= array->FirstLevel() && picture.Filter() == FilterMode::Linear &&
             picture.Wrap() == WrapMode::Clamp) {
             const ShaderProgram& variant =
-                _shaders.Get(r.material ? std::string_view(r.material->shader) : ShaderNames::SPRITE, 0, TEXTURE_ARRAY);
+                ArrayVariant(*program, r.material ? std::string_view(r.material->shader) : ShaderNames::SPRITE);
             if (variant.mainTexArray && (texture = ArrayName(*array, picture)) != 0) {
                 program = &variant;
                 layered = true;

@@ -135,6 +135,9 @@ private:
     // The array texture holding the block of a texture's layer in its TextureArray, with that layer
     // uploaded as it is now; 0 when the picture is not the array's size (then it draws by itself).
     GLuint ArrayName(const TextureArray& array, const Texture& texture);
+    // Pass 0 of the shader `name` (whose plain pass 0 is `plain`) built to sample an array texture; its
+    // mainTexArray is false when the shader has no such variant.
+    const ShaderProgram& ArrayVariant(const ShaderProgram& plain, std::string_view name);
     void BindMesh(const Mesh& mesh, GLsizei& indexCount);
     Target RenderTextureTarget(RenderTexture& texture);
     void MakeTarget(Target& target, const RenderTextureDescriptor& descriptor);
@@ -236,6 +239,7 @@ private:
     std::vector<std::uint32_t> _indices;
     std::vector<DrawBatch> _batches;
     std::vector<int> _batchPages; // UI: per batch, the glyph page it samples, or -1 for a picture
+    std::vector<std::pair<const ShaderProgram*, const ShaderProgram*>> _arrayVariants; // see ArrayVariant
     std::vector<LightCandidate> _lightItems;
     std::vector<MeshItem> _meshItems;
     std::vector<SpriteItem> _spriteItems;
