@@ -103,7 +103,7 @@ const Image& Texture::GetImage() const {
 
 void Texture::ReleaseImage() const {
     if (_file.empty() || _released || _fallback) return;
-    _image.rgba = {}; // gives the memory back; the size stays for Width and Height
+    PixelBytes().swap(_image.rgba); // the memory itself goes back (`rgba = {}` would keep it); the size stays
     _released = true;
 }
 

@@ -51,6 +51,7 @@ public:
     // now; nothing for any other texture, whose picture exists nowhere else.
     void ReleaseImage() const;
     [[nodiscard]] bool ImageReleased() const { return _released; }
+    [[nodiscard]] std::size_t HeldBytes() const { return _image.rgba.capacity(); } // pixel memory held now
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] bool IsFallback() const { return _fallback; }
 
