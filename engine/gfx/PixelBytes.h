@@ -15,14 +15,12 @@ namespace detail {
 void FreePixels(void* pixels, std::size_t bytes) noexcept;
 } // namespace detail
 
-template <class T>
-struct PixelAllocator {
+template <class T> struct PixelAllocator {
     using value_type = T;
     static constexpr std::size_t MAPPED_FROM = 64 * 1024; // bytes; smaller blocks come from the heap
 
     PixelAllocator() = default;
-    template <class U>
-    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    template <class U> PixelAllocator(const PixelAllocator<U>&) noexcept {}
 
     [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(detail::AllocatePixels(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { detail::FreePixels(p, n * sizeof(T)); }

@@ -1,7 +1,7 @@
 // Pixel memory: blocks on either side of the size that is mapped apart hold, copy, grow and compare like
 // any vector's, and a picture's bytes survive every move between them.
-#include "engine/gfx/Image.h"
 #include "engine/gfx/PixelBytes.h"
+#include "engine/gfx/Image.h"
 
 #include <gtest/gtest.h>
 
