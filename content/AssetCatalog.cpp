@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImagePrefetch.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
@@ -183,6 +184,13 @@ const engine::Image& LibraryImage(const engine::Resources& resources, const std:
     std::optional<engine::Image> image;
     if (where.status == engine::ResourceStatus::Found) image = engine::LoadPng(where.file.string());
     return loaded.emplace(key, image ? std::move(*image) : entry->make()).first->second;
+}
+
+std::shared_ptr<engine::Texture> LibraryTexture(const engine::Resources& resources, const std::string& name) {
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
+    if (resources.Locate(LibraryPath(name), PNG).status == engine::ResourceStatus::Found)
+        if (auto texture = engine::Texture::Load(resources, LibraryPath(name)); !texture->IsFallback()) return texture;
+    return engine::Texture::FromImage(LibraryImage(resources, name), engine::FilterMode::Linear, name);
 }
 
 void PrefetchLibraryImages(const engine::Resources& resources, std::span<const std::string_view> names) {
