@@ -39,9 +39,9 @@ struct LibraryPicture {
 // once per run and shared by every caller; an unknown name logs a warning and gives an empty image.
 [[nodiscard]] const engine::Image& LibraryImage(const engine::Resources& resources, const std::string& name);
 
-// The library picture `name` as a texture to draw with. With the generated file in the data directory it is
-// the file's texture (Texture::Load: shared while anything holds it, its pixels let go once the GPU holds
-// them, none decoded in a run that draws nothing); without it, a texture of the picture made here.
+// The library picture `name` as a texture to draw with, one for the run. With the generated file in the data
+// directory it is the file's texture (Texture::Load: its pixels let go once the GPU holds them, none decoded
+// in a run that draws nothing); without it, a texture of the picture made here.
 [[nodiscard]] std::shared_ptr<engine::Texture> LibraryTexture(const engine::Resources& resources,
                                                               const std::string& name);
 

@@ -145,8 +145,9 @@ TEST_F(AssetCatalogTest, ALibraryPictureIsReadFromItsFileOrMadeLikeItWhenTheFile
     EXPECT_TRUE(log.Contains("no-such-picture"));
 }
 
-// As a texture, a picture with its file is the file's: shared by every scene that draws it, and its pixels
-// let go once the GPU holds them come back from the file. Without the file it is the picture made here.
+// As a texture, a picture with its file is the file's, one for the run: every scene that draws it shares it,
+// and its pixels let go once the GPU holds them come back from the file. Without the file it is the picture
+// made here.
 TEST_F(AssetCatalogTest, ALibraryTextureIsItsFilesSharedTextureOrThePictureMadeHere) {
     const fs::path withFile = _dir / "with", without = _dir / "without";
     engine::Image marked(2, 2);
@@ -156,7 +157,7 @@ TEST_F(AssetCatalogTest, ALibraryTextureIsItsFilesSharedTextureOrThePictureMadeH
     const engine::Resources resources(withFile);
 
     const auto texture = LibraryTexture(resources, "shadow");
-    EXPECT_EQ(LibraryTexture(resources, "shadow"), texture) << "one texture while anything holds it";
+    EXPECT_EQ(LibraryTexture(resources, "shadow"), texture) << "one texture for the run";
     texture->ReleaseImage();
     EXPECT_EQ(texture->HeldBytes(), 0u);
     EXPECT_EQ(texture->GetImage().rgba, marked.rgba);
