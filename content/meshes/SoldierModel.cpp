@@ -153,10 +153,15 @@ struct Materials {
 Materials MakeMaterials() {
     using engine::Material;
     using engine::Texture;
-    // One woollen cloth picture for the coat and the trousers, dyed apart by the colour.
-    auto cloth = Texture::FromImage(MakeGreatcoatWool(64, 0x501d1e), engine::FilterMode::Linear, "SoldierCloth");
-    auto metal = Texture::FromImage(MakeMetalTexture(64, 0x4e1e), engine::FilterMode::Linear, "SoldierHelmet");
-    auto wood = Texture::FromImage(MakeWoodTexture(64, 0xc7a7e), engine::FilterMode::Linear, "SoldierCrate");
+    // One woollen cloth picture for the coat and the trousers, dyed apart by the colour. The pictures are
+    // made once a run: every match builds the soldier again, and the noise behind them costs more than
+    // the rest of his build.
+    static const engine::Image woolPicture = MakeGreatcoatWool(64, 0x501d1e);
+    static const engine::Image steelPicture = MakeMetalTexture(64, 0x4e1e);
+    static const engine::Image plankPicture = MakeWoodTexture(64, 0xc7a7e);
+    auto cloth = Texture::FromImage(woolPicture, engine::FilterMode::Linear, "SoldierCloth");
+    auto metal = Texture::FromImage(steelPicture, engine::FilterMode::Linear, "SoldierHelmet");
+    auto wood = Texture::FromImage(plankPicture, engine::FilterMode::Linear, "SoldierCrate");
     Materials m;
     m.coat = Material::Create(engine::ShaderNames::STANDARD, Color(1.05f, 1.0f, 0.86f), cloth);
     m.coatDark = Material::Create(engine::ShaderNames::STANDARD, Color(0.78f, 0.74f, 0.62f), cloth);

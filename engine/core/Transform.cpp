@@ -4,6 +4,7 @@
 #include "engine/core/StructureVersion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -20,7 +21,16 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world);
+    if (!_parent) {
+        Assign(_localPosition, world);
+        return;
+    }
+    // The same world position again, with nothing changed here or above since: the same local position,
+    // without the walk up through every parent (a card's face is placed like this every frame).
+    if (Cached(kPositionAsked) && std::memcmp(&world, &_askedPosition, sizeof(Vector3)) == 0) return;
+    Assign(_localPosition, _parent->InverseTransformPoint(world));
+    _askedPosition = world;
+    MarkCached(kPositionAsked);
 }
 
 Quaternion Transform::Rotation() const {

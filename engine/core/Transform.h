@@ -90,7 +90,16 @@ private:
 
     // Which world values in the cache below are current. The invariant that lets Invalidate() stop
     // early: a transform whose _stale is set has nothing cached, nor has any transform under it.
-    enum CacheBit : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kLocalToWorld = 8, kWorldToLocal = 16 };
+    // kPositionAsked: the world position last given to SetPosition is in _askedPosition, and the local
+    // position it came to is the current one (a change of this transform or above clears the bit).
+    enum CacheBit : unsigned {
+        kPosition = 1,
+        kRotation = 2,
+        kScale = 4,
+        kLocalToWorld = 8,
+        kWorldToLocal = 16,
+        kPositionAsked = 32
+    };
 
     SceneObject& _object;
     Vector3 _localPosition{0, 0, 0};
@@ -106,6 +115,7 @@ private:
     mutable Vector3 _lossyScale{1, 1, 1};
     mutable Matrix4 _localToWorld{1.0f};
     mutable Matrix4 _worldToLocal{1.0f};
+    Vector3 _askedPosition{0, 0, 0};
 };
 
 } // namespace engine

@@ -212,7 +212,7 @@ void Autoplay::Match(CardDealerManager& dealer) {
     }
     WatchForStall(dealer);
     if (_resultSeen) return;
-    if (GameMenuManager* pause = dealer.Object().GetScene().FindFirst<GameMenuManager>()) {
+    if (GameMenuManager* pause = PauseMenu(dealer)) {
         const bool pausing = Pause(*pause);
         if (pausing || pause->IsOpen() || Root::Durak::PlayerConfig::GamePaused) { // the table waits
             _player->ReleaseTap();
@@ -221,6 +221,18 @@ void Autoplay::Match(CardDealerManager& dealer) {
     }
     _player->AfterFrame();
     _report.hintsRead = _hintsBefore + _player->HintsRead();
+}
+
+GameMenuManager* Autoplay::PauseMenu(const CardDealerManager& dealer) {
+    // The first active pause menu of the match's scene, as a search would find it; the search through every
+    // object of the dugout is made again only when the one found last is gone or switched off.
+    GameMenuManager* pause = _pauseMenu.Get();
+    if (pause && !pause->Object().IsDestroyed() && pause->Object().ActiveInHierarchy() &&
+        &pause->Object().GetScene() == &dealer.Object().GetScene())
+        return pause;
+    pause = dealer.Object().GetScene().FindFirst<GameMenuManager>();
+    _pauseMenu = pause;
+    return pause;
 }
 
 void Autoplay::Tally(CardDealerManager& dealer) {

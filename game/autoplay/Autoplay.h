@@ -131,6 +131,7 @@ private:
     void BeginMatch(CardDealerManager& dealer);
     void RecordResult(CardDealerManager& dealer);
     void Tally(CardDealerManager& dealer); // the match's strikes and props, into the report
+    [[nodiscard]] GameMenuManager* PauseMenu(const CardDealerManager& dealer);
     void CheckRules(const std::vector<std::string>& broken);
     void WatchForStall(CardDealerManager& dealer);
     void ResultScreen(CardDealerManager& dealer);
@@ -152,7 +153,8 @@ private:
     engine::Rng _random;
     bool _done{false};
 
-    engine::Handle<CardDealerManager> _dealer; // the match being played
+    engine::Handle<CardDealerManager> _dealer;  // the match being played
+    engine::Handle<GameMenuManager> _pauseMenu; // the match's pause menu, once found (see PauseMenu)
     std::unique_ptr<TablePlayer> _player;
     RuleCheck _rules;        // the referee of the match being played
     bool _resultSeen{false}; // the match has ended (or was abandoned)

@@ -211,3 +211,26 @@ TEST_F(TransformCacheTest, ASetOfTheHeldValueChangesNothingAndOnlyTheSameBitsCou
     a->SetLocalPosition({4, 4, 4}); // and the next change after the kept ones still reaches the grandchild
     ExpectCurrent(*c);
 }
+
+TEST_F(TransformCacheTest, TheSameWorldPositionAgainFollowsEveryChangeSinceTheLastTime) {
+    // A world position set again each frame (as a card's face is) must come to the local position the
+    // chain gives now, whatever moved in between: the transform itself, its parent, or its parent's parent,
+    // or a new parent.
+    const Vector3 world{2, -1, 5};
+    Transform& other = Make("other")->GetTransform();
+    other.SetLocalEulerAngles({0, 30, 0});
+    const std::function<void()> moves[] = {
+        [&] { c->SetLocalPosition({9, 9, 9}); },    [&] { b->SetLocalEulerAngles({0, 80, 0}); },
+        [&] { a->SetLocalScale({1, 3, 1}); },       [&] { c->SetParent(&other, false); },
+        [&] { other.SetLocalPosition({0, 4, 0}); },
+    };
+    for (const auto& move : moves) {
+        c->SetPosition(world);
+        c->SetPosition(world);
+        ExpectClose(c->Position(), world, "set twice");
+        move();
+        c->SetPosition(world);
+        ExpectClose(c->Position(), world, "set again after a move");
+        ExpectCurrent(*c);
+    }
+}
