@@ -82,13 +82,14 @@ void PrefetchPictures() {
     PrefetchLibraryImages(resources, DUGOUT_PICTURES);
     const auto& options = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options();
     const CardFaceStyle style{options.fourColourDeck, options.highContrastCards};
+    // The backs before the faces: the deck shows from the first frame, the faces once it is dealt.
     std::vector<std::string> names;
+    for (int i = 0; i < CARD_BACK_COUNT; ++i)
+        names.push_back(CardBackResource(i));
     for (int rank = int(SampleSceneSettings::LOWEST_RANK); rank <= int(Vorlo::Root::Durak::CardTypes::ACE); ++rank)
         for (int suit = 0; suit < 4; ++suit)
             names.push_back(
                 CardFaceResource(Vorlo::Root::Durak::CardTypes(rank), Vorlo::Root::Durak::MastTypes(suit), style));
-    for (int i = 0; i < CARD_BACK_COUNT; ++i)
-        names.push_back(CardBackResource(i));
     static constexpr std::array<std::string_view, 1> PNG = {".png"};
     std::vector<std::filesystem::path> files;
     for (const std::string& name : names)

@@ -18,6 +18,7 @@ struct Job {
     bool started{false};
     bool done{false};
     DecodedPng result;
+    std::size_t bytes{0}; // of the decoded picture
 };
 
 // The workers and their queue. Workers start with a prefetch and end as soon as the queue is empty, so
@@ -28,6 +29,7 @@ public:
         std::unique_lock lock(_mutex);
         _stopping = true;
         _queue.clear();
+        _room.notify_all();
         lock.unlock();
         for (std::thread& worker : _workers)
             if (worker.joinable()) worker.join();
@@ -69,6 +71,8 @@ public:
             return DecodePng(path);
         }
         _finished.wait(lock, [&] { return job->done; });
+        _heldBytes -= job->bytes;
+        _room.notify_all();
         return std::move(job->result);
     }
 
@@ -82,6 +86,11 @@ public:
         return int(_jobs.size());
     }
 
+    std::size_t HeldBytes() {
+        std::lock_guard lock(_mutex);
+        return _heldBytes;
+    }
+
 private:
     static int Workers() {
         const int cores = int(std::thread::hardware_concurrency());
@@ -91,14 +100,25 @@ private:
     void Work() {
         std::unique_lock lock(_mutex);
         while (!_stopping && !_queue.empty()) {
+            if (_heldBytes >= ImagePrefetch::MAX_AHEAD_BYTES) {
+                // Far enough ahead: the next picture waits until a loader takes one (or decodes it itself).
+                _room.wait(lock);
+                continue;
+            }
             std::shared_ptr<Job> job = _queue.front();
             _queue.pop_front();
             job->started = true;
             lock.unlock();
             DecodedPng result = DecodePng(job->path);
             lock.lock();
+            job->bytes = result.image ? result.image->rgba.size() : 0;
             job->result = std::move(result);
             job->done = true;
+            // A picture taken while it was decoded is no longer in _jobs: it is not held by the prefetch.
+            if (_jobs.contains(job->path) && _jobs.at(job->path) == job)
+                _heldBytes += job->bytes;
+            else
+                job->bytes = 0;
             _finished.notify_all();
         }
         // The decoder's working buffers came from this thread's own malloc arena, which would keep their
@@ -108,10 +128,12 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _finished;
+    std::condition_variable _room;                     // a decoded picture was taken
     std::deque<std::shared_ptr<Job>> _queue;           // not started yet, oldest first
     std::map<std::string, std::shared_ptr<Job>> _jobs; // prefetched and not taken, by path
     std::set<std::string> _seen;                       // prefetched or read once: never prefetched again
     std::vector<std::thread> _workers;
+    std::size_t _heldBytes{0}; // decoded, in _jobs, not taken
     int _running{0};
     bool _stopping{false};
 };
@@ -137,6 +159,10 @@ void ImagePrefetch::NoteRead(const std::string& path) {
 
 int ImagePrefetch::Pending() {
     return ThePool().Pending();
+}
+
+std::size_t ImagePrefetch::HeldBytes() {
+    return ThePool().HeldBytes();
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 // picture that its loader keeps is never decoded twice. Thread-safe.
 #include "engine/gfx/Image.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // itself, so two decode side by side, and each further thread would keep a malloc arena of its own
     // (four threads kept a megabyte more than one in a headless match) for no earlier first frame.
     static constexpr int MAX_WORKERS = 1;
+    // Decoded pictures not taken yet, in bytes, past which the worker waits for a loader to take one: a
+    // scene's pictures are drawn some frames after they are queued (a deck's faces when it is dealt), and
+    // every one decoded ahead is held until then. A loader decodes a file the worker has not reached itself.
+    static constexpr std::size_t MAX_AHEAD_BYTES = std::size_t(6) << 20;
 
     // Queues these files (paths as the loaders will give them, e.g. a ResourceLocation's file); those
     // prefetched or read before are left out.
@@ -40,6 +45,8 @@ public:
     static void NoteRead(const std::string& path);
     // Files prefetched and not taken yet (decoded or still waiting).
     [[nodiscard]] static int Pending();
+    // The pixels of the pictures decoded and not taken yet, in bytes.
+    [[nodiscard]] static std::size_t HeldBytes();
 };
 
 } // namespace engine

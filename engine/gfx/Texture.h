@@ -1,8 +1,9 @@
 #pragma once
 // A picture the renderer samples: a CPU Image plus the slot of its GL texture. The Image is kept (tests and
 // the null backend read it), except that a texture loaded from a file lets it go once a renderer has
-// uploaded it and reads the file again if it is asked for; in a run that draws nothing (the current
-// engine's backend has no graphics) such a texture reads only the file's size until it is asked for. Loaded by resource
+// uploaded it and reads the file again if it is asked for; loaded under an engine, such a texture reads
+// only the file's size until its pixels are first asked for (the upload, or never in a run that draws
+// nothing), so that a scene's pictures are not all held decoded until they are first drawn. Loaded by resource
 // path ("Textures/Wood" under <data>/Resources/) or made from an Image. A texture that cannot be loaded logs one
 // warning naming it and comes back as the magenta checker fallback (IsFallback() says so), so a missing file shows on
 // screen instead of crashing.
@@ -52,6 +53,7 @@ public:
     // now; nothing for any other texture, whose picture exists nowhere else.
     void ReleaseImage() const;
     [[nodiscard]] bool ImageReleased() const { return _released; }
+    [[nodiscard]] std::size_t HeldBytes() const { return _image.rgba.capacity(); } // pixel memory held now
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] bool IsFallback() const { return _fallback; }
 

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -82,6 +84,47 @@ TEST(ImagePrefetch, AFileIsPrefetchedOnceAndNotAfterALoaderReadIt) {
     ImagePrefetch::Start({twice});
     EXPECT_EQ(ImagePrefetch::Pending(), 0);
     EXPECT_FALSE(ImagePrefetch::Take(twice.string())) << "a taken picture leaves the prefetch";
+}
+
+// Decoded pictures wait for their loaders, some frames later at times: the worker stops once it holds the
+// limit's worth, goes on as they are taken, and every loader still gets its own picture.
+TEST(ImagePrefetch, TheWorkerHoldsNoMoreThanTheLimitAheadOfItsLoaders) {
+    Log::SetQuiet(true);
+    const test::TempDir dir;
+    constexpr int SIDE = 512; // a picture of 1 MiB
+    constexpr std::size_t PICTURE = std::size_t(SIDE) * SIDE * 4;
+    const int count = int(ImagePrefetch::MAX_AHEAD_BYTES / PICTURE) + 4;
+    std::vector<fs::path> files;
+    std::vector<Image> pictures;
+    for (int i = 0; i < count; ++i) {
+        Image picture(SIDE, SIDE);
+        for (int y = 0; y < SIDE; y += 7)
+            picture.Set(i, y, std::uint8_t(i), std::uint8_t(y), 9, 255);
+        files.push_back(dir.Path() / ("big" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(SavePng(picture, files.back().string()));
+        pictures.push_back(std::move(picture));
+    }
+    ImagePrefetch::Start(files);
+    // Until the worker stands still: the same bytes held for a while, or every picture decoded.
+    std::size_t most = 0, last = 0;
+    auto still = std::chrono::steady_clock::now();
+    for (const auto end = still + std::chrono::seconds(20); std::chrono::steady_clock::now() < end;) {
+        const std::size_t held = ImagePrefetch::HeldBytes();
+        most = std::max(most, held);
+        if (held != last) still = std::chrono::steady_clock::now();
+        last = held;
+        if (std::chrono::steady_clock::now() - still > std::chrono::milliseconds(400)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(most, ImagePrefetch::MAX_AHEAD_BYTES) << "the worker decodes ahead up to the limit";
+    EXPECT_LE(most, ImagePrefetch::MAX_AHEAD_BYTES + PICTURE) << "and no further";
+    for (int i = 0; i < count; ++i) {
+        const std::optional<Image> loaded = LoadPng(files[std::size_t(i)].string());
+        ASSERT_TRUE(loaded) << i;
+        EXPECT_EQ(loaded->rgba, pictures[std::size_t(i)].rgba) << i;
+    }
+    EXPECT_EQ(ImagePrefetch::Pending(), 0);
+    EXPECT_EQ(ImagePrefetch::HeldBytes(), 0u);
 }
 
 } // namespace
