@@ -82,7 +82,9 @@ void PrefetchPictures() {
     PrefetchLibraryImages(resources, DUGOUT_PICTURES);
     const auto& options = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options();
     const CardFaceStyle style{options.fourColourDeck, options.highContrastCards};
-    // The backs before the faces: the deck shows from the first frame, the faces once it is dealt.
+    // The backs before the faces: the deck shows from the first frame, the faces once it is dealt. Only
+    // their coarse levels are kept (see CardPicture): the block grid draws nothing finer, and the whole
+    // deck's so is smaller than two whole pictures.
     std::vector<std::string> names;
     for (int i = 0; i < CARD_BACK_COUNT; ++i)
         names.push_back(CardBackResource(i));
@@ -96,7 +98,7 @@ void PrefetchPictures() {
         if (const engine::ResourceLocation where = resources.Locate(name, PNG);
             where.status == engine::ResourceStatus::Found)
             files.push_back(where.file);
-    engine::ImagePrefetch::Start(files);
+    engine::ImagePrefetch::Start(files, engine::ImagePrefetch::Keep::CoarseLevels);
 }
 
 // Moves the knife, and the soft shadow the dugout laid under it, so that the middle of its box lies at

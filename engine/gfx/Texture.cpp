@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/platform/Resources.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -100,6 +102,16 @@ const Image& Texture::GetImage() const {
         _image = std::move(*image);
     }
     return _image;
+}
+
+std::vector<Image> Texture::TakePreparedLevels(int first) const {
+    if (!_released || _file.empty() || first < 0 || first > MAX_LEVEL) return {};
+    std::vector<Image> levels = ImagePrefetch::TakeLevels(_file, first);
+    // A file changed since its size was read is read again whole, and then checked as any other.
+    if (levels.empty() || levels.front().width != std::max(1, _image.width >> first) ||
+        levels.front().height != std::max(1, _image.height >> first))
+        return {};
+    return levels;
 }
 
 void Texture::ReleaseImage() const {

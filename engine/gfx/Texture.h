@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +54,11 @@ public:
     // now; nothing for any other texture, whose picture exists nowhere else.
     void ReleaseImage() const;
     [[nodiscard]] bool ImageReleased() const { return _released; }
+    // The mipmap levels from `first` on that the image prefetch made ahead from this texture's file (see
+    // ImagePrefetch::Keep::CoarseLevels), which leave the prefetch: what a renderer uploads of a texture
+    // whose levels come on demand, without the whole picture. Empty when there are none (or they do not
+    // fit the picture's size), or while the picture is in memory.
+    [[nodiscard]] std::vector<Image> TakePreparedLevels(int first) const;
     [[nodiscard]] std::size_t HeldBytes() const { return _image.rgba.capacity(); } // pixel memory held now
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] bool IsFallback() const { return _fallback; }

@@ -3,6 +3,7 @@
 #include "engine/gfx/ImagePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/MipChain.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,51 @@ TEST(ImagePrefetch, TheWorkerHoldsNoMoreThanTheLimitAheadOfItsLoaders) {
         ASSERT_TRUE(loaded) << i;
         EXPECT_EQ(loaded->rgba, pictures[std::size_t(i)].rgba) << i;
     }
+    EXPECT_EQ(ImagePrefetch::Pending(), 0);
+    EXPECT_EQ(ImagePrefetch::HeldBytes(), 0u);
+}
+
+TEST(ImagePrefetch, AFileQueuedForItsCoarseLevelsGivesTheLevelsARendererWouldMakeAndNothingElse) {
+    Log::SetQuiet(true);
+    const test::TempDir dir;
+    // The card faces' size (two exact halvings), a square that halves evenly down to 1 x 1, and one that
+    // does not halve evenly at all (its levels begin with the picture itself).
+    struct Case {
+        int width, height, firstLevel;
+    };
+    const Case cases[] = {{252, 352, 2}, {64, 64, 6}, {63, 45, 0}};
+    std::vector<fs::path> files;
+    std::vector<Image> pictures;
+    for (const Case& c : cases) {
+        pictures.push_back(Noise(c.width, c.height, unsigned(c.width)));
+        files.push_back(dir.Path() / ("coarse" + std::to_string(c.width) + ".png"));
+        ASSERT_TRUE(SavePng(pictures.back(), files.back().string()));
+    }
+    const fs::path finer = dir.Path() / "finer.png", damaged = dir.Path() / "damaged.png";
+    ASSERT_TRUE(SavePng(Noise(252, 352, 5), finer.string()));
+    ASSERT_TRUE(SavePng(Noise(64, 64, 7), damaged.string()));
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    std::vector<fs::path> all = files;
+    all.push_back(finer);
+    all.push_back(damaged);
+    ImagePrefetch::Start(all, ImagePrefetch::Keep::CoarseLevels);
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_EQ(ExactHalvings(c.width, c.height), c.firstLevel);
+        const std::string path = files[i].string();
+        EXPECT_FALSE(ImagePrefetch::Take(path)) << "no whole picture is kept for " << path;
+        std::vector<Image> expected = MakeMipLevels(pictures[i]);
+        expected.insert(expected.begin(), pictures[i]);
+        expected.erase(expected.begin(), expected.begin() + c.firstLevel);
+        const std::vector<Image> levels = ImagePrefetch::TakeLevels(path, c.firstLevel);
+        ASSERT_EQ(levels.size(), expected.size()) << path;
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            EXPECT_EQ(levels[k].rgba, expected[k].rgba) << path << " level " << c.firstLevel + int(k);
+        EXPECT_TRUE(ImagePrefetch::TakeLevels(path, c.firstLevel).empty()) << "taken once";
+    }
+    EXPECT_TRUE(ImagePrefetch::TakeLevels(finer.string(), 1).empty()) << "finer levels than were kept";
+    EXPECT_TRUE(ImagePrefetch::TakeLevels(damaged.string(), 0).empty());
     EXPECT_EQ(ImagePrefetch::Pending(), 0);
     EXPECT_EQ(ImagePrefetch::HeldBytes(), 0u);
 }
