@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/ImagePrefetch.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
@@ -183,6 +184,21 @@ const engine::Image& LibraryImage(const engine::Resources& resources, const std:
     std::optional<engine::Image> image;
     if (where.status == engine::ResourceStatus::Found) image = engine::LoadPng(where.file.string());
     return loaded.emplace(key, image ? std::move(*image) : entry->make()).first->second;
+}
+
+std::shared_ptr<engine::Texture> LibraryTexture(const engine::Resources& resources, const std::string& name) {
+    // Kept for the run, as the pictures of the card faces are: every match's room draws them again, and a
+    // texture dropped with one scene would be read, decoded and uploaded anew for the next.
+    static std::map<std::string, std::shared_ptr<engine::Texture>> kept; // by data directory and name
+    const std::string key = resources.Root().string() + '\n' + name;
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    static constexpr std::array<std::string_view, 1> PNG = {".png"};
+    std::shared_ptr<engine::Texture> texture;
+    if (resources.Locate(LibraryPath(name), PNG).status == engine::ResourceStatus::Found)
+        texture = engine::Texture::Load(resources, LibraryPath(name));
+    if (!texture || texture->IsFallback())
+        texture = engine::Texture::FromImage(LibraryImage(resources, name), engine::FilterMode::Linear, name);
+    return kept.emplace(key, texture).first->second;
 }
 
 void PrefetchLibraryImages(const engine::Resources& resources, std::span<const std::string_view> names) {

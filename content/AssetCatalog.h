@@ -4,6 +4,7 @@
 // the game and the tests always find their pictures and clips, and nothing binary lives in the repository.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace engine {
 class Resources;
 struct Image;
+class Texture;
 } // namespace engine
 
 namespace content {
@@ -36,6 +38,12 @@ struct LibraryPicture {
 // made here from its entry (so that a data directory without it still shows the same room). Read or made
 // once per run and shared by every caller; an unknown name logs a warning and gives an empty image.
 [[nodiscard]] const engine::Image& LibraryImage(const engine::Resources& resources, const std::string& name);
+
+// The library picture `name` as a texture to draw with, one for the run. With the generated file in the data
+// directory it is the file's texture (Texture::Load: its pixels let go once the GPU holds them, none decoded
+// in a run that draws nothing); without it, a texture of the picture made here.
+[[nodiscard]] std::shared_ptr<engine::Texture> LibraryTexture(const engine::Resources& resources,
+                                                              const std::string& name);
 
 // Starts decoding these library pictures, those the data directory has, on worker threads
 // (engine/gfx/ImagePrefetch.h), for LibraryImage to take: a scene about to draw them calls it first.

@@ -78,11 +78,11 @@ const Vector3 LAMP_REST{0.02f, L::CEILING - 0.18f - CABLE_LENGTH - LAMP_CENTRE_D
 constexpr std::array<float, 3> BEAM_Z = {-0.55f, L::TABLE_CENTRE_Z, 1.65f};
 constexpr float BEAM_HEIGHT = 0.18f;
 
-// A picture of the texture library (AssetCatalog.h), read once per run; each build of the room takes its
-// own texture of it, so that no two scenes share GPU state.
+// A picture of the texture library (AssetCatalog.h), shared by the scenes that draw it; each picture is
+// always drawn with the same wrap.
 std::shared_ptr<Texture> LibraryTexture(const engine::Resources& resources, const std::string& name,
                                         engine::WrapMode wrap) {
-    auto texture = Texture::FromImage(LibraryImage(resources, name), engine::FilterMode::Linear, name);
+    auto texture = content::LibraryTexture(resources, name);
     texture->SetWrap(wrap);
     return texture;
 }

@@ -91,20 +91,23 @@ void PrefetchPictures() {
     PrefetchLibraryImages(resources, DUGOUT_PICTURES);
     const auto& options = Vorlo::Assets::Game::Scripts::Localization::UserSettings::Current().Options();
     const CardFaceStyle style{options.fourColourDeck, options.highContrastCards};
+    // The backs before the faces: the deck shows from the first frame, the faces once it is dealt. Only
+    // their coarse levels are kept (see CardPicture): the block grid draws nothing finer, and the whole
+    // deck's so is smaller than two whole pictures.
     std::vector<std::string> names;
+    for (int i = 0; i < CARD_BACK_COUNT; ++i)
+        names.push_back(CardBackResource(i));
     for (int rank = int(SampleSceneSettings::LOWEST_RANK); rank <= int(Vorlo::Root::Durak::CardTypes::ACE); ++rank)
         for (int suit = 0; suit < 4; ++suit)
             names.push_back(
                 CardFaceResource(Vorlo::Root::Durak::CardTypes(rank), Vorlo::Root::Durak::MastTypes(suit), style));
-    for (int i = 0; i < CARD_BACK_COUNT; ++i)
-        names.push_back(CardBackResource(i));
     static constexpr std::array<std::string_view, 1> PNG = {".png"};
     std::vector<std::filesystem::path> files;
     for (const std::string& name : names)
         if (const engine::ResourceLocation where = resources.Locate(name, PNG);
             where.status == engine::ResourceStatus::Found)
             files.push_back(where.file);
-    engine::ImagePrefetch::Start(files);
+    engine::ImagePrefetch::Start(files, engine::ImagePrefetch::Keep::CoarseLevels);
 }
 
 // Moves the knife, and the soft shadow the dugout laid under it, so that the middle of its box lies at

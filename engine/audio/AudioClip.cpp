@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -69,6 +70,73 @@ std::shared_ptr<AudioClip> Fail(std::string* error, std::string reason) {
     return nullptr;
 }
 
+// What the chunks of a WAVE file say, whether its samples are read or not.
+struct WavLayout {
+    bool haveFormat{false};
+    bool haveData{false};
+    std::uint16_t channels{0};
+    std::uint16_t bits{0};
+    std::uint32_t rate{0};
+    std::size_t dataBytes{0};
+    std::map<std::uint32_t, std::uint32_t> cues; // cue point id -> first frame
+    std::vector<Region> regions;
+};
+
+// The chunks a layout is read from besides the data: the format, the cue points and the regions. Any other
+// chunk is skipped. Empty, or why the file is refused.
+std::string ReadChunk(WavLayout& layout, std::span<const std::uint8_t> tag, std::span<const std::uint8_t> body) {
+    if (Tag(tag, 0, "fmt ")) {
+        if (body.size() < 16) return "the format chunk is too short";
+        std::uint16_t format = U16(body, 0);
+        layout.channels = U16(body, 2);
+        layout.rate = U32(body, 4);
+        const std::uint16_t blockAlign = U16(body, 12);
+        layout.bits = U16(body, 14);
+        // The extensible header names the real format in the first two bytes of its sub-format GUID.
+        if (format == FORMAT_EXTENSIBLE && body.size() >= 26) format = U16(body, 24);
+        if (format != FORMAT_PCM) return "only PCM samples are supported";
+        if (layout.channels != 1 && layout.channels != 2) return "only mono and stereo are supported";
+        if (layout.bits != 8 && layout.bits != 16) return "only 8- and 16-bit samples are supported";
+        if (layout.rate == 0 || layout.rate > 384000) return "the sample rate is out of range";
+        if (blockAlign != layout.channels * layout.bits / 8) return "the block size does not fit the format";
+        layout.haveFormat = true;
+    } else if (Tag(tag, 0, "cue ")) {
+        ReadCues(body, layout.cues);
+    } else if (Tag(tag, 0, "LIST") && body.size() >= 4 && Tag(body, 0, "adtl")) {
+        ReadRegions(body.subspan(4), layout.regions);
+    }
+    return {};
+}
+
+// Whether a chunk of this tag is read for the layout (the data chunk is not: it is the samples).
+bool ReadForLayout(std::span<const std::uint8_t> tag) {
+    return Tag(tag, 0, "fmt ") || Tag(tag, 0, "cue ") || Tag(tag, 0, "LIST");
+}
+
+std::string Complete(const WavLayout& layout) {
+    if (!layout.haveFormat) return "there is no format chunk";
+    if (!layout.haveData) return "there is no data chunk";
+    return {};
+}
+
+std::size_t FrameCount(const WavLayout& layout) {
+    return layout.dataBytes / (std::size_t(layout.bits / 8) * layout.channels); // a trailing partial frame is dropped
+}
+
+// Each region a cue point starts is a take (first frame, frames), in the order of the file; none when the
+// file marks no region. Plain markers (cue points without a region) are not takes, so a file an editor has
+// marked up for other reasons still plays whole.
+std::vector<std::pair<std::size_t, std::size_t>> TakesOf(const WavLayout& layout, std::size_t frames) {
+    std::vector<std::pair<std::size_t, std::size_t>> takes;
+    for (const Region& r : layout.regions) {
+        const auto cue = layout.cues.find(r.cue);
+        if (cue == layout.cues.end() || cue->second >= frames || r.frames == 0) continue;
+        takes.emplace_back(cue->second, std::min<std::size_t>(r.frames, frames - cue->second));
+    }
+    std::sort(takes.begin(), takes.end());
+    return takes;
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, Samples16 samples)
@@ -79,12 +147,28 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     assert(sampleRate > 0 && (channels == 1 || channels == 2) && "a clip needs a rate and one or two channels");
     assert(!_takes.empty() && "a clip has at least one take");
     if (_takes.empty()) _takes.emplace_back();
-    for ([[maybe_unused]] const Samples16& take : _takes)
+    for (const Samples16& take : _takes) {
         assert(take.size() % std::size_t(channels) == 0 && "a clip holds whole frames");
+        _frames.push_back(take.size() / std::size_t(channels));
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Outline(std::string name, int sampleRate, int channels,
+                                              std::vector<std::size_t> takeFrames) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, Samples16());
+    assert(!takeFrames.empty() && "a clip has at least one take");
+    clip->_takes.clear();
+    if (!takeFrames.empty()) clip->_frames = std::move(takeFrames);
+    return clip;
+}
+
+const AudioClip::Samples16& AudioClip::Samples(int take) const {
+    static const Samples16 none;
+    return _takes.empty() ? none : _takes[Take(take)];
 }
 
 std::size_t AudioClip::Take(int take) const {
-    return std::size_t(std::clamp(take, 0, int(_takes.size()) - 1));
+    return std::size_t(std::clamp(take, 0, int(_frames.size()) - 1));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, double seconds, int sampleRate) {
@@ -95,74 +179,84 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, double seconds, 
 std::shared_ptr<AudioClip> DecodeWav(std::string name, std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE"))
         return Fail(error, "not a RIFF/WAVE file");
-    bool haveFormat = false;
-    std::uint16_t channels = 0, bits = 0;
-    std::uint32_t rate = 0;
+    WavLayout layout;
     std::span<const std::uint8_t> data;
-    bool haveData = false;
-    std::map<std::uint32_t, std::uint32_t> cues; // cue point id -> first frame
-    std::vector<Region> regions;
     // Chunks: a 4-byte tag, a 4-byte size, the body, and a pad byte after an odd size.
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t size = U32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (size > bytes.size() - body) return Fail(error, "a chunk runs past the end of the file");
-        if (Tag(bytes, at, "fmt ")) {
-            if (size < 16) return Fail(error, "the format chunk is too short");
-            std::uint16_t format = U16(bytes, body);
-            channels = U16(bytes, body + 2);
-            rate = U32(bytes, body + 4);
-            const std::uint16_t blockAlign = U16(bytes, body + 12);
-            bits = U16(bytes, body + 14);
-            // The extensible header names the real format in the first two bytes of its sub-format GUID.
-            if (format == FORMAT_EXTENSIBLE && size >= 26) format = U16(bytes, body + 24);
-            if (format != FORMAT_PCM) return Fail(error, "only PCM samples are supported");
-            if (channels != 1 && channels != 2) return Fail(error, "only mono and stereo are supported");
-            if (bits != 8 && bits != 16) return Fail(error, "only 8- and 16-bit samples are supported");
-            if (rate == 0 || rate > 384000) return Fail(error, "the sample rate is out of range");
-            if (blockAlign != channels * bits / 8) return Fail(error, "the block size does not fit the format");
-            haveFormat = true;
-        } else if (Tag(bytes, at, "data")) {
+        if (Tag(bytes, at, "data")) {
             data = bytes.subspan(body, size);
-            haveData = true;
-        } else if (Tag(bytes, at, "cue ")) {
-            ReadCues(bytes.subspan(body, size), cues);
-        } else if (Tag(bytes, at, "LIST") && size >= 4 && Tag(bytes, body, "adtl")) {
-            ReadRegions(bytes.subspan(body + 4, size - 4), regions);
+            layout.haveData = true;
+            layout.dataBytes = size;
+        } else if (std::string refused = ReadChunk(layout, bytes.subspan(at, 4), bytes.subspan(body, size));
+                   !refused.empty()) {
+            return Fail(error, std::move(refused));
         }
         at = body + size + (size & 1u);
     }
-    if (!haveFormat) return Fail(error, "there is no format chunk");
-    if (!haveData) return Fail(error, "there is no data chunk");
+    if (std::string refused = Complete(layout); !refused.empty()) return Fail(error, std::move(refused));
 
-    const std::size_t sampleBytes = bits / 8;
-    const std::size_t frameBytes = sampleBytes * channels;
-    const std::size_t frames = data.size() / frameBytes; // a trailing partial frame is dropped
+    const std::size_t sampleBytes = layout.bits / 8;
+    const std::size_t channels = layout.channels;
+    const std::size_t frames = FrameCount(layout);
     std::vector<std::int16_t> samples(frames * channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         // 8-bit WAVE samples are unsigned around 128; 16-bit ones are signed little-endian.
         samples[i] = sampleBytes == 1 ? std::int16_t((int(data[i]) - 128) * 256) : std::int16_t(U16(data, i * 2));
     }
-
-    // Each region a cue point starts is a take; plain markers (cue points without a region) are not, so a
-    // file an editor has marked up for other reasons still plays whole.
-    std::vector<std::pair<std::size_t, std::size_t>> takes; // first frame, frames
-    for (const Region& r : regions) {
-        const auto cue = cues.find(r.cue);
-        if (cue == cues.end() || cue->second >= frames || r.frames == 0) continue;
-        takes.emplace_back(cue->second, std::min<std::size_t>(r.frames, frames - cue->second));
-    }
+    const auto takes = TakesOf(layout, frames);
     if (takes.empty())
-        return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(samples));
-    std::sort(takes.begin(), takes.end());
+        return std::make_shared<AudioClip>(std::move(name), int(layout.rate), int(channels), std::move(samples));
     std::vector<AudioClip::Samples16> split;
     for (const auto& [first, count] : takes)
         split.emplace_back(samples.begin() + long(first * channels),
                            samples.begin() + long((first + count) * channels));
-    return std::make_shared<AudioClip>(std::move(name), int(rate), int(channels), std::move(split));
+    return std::make_shared<AudioClip>(std::move(name), int(layout.rate), int(channels), std::move(split));
 }
 
-std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string_view path) {
+std::shared_ptr<AudioClip> ReadWavOutline(std::string name, std::istream& file, std::string* error) {
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    file.seekg(0);
+    std::array<std::uint8_t, 12> riff{};
+    if (end < 12 || !file.read(reinterpret_cast<char*>(riff.data()), 12) || !Tag(riff, 0, "RIFF") ||
+        !Tag(riff, 8, "WAVE"))
+        return Fail(error, "not a RIFF/WAVE file");
+    const auto fileBytes = std::size_t(end);
+    WavLayout layout;
+    std::vector<std::uint8_t> body;
+    for (std::size_t at = 12; at + 8 <= fileBytes;) {
+        std::array<std::uint8_t, 8> header{};
+        if (!file.seekg(std::streamoff(at)).read(reinterpret_cast<char*>(header.data()), 8))
+            return Fail(error, "the file could not be read");
+        const std::uint32_t size = U32(header, 4);
+        const std::size_t start = at + 8;
+        if (size > fileBytes - start) return Fail(error, "a chunk runs past the end of the file");
+        const std::span<const std::uint8_t> tag(header.data(), 4);
+        if (Tag(header, 0, "data")) {
+            layout.haveData = true;
+            layout.dataBytes = size;
+        } else if (ReadForLayout(tag)) {
+            body.resize(size);
+            if (!file.read(reinterpret_cast<char*>(body.data()), std::streamsize(size)))
+                return Fail(error, "the file could not be read");
+            if (std::string refused = ReadChunk(layout, tag, body); !refused.empty())
+                return Fail(error, std::move(refused));
+        }
+        at = start + size + (size & 1u);
+    }
+    if (std::string refused = Complete(layout); !refused.empty()) return Fail(error, std::move(refused));
+    const std::size_t frames = FrameCount(layout);
+    std::vector<std::size_t> lengths;
+    for (const auto& [first, count] : TakesOf(layout, frames))
+        lengths.push_back(count);
+    if (lengths.empty()) lengths.push_back(frames);
+    return AudioClip::Outline(std::move(name), int(layout.rate), int(layout.channels), std::move(lengths));
+}
+
+std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string_view path, ClipContent content) {
     static constexpr std::array<std::string_view, 1> WAV{".wav"};
     const ResourceLocation location = resources.Locate(path, WAV);
     switch (location.status) {
@@ -175,28 +269,39 @@ std::shared_ptr<AudioClip> LoadAudioClip(const Resources& resources, std::string
         Log::Error("audio clip path refused: {}", location.reason);
         return nullptr;
     }
-    // Read in one piece: the music is megabytes, which a byte-by-byte copy takes tens of milliseconds for.
-    std::ifstream in(location.file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-    std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(size, 0)));
-    if (size >= 0) in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) {
-        Log::Warning("audio clip \"{}\" could not be read from {}", path, location.file.string());
-        return nullptr;
-    }
     const std::size_t slash = path.find_last_of('/');
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     // An exact file name may have been given; the clip is named without the ending either way.
     if (name.size() > 4 && EqualsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".wav"))
         name.resize(name.size() - 4);
+    std::ifstream in(location.file, std::ios::binary | std::ios::ate);
     std::string reason;
-    auto clip = DecodeWav(std::move(name), bytes, &reason);
+    std::shared_ptr<AudioClip> clip;
+    if (content == ClipContent::Outline) {
+        if (!in) {
+            Log::Warning("audio clip \"{}\" could not be read from {}", path, location.file.string());
+            return nullptr;
+        }
+        clip = ReadWavOutline(std::move(name), in, &reason);
+    } else {
+        // Read in one piece: the music is megabytes, which a byte-by-byte copy takes tens of milliseconds for.
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(size, 0)));
+        if (size >= 0) in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), size);
+        if (!in) {
+            Log::Warning("audio clip \"{}\" could not be read from {}", path, location.file.string());
+            return nullptr;
+        }
+        clip = DecodeWav(std::move(name), bytes, &reason);
+    }
     if (!clip) Log::Warning("audio clip \"{}\" ({}) is not usable: {}", path, location.file.string(), reason);
     return clip;
 }
 
 std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) {
-    return LoadAudioClip(Engine::Current().GetResources(), path);
+    Engine& engine = Engine::Current();
+    return LoadAudioClip(engine.GetResources(), path,
+                         engine.Mixer().PlaysSound() ? ClipContent::Samples : ClipContent::Outline);
 }
 
 } // namespace engine

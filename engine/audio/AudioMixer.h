@@ -64,6 +64,9 @@ public:
     virtual void SetMasterVolume(float volume) = 0; // 0..1, clamped; applies to every voice at once
     [[nodiscard]] virtual float MasterVolume() const = 0;
     [[nodiscard]] virtual int PlayingCount() const = 0; // voices sounding now
+    // Whether anything played here is heard: false when the sound only runs on a clock (no device, no
+    // sound asked for), which needs a clip's lengths and not its samples.
+    [[nodiscard]] virtual bool PlaysSound() const = 0;
     // Silences every voice, those started later too, without stopping any (the game goes on, unheard, while
     // its window is minimised); unmuted, each sounds again at its volume. Apart from the master volume,
     // which the player sets.
@@ -94,6 +97,7 @@ public:
     void SetMasterVolume(float volume) override;
     [[nodiscard]] float MasterVolume() const override { return _master; }
     [[nodiscard]] int PlayingCount() const override;
+    [[nodiscard]] bool PlaysSound() const override { return false; }
     void SetMuted(bool muted) override { _muted = muted; }
     [[nodiscard]] bool Muted() const override { return _muted; }
 

@@ -180,6 +180,10 @@ AudioVoice SdlMixer::Play(const std::shared_ptr<const AudioClip>& clip, float vo
         Log::Warning("the mixer was asked to play no clip");
         return {};
     }
+    if (!clip->HasSamples()) { // loaded while no device was open: nothing to send to one
+        Log::Warning("the audio clip \"{}\" holds no samples to play", clip->Name());
+        return {};
+    }
     const PlayVariation varied = Clamped(*clip, variation, loop);
     if (clip->Frames(varied.take) == 0) return {};
     int channel = -1;

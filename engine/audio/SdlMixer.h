@@ -54,6 +54,7 @@ public:
     void SetMuted(bool muted) override;
     [[nodiscard]] bool Muted() const override { return _muted; }
     [[nodiscard]] int PlayingCount() const override;
+    [[nodiscard]] bool PlaysSound() const override { return _open; }
     // The level the device channel of a sounding voice is set to, 0..MIX_MAX_VOLUME (128); -1 otherwise.
     [[nodiscard]] int DeviceVolume(AudioVoice voice) const;
 

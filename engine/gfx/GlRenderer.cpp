@@ -175,25 +175,35 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     const int fullCount = MipLevelCount(texture.Width(), texture.Height());
     const int heldFirst = current ? std::max(0, fullCount - int(slot.Names()[3])) : 0;
     // The driver measures a footprint against the first level held: that level's sides must be the
-    // picture's halved exactly (a side of 31 is not 252 / 8), or the footprint's level moves.
-    int exactLevels = 0;
-    while (exactLevels + 1 < fullCount && texture.Width() % (2 << exactLevels) == 0 &&
-           texture.Height() % (2 << exactLevels) == 0)
-        ++exactLevels;
+    // picture's halved exactly, or the footprint's level moves.
+    const int exactLevels = ExactHalvings(texture.Width(), texture.Height());
     const int wanted = texture.LevelsOnDemand() ? std::clamp(finestLevel, 0, exactLevels) : 0;
     if (current && (heldFirst <= wanted || texture.Filter() == FilterMode::Point)) return slot.Names()[0];
     // A held texture only ever gains finer levels: one draw near the eye keeps them for the later ones.
     const int first = current ? std::min(wanted, heldFirst) : wanted;
-    const Image fallback = texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
-    const Image& image = texture.GetImage().Empty() ? fallback : texture.GetImage();
-    const bool point = texture.Filter() == FilterMode::Point || texture.GetImage().Empty();
+    // The levels held, from the first: for a card's coarse levels the ones the prefetch's worker decoded
+    // and halved ahead, if it did (the same bytes as made here), else made here from the whole picture.
+    std::vector<Image> prepared = first > 0 ? texture.TakePreparedLevels(first) : std::vector<Image>();
+    const bool fromPrepared = !prepared.empty();
+    const Image fallback = !fromPrepared && texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
+    const Image& image = fromPrepared ? prepared.front() : texture.GetImage().Empty() ? fallback : texture.GetImage();
+    const bool point = !fromPrepared && (texture.Filter() == FilterMode::Point || texture.GetImage().Empty());
     // Trilinear: the level of the footprint, blended with the next. The levels are made here rather than
     // by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in every run.
-    const std::vector<Image> levels = point ? std::vector<Image>() : MakeMipLevels(image);
-    const int base = std::min(first, int(levels.size())); // the first level held (0 for a point texture)
-    const Image& baseImage = base == 0 ? image : levels[std::size_t(base - 1)];
-    const auto levelCount = std::uint32_t(levels.size() + 1 - std::size_t(base));
-    const auto width = std::uint32_t(image.width), height = std::uint32_t(image.height);
+    const std::vector<Image> levels = fromPrepared || point ? std::vector<Image>() : MakeMipLevels(image);
+    std::vector<const Image*> held;
+    if (fromPrepared) {
+        for (const Image& level : prepared)
+            held.push_back(&level);
+    } else {
+        // From the first level wanted (0 for a point texture, which has no others).
+        for (int level = std::min(first, int(levels.size())); level <= int(levels.size()); ++level)
+            held.push_back(level == 0 ? &image : &levels[std::size_t(level - 1)]);
+    }
+    const Image& baseImage = *held.front();
+    const auto levelCount = std::uint32_t(held.size());
+    const auto width = std::uint32_t(fromPrepared ? texture.Width() : image.width);
+    const auto height = std::uint32_t(fromPrepared ? texture.Height() : image.height);
     // The same shape is filled again in place, another one takes a new texture. The old one goes at the
     // start of the next frame, so that its name is not given again to another texture while draws of
     // this frame may still hold it.
@@ -217,8 +227,7 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     // levels held are numbered from the first of them; texture coordinates and the footprint's level are
     // relative to the size of that first one, so the driver samples the very same texels.
     for (std::uint32_t i = 0; i < levelCount; ++i) {
-        const int source = base + int(i);
-        const Image& level = source == 0 ? image : levels[std::size_t(source - 1)];
+        const Image& level = *held[i];
         if (immutable)
             glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             level.rgba.data());

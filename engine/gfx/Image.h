@@ -1,6 +1,8 @@
 #pragma once
 // An RGBA8 picture in memory, rows from the top down. Generated textures, screenshots and render-test
 // frames all travel as Images.
+#include "engine/gfx/PixelBytes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@ namespace engine {
 struct Image {
     int width{0};
     int height{0};
-    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, row 0 is the top row
+    PixelBytes rgba; // width * height * 4 bytes, row 0 is the top row
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(std::size_t(w) * std::size_t(h) * 4, 0) {}

@@ -64,6 +64,14 @@ int MipLevelCount(int width, int height) {
     return count;
 }
 
+int ExactHalvings(int width, int height) {
+    const int count = MipLevelCount(width, height);
+    int halvings = 0;
+    while (halvings + 1 < count && width % (2 << halvings) == 0 && height % (2 << halvings) == 0)
+        ++halvings;
+    return halvings;
+}
+
 std::vector<Image> MakeMipLevels(const Image& base) {
     std::vector<Image> levels;
     const Image* above = &base;

@@ -18,6 +18,12 @@ namespace engine {
 // How many levels a full chain of a picture this size has, itself included (1 for 1 x 1, 0 for empty).
 [[nodiscard]] int MipLevelCount(int width, int height);
 
+// How many times a picture this size halves exactly, its 1 x 1 level at most: the levels up to that one
+// have the picture's own sides divided by a power of two (a side of 31 is not 252 / 8). A texture that
+// holds only its coarser levels must begin at one of these, since the driver measures a footprint against
+// the first level held.
+[[nodiscard]] int ExactHalvings(int width, int height);
+
 // One level from the one above it, by the rule above.
 [[nodiscard]] Image HalveImage(const Image& source);
 

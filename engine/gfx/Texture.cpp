@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/platform/Resources.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -44,19 +46,20 @@ std::shared_ptr<Texture> Texture::Load(const Resources& resources, std::string_v
         Log::Warning("texture '{}' not loaded ({}); drawing the missing-texture checker", path, where.reason);
         return MakeFallback(std::string(path));
     }
-    // A run that draws nothing needs a picture's size alone: its pixels are read from the file the first
-    // time something asks for them, as after a release.
-    const Engine* engine = Engine::TryCurrent();
-    const bool drawsNothing = engine && !engine->HasGraphics();
+    // Under an engine the picture's size is read alone: its pixels are read from the file (or taken from
+    // the prefetch) the first time something asks for them, as after a release, which in a run that draws
+    // is the renderer's upload, and in one that draws nothing may be never. Pictures loaded with a scene are
+    // so not all held at once until they are first drawn.
+    const bool later = Engine::TryCurrent() != nullptr;
     std::optional<Image> image =
-        drawsNothing ? ReadPngSize(where.file.string()) : LoadPng(where.file.string()); // LoadPng logs why
+        later ? ReadPngSize(where.file.string()) : LoadPng(where.file.string()); // LoadPng logs why
     if (!image) {
         Log::Warning("texture '{}' is not a readable picture; drawing the missing-texture checker", path);
         return MakeFallback(std::string(path));
     }
     auto texture = std::make_shared<Texture>(std::move(*image), filter, std::string(path));
     texture->_file = where.file.string();
-    texture->_released = drawsNothing;
+    texture->_released = later;
     cache[key] = texture;
     return texture;
 }
@@ -101,9 +104,19 @@ const Image& Texture::GetImage() const {
     return _image;
 }
 
+std::vector<Image> Texture::TakePreparedLevels(int first) const {
+    if (!_released || _file.empty() || first < 0 || first > MAX_LEVEL) return {};
+    std::vector<Image> levels = ImagePrefetch::TakeLevels(_file, first);
+    // A file changed since its size was read is read again whole, and then checked as any other.
+    if (levels.empty() || levels.front().width != std::max(1, _image.width >> first) ||
+        levels.front().height != std::max(1, _image.height >> first))
+        return {};
+    return levels;
+}
+
 void Texture::ReleaseImage() const {
     if (_file.empty() || _released || _fallback) return;
-    _image.rgba = {}; // gives the memory back; the size stays for Width and Height
+    PixelBytes().swap(_image.rgba); // the memory itself goes back (`rgba = {}` would keep it); the size stays
     _released = true;
 }
 

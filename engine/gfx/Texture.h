@@ -1,8 +1,9 @@
 #pragma once
 // A picture the renderer samples: a CPU Image plus the slot of its GL texture. The Image is kept (tests and
 // the null backend read it), except that a texture loaded from a file lets it go once a renderer has
-// uploaded it and reads the file again if it is asked for; in a run that draws nothing (the current
-// engine's backend has no graphics) such a texture reads only the file's size until it is asked for. Loaded by resource
+// uploaded it and reads the file again if it is asked for; loaded under an engine, such a texture reads
+// only the file's size until its pixels are first asked for (the upload, or never in a run that draws
+// nothing), so that a scene's pictures are not all held decoded until they are first drawn. Loaded by resource
 // path ("Textures/Wood" under <data>/Resources/) or made from an Image. A texture that cannot be loaded logs one
 // warning naming it and comes back as the magenta checker fallback (IsFallback() says so), so a missing file shows on
 // screen instead of crashing.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +55,12 @@ public:
     // now; nothing for any other texture, whose picture exists nowhere else.
     void ReleaseImage() const;
     [[nodiscard]] bool ImageReleased() const { return _released; }
+    // The mipmap levels from `first` on that the image prefetch made ahead from this texture's file (see
+    // ImagePrefetch::Keep::CoarseLevels), which leave the prefetch: what a renderer uploads of a texture
+    // whose levels come on demand, without the whole picture. Empty when there are none (or they do not
+    // fit the picture's size), or while the picture is in memory.
+    [[nodiscard]] std::vector<Image> TakePreparedLevels(int first) const;
+    [[nodiscard]] std::size_t HeldBytes() const { return _image.rgba.capacity(); } // pixel memory held now
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] bool IsFallback() const { return _fallback; }
 

@@ -4,6 +4,7 @@
 #include "content/textures/TextureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,30 @@ TEST_F(AssetCatalogTest, ALibraryPictureIsReadFromItsFileOrMadeLikeItWhenTheFile
     engine::LogCapture log;
     EXPECT_TRUE(LibraryImage(engine::Resources(without), "no-such-picture").Empty());
     EXPECT_TRUE(log.Contains("no-such-picture"));
+}
+
+// As a texture, a picture with its file is the file's, one for the run: every scene that draws it shares it,
+// and its pixels let go once the GPU holds them come back from the file. Without the file it is the picture
+// made here.
+TEST_F(AssetCatalogTest, ALibraryTextureIsItsFilesSharedTextureOrThePictureMadeHere) {
+    const fs::path withFile = _dir / "with", without = _dir / "without";
+    engine::Image marked(2, 2);
+    marked.Set(1, 1, 10, 20, 30, 40);
+    fs::create_directories(withFile / "Resources/Textures");
+    ASSERT_TRUE(engine::SavePng(marked, (withFile / "Resources/Textures/shadow.png").string()));
+    const engine::Resources resources(withFile);
+
+    const auto texture = LibraryTexture(resources, "shadow");
+    EXPECT_EQ(LibraryTexture(resources, "shadow"), texture) << "one texture for the run";
+    texture->ReleaseImage();
+    EXPECT_EQ(texture->HeldBytes(), 0u);
+    EXPECT_EQ(texture->GetImage().rgba, marked.rgba);
+    EXPECT_FALSE(texture->IsFallback());
+
+    const auto made = LibraryTexture(engine::Resources(without), "shadow");
+    EXPECT_FALSE(made->IsFallback());
+    made->ReleaseImage();
+    EXPECT_EQ(made->GetImage().rgba, MakeShadowTexture(64).rgba) << "a picture that exists nowhere else is kept";
 }
 
 } // namespace

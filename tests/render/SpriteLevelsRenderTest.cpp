@@ -4,8 +4,11 @@
 // levels back.
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ImagePrefetch.h"
 #include "engine/gfx/MipChain.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/platform/Resources.h"
+#include "tests/engine/platform/TempDir.h"
 #include "tests/render/RenderTestSupport.h"
 
 #include <epoxy/gl.h>
@@ -115,6 +118,30 @@ TEST_F(SpriteLevelsRender, ACardBroughtCloseGetsItsFinerLevelsInTheSameFrame) {
     Place(1, {{0.05f, 0, 0.4f}, {0, 0, -10}});
     EXPECT_EQ(FrameWith(onDemand).rgba, FrameWith(full).rgba);
     EXPECT_EQ(Held(*onDemand).second, 252);
+}
+
+TEST_F(SpriteLevelsRender, ACardWhoseCoarseLevelsWerePrefetchedDrawsThemWithoutItsWholePicture) {
+    OPEN_OR_SKIP(256, 144);
+    Build(1);
+    const test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Resources" / "Cards");
+    const auto full = Noise(252, 352, false);
+    const std::filesystem::path file = dir.Path() / "Resources" / "Cards" / "Face.png";
+    ASSERT_TRUE(SavePng(full->GetImage(), file.string()));
+    ImagePrefetch::Start({file}, ImagePrefetch::Keep::CoarseLevels);
+    const Resources resources(dir.Path());
+    const std::shared_ptr<Texture> prefetched = Texture::Load(resources, "Cards/Face");
+    prefetched->SetLevelsOnDemand(true);
+
+    Place(0, {{0, -0.05f, 0.4f}, {80, 10, 0}});
+    EXPECT_EQ(FrameWith(prefetched).rgba, FrameWith(full).rgba);
+    EXPECT_EQ(Held(*prefetched), std::make_pair(MipLevelCount(252, 352) - 2, 63));
+    EXPECT_TRUE(ImagePrefetch::TakeLevels(file.string(), 2).empty()) << "the levels were taken";
+    EXPECT_TRUE(prefetched->ImageReleased()) << "the whole picture was never decoded for the far card";
+    // Close enough for level 0: the picture is read from its file then, and draws as the full chain does.
+    Place(0, {{0.0f, 0, 0.09f}, {0, 0, -10}});
+    EXPECT_EQ(FrameWith(prefetched).rgba, FrameWith(full).rgba);
+    EXPECT_EQ(Held(*prefetched), std::make_pair(MipLevelCount(252, 352), 252));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/NullBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "tests/engine/platform/TempDir.h"
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,4 +212,80 @@ TEST(AudioClip, LoadsByResourcePathAndReportsEachFailureOnce) {
         EXPECT_EQ(log.Count(c.level), 1) << c.path;
         EXPECT_TRUE(log.Contains(c.path)) << c.path;
     }
+}
+
+// Read for its outline, a file gives the clip DecodeWav gives, takes and lengths alike, without one sample;
+// a file DecodeWav refuses is refused for the same reason.
+TEST(AudioClip, AnOutlineHasTheDecodedClipsTakesAndLengthsAndRefusesWhatDecodingRefuses) {
+    WavLayout mono;
+    mono.data = {0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0xff, 0xff};
+    mono.junkChunk = true;
+    WavLayout stereo8;
+    stereo8.channels = 2;
+    stereo8.bits = 8;
+    stereo8.extensible = true;
+    stereo8.data = {0, 128, 255, 128, 7}; // a trailing half frame
+    WavLayout takes;
+    for (std::uint16_t v = 1; v <= 10; ++v)
+        takes.data.insert(takes.data.end(), {std::uint8_t(v), 0});
+    takes.cues = {{7, 6}, {3, 0}, {9, 4}};
+    takes.regions = {{7, 8}, {3, 4}, {42, 2}};
+    WavLayout floats;
+    floats.format = 3;
+    floats.bits = 32;
+    WavLayout lying;
+    lying.data = {1, 2};
+    lying.dataSizeOverride = 0x7ffffff0;
+    auto truncated = Wav(WavLayout{});
+    truncated.resize(30);
+    const std::vector<std::uint8_t> noFormat{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
+        {"mono", Wav(mono)},
+        {"stereo, 8 bits", Wav(stereo8)},
+        {"takes", Wav(takes)},
+        {"floats", Wav(floats)},
+        {"data past the end", Wav(lying)},
+        {"cut", truncated},
+        {"no format", noFormat},
+        {"empty", {}},
+    };
+    for (const auto& [what, bytes] : files) {
+        std::string decodeError, outlineError;
+        const auto decoded = DecodeWav("clip", bytes, &decodeError);
+        std::istringstream file(std::string(bytes.begin(), bytes.end()));
+        const auto outline = ReadWavOutline("clip", file, &outlineError);
+        ASSERT_EQ(bool(outline), bool(decoded)) << what << ": " << outlineError;
+        if (!decoded) {
+            EXPECT_EQ(outlineError, decodeError) << what;
+            continue;
+        }
+        EXPECT_FALSE(outline->HasSamples()) << what;
+        EXPECT_TRUE(outline->Samples().empty()) << what;
+        EXPECT_EQ(outline->SampleRate(), decoded->SampleRate()) << what;
+        EXPECT_EQ(outline->Channels(), decoded->Channels()) << what;
+        ASSERT_EQ(outline->TakeCount(), decoded->TakeCount()) << what;
+        for (int take = 0; take <= outline->TakeCount(); ++take) // one past the last: clamped alike
+            EXPECT_EQ(outline->Frames(take), decoded->Frames(take)) << what << ", take " << take;
+    }
+}
+
+// Where nothing is heard (here the null backend's mixer), the engine loads a clip as its outline: its length
+// is all a silent run reads. Given the resources directly, a clip is decoded whole.
+TEST(AudioClip, ARunThatPlaysNoSoundLoadsOutlines) {
+    engine::test::TempDir dir;
+    WavLayout layout;
+    layout.rate = 8000;
+    layout.data.assign(8000 * 2 / 4, 0); // a quarter second
+    const auto bytes = Wav(layout);
+    engine::test::WriteFile(dir.Path() / "Resources/Audio/BGM/bgm.wav", std::string(bytes.begin(), bytes.end()));
+    EngineOptions options;
+    options.paths.dataDir = dir.Path();
+    const Engine silent(std::make_unique<NullBackend>(), options);
+    const auto outline = LoadAudioClip("Audio/BGM/bgm");
+    ASSERT_TRUE(outline);
+    EXPECT_FALSE(outline->HasSamples());
+    EXPECT_DOUBLE_EQ(outline->Length(), 0.25);
+    const auto whole = LoadAudioClip(silent.GetResources(), "Audio/BGM/bgm");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Samples().size(), 2000u);
 }

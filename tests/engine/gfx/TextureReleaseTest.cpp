@@ -42,8 +42,10 @@ TEST_F(TextureRelease, AReleasedPictureKeepsItsSizeAndComesBackFromItsFile) {
     const std::shared_ptr<Texture> texture = Texture::Load(resources, "Textures/grad");
     ASSERT_FALSE(texture->IsFallback());
     const std::uint64_t version = texture->Version();
+    EXPECT_GE(texture->HeldBytes(), picture.rgba.size());
     texture->ReleaseImage();
     EXPECT_TRUE(texture->ImageReleased());
+    EXPECT_EQ(texture->HeldBytes(), 0u) << "the pixels' memory itself is let go, not just emptied";
     EXPECT_EQ(texture->Width(), 24);
     EXPECT_EQ(texture->Height(), 10);
     EXPECT_EQ(texture->GetImage().rgba, picture.rgba);
