@@ -280,17 +280,28 @@ GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) 
     }
     const auto layer = std::size_t(texture.Layer() % LAYERS);
     if (block.uploaded[layer] != texture.Version()) {
-        // A file that no longer reads as the picture it was draws the checker, by itself.
-        const Image& image = texture.GetImage();
-        if (image.width != array.Width() || image.height != array.Height()) return 0;
-        // The same levels TextureName makes, from the same picture: the layer samples as the texture would.
-        const std::vector<Image> levels = MakeMipLevels(image);
+        // The same levels TextureName holds, so the layer samples as the texture would: those the
+        // prefetch's worker made ahead from the file, if it did, else made here from the whole picture.
+        std::vector<Image> prepared = first > 0 ? texture.TakePreparedLevels(first) : std::vector<Image>();
+        std::vector<Image> levels;
+        std::vector<const Image*> held;
+        if (!prepared.empty()) {
+            for (const Image& level : prepared)
+                held.push_back(&level);
+        } else {
+            // A file that no longer reads as the picture it was draws the checker, by itself.
+            const Image& image = texture.GetImage();
+            if (image.width != array.Width() || image.height != array.Height()) return 0;
+            levels = MakeMipLevels(image);
+            for (int level = first; level <= int(levels.size()); ++level)
+                held.push_back(level == 0 ? &image : &levels[std::size_t(level - 1)]);
+        }
+        if (int(held.size()) != levelCount) return 0;
         glBindTexture(GL_TEXTURE_2D_ARRAY, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         for (int i = 0; i < levelCount; ++i) {
-            const int source = first + i;
-            const Image& level = source == 0 ? image : levels[std::size_t(source - 1)];
+            const Image& level = *held[std::size_t(i)];
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, 0, 0, GLint(layer), level.width, level.height, 1, GL_RGBA,
                             GL_UNSIGNED_BYTE, level.rgba.data());
         }

@@ -9,11 +9,8 @@ std::shared_ptr<TextureArray> TextureArray::Create(int width, int height) {
     return std::make_shared<TextureArray>(width, height);
 }
 
-TextureArray::TextureArray(int width, int height) : _width(width), _height(height), _firstLevel(0) {
-    const int levels = MipLevelCount(width, height);
-    while (_firstLevel + 1 < levels && width % (2 << _firstLevel) == 0 && height % (2 << _firstLevel) == 0)
-        ++_firstLevel;
-}
+TextureArray::TextureArray(int width, int height)
+    : _width(width), _height(height), _firstLevel(ExactHalvings(width, height)) {}
 
 bool TextureArray::Add(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->IsFallback() || texture->Filter() != FilterMode::Linear || texture->Array() ||
