@@ -16,9 +16,10 @@ class Texture;
 
 class TextureArray final : public std::enable_shared_from_this<TextureArray> {
 public:
-    // Layers held by one GL array texture; more layers go to further ones. Above the 38 pictures of a
-    // match's deck and backs, so that those go into one.
-    static constexpr int LAYERS_PER_BLOCK = 64;
+    // Layers held by one GL array texture; more layers go to further ones. Just above the 38 pictures of
+    // a match's deck and backs, so that those go into one: the driver holds memory for every layer of a
+    // block from the start (with 64, some 0.8 MB more for the cards' 26 unused ones).
+    static constexpr int LAYERS_PER_BLOCK = 40;
 
     [[nodiscard]] static std::shared_ptr<TextureArray> Create(int width, int height);
 
