@@ -217,6 +217,11 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(const std::string& name, con
 }
 
 ShaderLibrary::Entry& ShaderLibrary::Load(std::string_view name, std::string_view variant) {
+    // A plain shader is found by its name as given, so that the lookups of every frame make no string; a
+    // variant's key is made (the renderer remembers the variants it uses).
+    if (variant.empty()) {
+        if (auto it = _shaders.find(name); it != _shaders.end()) return it->second;
+    }
     const std::string key = variant.empty() ? std::string(name) : std::string(name) + '#' + std::string(variant);
     if (auto it = _shaders.find(key); it != _shaders.end()) return it->second;
     Entry& entry = _shaders[key];
