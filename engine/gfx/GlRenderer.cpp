@@ -65,6 +65,32 @@ void SetSampler(const ShaderProgram& p, U name, int unit, GLuint texture) {
     SetSamplerAt(p.Location(name), unit, texture);
 }
 
+// The mipmap levels a GL texture (or an array's layer) holds, from the first one on, down to 1 x 1: those
+// the prefetch's worker decoded and halved ahead from the texture's file, if it did (the same bytes as made
+// here), else made here from the whole picture. `levels` points into the two stores.
+struct HeldLevels {
+    std::vector<Image> prepared;
+    std::vector<Image> made;
+    std::vector<const Image*> levels;
+
+    // The prefetched levels from `first` on, if there are any (a first level of 0 has none).
+    bool TakePrepared(const Texture& texture, int first) {
+        if (first > 0) prepared = texture.TakePreparedLevels(first);
+        for (const Image& level : prepared)
+            levels.push_back(&level);
+        return !levels.empty();
+    }
+    // The levels of `picture` from `first` on (the picture alone when `withChain` is false). Trilinear
+    // filtering samples the level of the footprint, blended with the next; the levels are made here rather
+    // than by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in
+    // every run.
+    void MakeFrom(const Image& picture, int first, bool withChain) {
+        if (withChain) made = MakeMipLevels(picture);
+        for (int level = std::min(first, int(made.size())); level <= int(made.size()); ++level)
+            levels.push_back(level == 0 ? &picture : &made[std::size_t(level - 1)]);
+    }
+};
+
 // The variant of a sprite shader that samples a layer of an array texture (Common/MainTexture.glsl).
 constexpr std::string_view TEXTURE_ARRAY = "TEXTURE_ARRAY";
 
@@ -181,27 +207,17 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     if (current && (heldFirst <= wanted || texture.Filter() == FilterMode::Point)) return slot.Names()[0];
     // A held texture only ever gains finer levels: one draw near the eye keeps them for the later ones.
     const int first = current ? std::min(wanted, heldFirst) : wanted;
-    // The levels held, from the first: for a card's coarse levels the ones the prefetch's worker decoded
-    // and halved ahead, if it did (the same bytes as made here), else made here from the whole picture.
-    std::vector<Image> prepared = first > 0 ? texture.TakePreparedLevels(first) : std::vector<Image>();
-    const bool fromPrepared = !prepared.empty();
+    // The levels held, from the first (for a point texture the picture alone).
+    HeldLevels held;
+    const bool fromPrepared = held.TakePrepared(texture, first);
     const Image fallback = !fromPrepared && texture.GetImage().Empty() ? Texture::FallbackImage() : Image();
-    const Image& image = fromPrepared ? prepared.front() : texture.GetImage().Empty() ? fallback : texture.GetImage();
+    const Image& image = fromPrepared                 ? *held.levels.front()
+                         : texture.GetImage().Empty() ? fallback
+                                                      : texture.GetImage();
     const bool point = !fromPrepared && (texture.Filter() == FilterMode::Point || texture.GetImage().Empty());
-    // Trilinear: the level of the footprint, blended with the next. The levels are made here rather than
-    // by glGenerateMipmap, which a software driver runs through blit shaders it compiles anew in every run.
-    const std::vector<Image> levels = fromPrepared || point ? std::vector<Image>() : MakeMipLevels(image);
-    std::vector<const Image*> held;
-    if (fromPrepared) {
-        for (const Image& level : prepared)
-            held.push_back(&level);
-    } else {
-        // From the first level wanted (0 for a point texture, which has no others).
-        for (int level = std::min(first, int(levels.size())); level <= int(levels.size()); ++level)
-            held.push_back(level == 0 ? &image : &levels[std::size_t(level - 1)]);
-    }
-    const Image& baseImage = *held.front();
-    const auto levelCount = std::uint32_t(held.size());
+    if (!fromPrepared) held.MakeFrom(image, first, !point);
+    const Image& baseImage = *held.levels.front();
+    const auto levelCount = std::uint32_t(held.levels.size());
     const auto width = std::uint32_t(fromPrepared ? texture.Width() : image.width);
     const auto height = std::uint32_t(fromPrepared ? texture.Height() : image.height);
     // The same shape is filled again in place, another one takes a new texture. The old one goes at the
@@ -227,7 +243,7 @@ GLuint GlRenderer::TextureName(const Texture& texture, int finestLevel) {
     // levels held are numbered from the first of them; texture coordinates and the footprint's level are
     // relative to the size of that first one, so the driver samples the very same texels.
     for (std::uint32_t i = 0; i < levelCount; ++i) {
-        const Image& level = *held[i];
+        const Image& level = *held.levels[i];
         if (immutable)
             glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             level.rgba.data());
@@ -280,28 +296,20 @@ GLuint GlRenderer::ArrayName(const TextureArray& array, const Texture& texture) 
     }
     const auto layer = std::size_t(texture.Layer() % LAYERS);
     if (block.uploaded[layer] != texture.Version()) {
-        // The same levels TextureName holds, so the layer samples as the texture would: those the
-        // prefetch's worker made ahead from the file, if it did, else made here from the whole picture.
-        std::vector<Image> prepared = first > 0 ? texture.TakePreparedLevels(first) : std::vector<Image>();
-        std::vector<Image> levels;
-        std::vector<const Image*> held;
-        if (!prepared.empty()) {
-            for (const Image& level : prepared)
-                held.push_back(&level);
-        } else {
+        // The same levels TextureName holds, so that the layer samples as the texture would.
+        HeldLevels held;
+        if (!held.TakePrepared(texture, first)) {
             // A file that no longer reads as the picture it was draws the checker, by itself.
             const Image& image = texture.GetImage();
             if (image.width != array.Width() || image.height != array.Height()) return 0;
-            levels = MakeMipLevels(image);
-            for (int level = first; level <= int(levels.size()); ++level)
-                held.push_back(level == 0 ? &image : &levels[std::size_t(level - 1)]);
+            held.MakeFrom(image, first, true);
         }
-        if (int(held.size()) != levelCount) return 0;
+        if (int(held.levels.size()) != levelCount) return 0;
         glBindTexture(GL_TEXTURE_2D_ARRAY, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         for (int i = 0; i < levelCount; ++i) {
-            const Image& level = *held[std::size_t(i)];
+            const Image& level = *held.levels[std::size_t(i)];
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, 0, 0, GLint(layer), level.width, level.height, 1, GL_RGBA,
                             GL_UNSIGNED_BYTE, level.rgba.data());
         }
